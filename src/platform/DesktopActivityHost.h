@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ActivityHost.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// The activity's stand-in on the desktop. Web pages open in the user's browser; shares and
+// notifications are written to the writable folder where a developer can look at them:
+// "shares/<n>/share.json" with the picture beside it, and "notifications.json". The offer and
+// reward walls do not exist here, so they report nothing earned; adverts are only logged.
+class DesktopActivityHost final : public ActivityHost {
+public:
+    using Clock = std::function<long long()>;
+
+    // The writable folder, the wall clock (seconds since 1970) for notification due times, and
+    // the program that opens a web address given as its only argument.
+    DesktopActivityHost(std::filesystem::path writableFolder, Clock now,
+                        std::string urlOpener = "xdg-open");
+    ~DesktopActivityHost() override;
+
+    DesktopActivityHost(const DesktopActivityHost&) = delete;
+    DesktopActivityHost& operator=(const DesktopActivityHost&) = delete;
+
+    void doFunction(const std::string& name, const std::string& arg) override;
+    void doFunctionWithArg(const std::string& name, const std::string& a1, const std::string& a2,
+                           const std::string& a3, const std::string& a4) override;
+    int doIntFunction(const std::string& name, const std::string& arg) override;
+    int doIntFunctionInt(const std::string& name, int n) override;
+    void doFunctionInt(const std::string& name, int n) override;
+
+    // Opens an http:// or https:// address; anything else is refused. True when the opener
+    // was started.
+    bool launchUrl(const std::string& url);
+    // Records a share; returns its folder, or an empty path when nothing could be written.
+    std::filesystem::path sendTwitter(const std::string& url, const std::string& message,
+                                      const std::string& picturePath);
+    // Records a notification due delay seconds from now, replacing one with the same id.
+    bool showLocalNotification(const std::string& text, const std::string& delaySeconds,
+                               const std::string& id);
+    bool cancelLocalNotification(const std::string& id);
+
+    std::filesystem::path notificationsPath() const;
+    std::filesystem::path sharesFolder() const;
+
+    // Waits until every opener started so far has exited (the browser itself is not waited
+    // for); for shutdown and for tests that read what the opener was given.
+    void waitForOpeners();
+
+private:
+    void reapOpeners(bool wait);
+
+    std::filesystem::path writableFolder_;
+    Clock now_;
+    std::string urlOpener_;
+    std::vector<pid_t> openers_;
+};
+
+} // namespace platform

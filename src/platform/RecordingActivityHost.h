@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ActivityHost.h"
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Remembers every call in order and answers the int operations with results set per method
+// name (0 when none is set). Game tests install it to see what the game asked of the activity.
+class RecordingActivityHost final : public ActivityHost {
+public:
+    enum class Operation {
+        DoFunction,
+        DoFunctionWithArg,
+        DoIntFunction,
+        DoIntFunctionInt,
+        DoFunctionInt
+    };
+
+    // One call; int arguments are kept as decimal text so every call compares the same way.
+    struct Call {
+        Operation operation;
+        std::string name;
+        std::vector<std::string> args;
+
+        bool operator==(const Call&) const = default;
+    };
+
+    void doFunction(const std::string& name, const std::string& arg) override;
+    void doFunctionWithArg(const std::string& name, const std::string& a1, const std::string& a2,
+                           const std::string& a3, const std::string& a4) override;
+    int doIntFunction(const std::string& name, const std::string& arg) override;
+    int doIntFunctionInt(const std::string& name, int n) override;
+    void doFunctionInt(const std::string& name, int n) override;
+
+    // What doIntFunction and doIntFunctionInt answer for this method name from now on.
+    void setResult(const std::string& name, int result);
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // The calls that named this method, in order.
+    std::vector<Call> callsNamed(const std::string& name) const;
+    void clear() { calls_.clear(); }
+
+private:
+    int resultFor(const std::string& name) const;
+
+    std::vector<Call> calls_;
+    std::map<std::string, int> results_;
+};
+
+const char* toString(RecordingActivityHost::Operation operation);
+// Lets test frameworks print a call that did not match.
+void PrintTo(const RecordingActivityHost::Call& call, std::ostream* out);
+
+} // namespace platform
