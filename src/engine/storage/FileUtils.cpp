@@ -1,0 +1,130 @@
+#include "engine/storage/FileUtils.h"
+
+#include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTag = "FileUtils";
+
+std::string asFolder(std::string path) {
+    if (path.empty()) {
+        return "./";
+    }
+    if (path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+void createFolder(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return;
+    }
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        logTagged(LogLevel::Error, kTag, "cannot create the writable folder %s: %s", path.c_str(),
+                  error.message().c_str());
+    }
+}
+
+} // namespace
+
+FileUtils::FileUtils(std::vector<std::string> searchPaths, std::string writablePath)
+    : writablePath_(asFolder(std::move(writablePath))) {
+    for (auto& path : searchPaths) {
+        searchPaths_.push_back(asFolder(std::move(path)));
+    }
+    createFolder(writablePath_);
+}
+
+std::optional<std::string> FileUtils::findFile(const std::string& name) const {
+    if (auto cached = foundPaths_.find(name); cached != foundPaths_.end()) {
+        return cached->second;
+    }
+    for (const auto& folder : searchPaths_) {
+        if (std::string candidate = folder + name; exists(candidate)) {
+            foundPaths_.emplace(name, candidate);
+            return candidate;
+        }
+    }
+    if (std::string candidate = writablePath_ + name; exists(candidate)) {
+        foundPaths_.emplace(name, candidate);
+        return candidate;
+    }
+    // Misses are not remembered: the file may be written a moment later.
+    return std::nullopt;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || isAbsolute(name)) {
+        return name;
+    }
+    if (auto found = findFile(name)) {
+        return *found;
+    }
+    return (searchPaths_.empty() ? writablePath_ : searchPaths_.front()) + name;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (path.empty()) {
+        return false;
+    }
+    if (isAbsolute(path)) {
+        return exists(path);
+    }
+    return findFile(path).has_value();
+}
+
+const std::string& FileUtils::getWritablePath() const {
+    createFolder(writablePath_);
+    return writablePath_;
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) const {
+    const std::string fullPath = fullPathForFilename(path);
+    std::error_code error;
+    if (fullPath.empty() || !std::filesystem::is_regular_file(fullPath, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        logTagged(LogLevel::Error, kTag, "cannot open %s", fullPath.c_str());
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        logTagged(LogLevel::Error, kTag, "cannot read %s", fullPath.c_str());
+        return std::nullopt;
+    }
+    return content;
+}
+
+void FileUtils::addSearchPath(std::string path) {
+    searchPaths_.push_back(asFolder(std::move(path)));
+    purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
+    foundPaths_.clear();
+}
+
+} // namespace engine
