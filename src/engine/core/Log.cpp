@@ -43,7 +43,9 @@ std::string formatV(const char* format, va_list args) {
 
 } // namespace
 
-LogSink setLogSink(LogSink newSink) { return std::exchange(sink(), std::move(newSink)); }
+LogSink setLogSink(LogSink newSink) {
+    return std::exchange(sink(), std::move(newSink));
+}
 
 void logMessage(LogLevel level, std::string_view tag, std::string_view text) {
     if (sink()) {

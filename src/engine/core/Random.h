@@ -25,9 +25,7 @@ public:
     int range(int low, int high) { return high > low ? low + below(high - low) : low; }
 
     // Uniform float in [0, 1).
-    float unit() {
-        return static_cast<float>(generator_() >> 40) / static_cast<float>(1ULL << 24);
-    }
+    float unit() { return static_cast<float>(generator_() >> 40) / static_cast<float>(1ULL << 24); }
 
     // Uniform pick of an index into a collection of the given size.
     template <class Container> auto& pick(Container& items) {

@@ -1,0 +1,36 @@
+#include "engine/actions/Action.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+void ActionInterval::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+    firstTick_ = true;
+}
+
+void ActionInterval::step(float dt) {
+    // The first frame only starts the clock, so the action begins from its start state.
+    if (firstTick_) {
+        firstTick_ = false;
+        elapsed_ = 0;
+    } else {
+        elapsed_ += dt;
+    }
+    float duration = std::max(getDuration(), std::numeric_limits<float>::epsilon());
+    update(std::clamp(elapsed_ / duration, 0.0f, 1.0f));
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    done_ = true;
+    update(1);
+}
+
+} // namespace engine

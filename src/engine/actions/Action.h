@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// Something that changes a node over time. The node that runs an action owns it; the action
+// keeps a plain pointer to its target, which outlives it.
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    // Called when the action starts (again) on a target.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Advances by a frame's time.
+    virtual void step(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // Called when the action ends or is stopped; it no longer touches its target.
+    virtual void stop() { target_ = nullptr; }
+
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+private:
+    Node* target_ = nullptr;
+    int tag_ = kInvalidTag;
+};
+
+// An action with a length in seconds; instant actions have 0.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+    void setDuration(float duration) { duration_ = duration; }
+    // Applies the action at progress t in [0, 1].
+    virtual void update(float t) = 0;
+
+protected:
+    explicit FiniteTimeAction(float duration) : duration_(duration) {}
+
+private:
+    float duration_;
+};
+
+// An action spread over its duration: update(t) sees the progress from 0 to 1.
+class ActionInterval : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return elapsed_ >= getDuration(); }
+    float getElapsed() const { return elapsed_; }
+
+protected:
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+
+private:
+    float elapsed_ = 0;
+    bool firstTick_ = true;
+};
+
+// An action that does its work at once, on its first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return done_; }
+
+protected:
+    ActionInstant() : FiniteTimeAction(0) {}
+
+private:
+    bool done_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/core/Director.h"
+
+#include "engine/nodes/Scene.h"
+#include "engine/storage/FileUtils.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+Director* current = nullptr;
+}
+
+Director::Director(const Services& services)
+    : services_(services), textures_(services.renderer, services.files) {
+    assert(current == nullptr && "one director at a time");
+    current = this;
+    services_.renderer.setDesignSize(designSize_);
+}
+
+Director::~Director() {
+    if (transition_) {
+        exitScene(transition_->outgoing);
+        transition_.reset();
+    }
+    exitScene(running_);
+    running_.reset();
+    pending_.reset();
+    active_.clear();
+    current = nullptr;
+}
+
+Director* Director::get() {
+    return current;
+}
+
+void Director::setDesignResolutionSize(Size size) {
+    designSize_ = size;
+    services_.renderer.setDesignSize(size);
+}
+
+// --- scenes ---
+
+void Director::runWithScene(const RefPtr<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    startScene(scene);
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(const RefPtr<Scene>& scene) {
+    pending_ = scene;
+    pendingHasFade_ = false;
+}
+
+void Director::replaceScene(const RefPtr<Scene>& scene, float fadeSeconds, Color3B color) {
+    pending_ = scene;
+    pendingHasFade_ = fadeSeconds > 0;
+    pendingFade_ = fadeSeconds;
+    pendingColor_ = color;
+}
+
+Scene* Director::getRunningScene() const {
+    return running_.get();
+}
+
+void Director::startScene(const RefPtr<Scene>& scene) {
+    running_ = scene;
+    running_->onEnter();
+}
+
+void Director::exitScene(const RefPtr<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    scene->cleanup();
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) {
+        return;
+    }
+    if (transition_) {
+        finishTransition();
+    }
+    RefPtr<Scene> next = std::move(pending_);
+    pending_.reset();
+    if (touchDown_) {
+        touches_.touchCancelled(touch_);
+        touchDown_ = false;
+    }
+    RefPtr<Scene> previous = running_;
+    if (!pendingHasFade_ || !previous) {
+        exitScene(previous);
+        startScene(next);
+        running_->onEnterTransitionDidFinish();
+        return;
+    }
+    transition_ = std::make_unique<Transition>();
+    transition_->outgoing = previous;
+    transition_->incoming = next;
+    transition_->duration = pendingFade_;
+    transition_->color = pendingColor_;
+    previous->onExitTransitionDidStart();
+    startScene(next);
+}
+
+void Director::finishTransition() {
+    std::unique_ptr<Transition> done = std::move(transition_);
+    if (done->outgoing->isRunning()) {
+        done->outgoing->onExit();
+    }
+    done->outgoing->cleanup();
+    done->incoming->onEnterTransitionDidFinish();
+}
+
+// --- input ---
+
+void Director::touchBegan(Vec2 location) {
+    input_.push_back({InputEvent::Kind::Began, location});
+}
+void Director::touchMoved(Vec2 location) {
+    input_.push_back({InputEvent::Kind::Moved, location});
+}
+void Director::touchEnded(Vec2 location) {
+    input_.push_back({InputEvent::Kind::Ended, location});
+}
+void Director::touchCancelled(Vec2 location) {
+    input_.push_back({InputEvent::Kind::Cancelled, location});
+}
+void Director::keyBack() {
+    input_.push_back({InputEvent::Kind::Back, {}});
+}
+void Director::keyMenu() {
+    input_.push_back({InputEvent::Kind::Menu, {}});
+}
+
+void Director::addKeypadHandler(Node* node) {
+    removeKeypadHandler(node);
+    keypadHandlers_.push_back(node);
+}
+
+void Director::removeKeypadHandler(Node* node) {
+    std::erase(keypadHandlers_, node);
+}
+
+void Director::dispatchInput() {
+    std::vector<InputEvent> events = std::move(input_);
+    input_.clear();
+    for (const InputEvent& event : events) {
+        // Nothing can be touched while one screen fades into the next.
+        if (transition_) {
+            continue;
+        }
+        switch (event.kind) {
+        case InputEvent::Kind::Began:
+            touch_.previousLocation = touch_.location = touch_.startLocation = event.location;
+            touchDown_ = true;
+            touches_.touchBegan(running_.get(), touch_);
+            break;
+        case InputEvent::Kind::Moved:
+            if (touchDown_) {
+                touch_.previousLocation = touch_.location;
+                touch_.location = event.location;
+                touches_.touchMoved(touch_);
+            }
+            break;
+        case InputEvent::Kind::Ended:
+        case InputEvent::Kind::Cancelled:
+            if (touchDown_) {
+                touch_.previousLocation = touch_.location;
+                touch_.location = event.location;
+                touchDown_ = false;
+                if (event.kind == InputEvent::Kind::Ended) {
+                    touches_.touchEnded(touch_);
+                } else {
+                    touches_.touchCancelled(touch_);
+                }
+            }
+            break;
+        case InputEvent::Kind::Back:
+        case InputEvent::Kind::Menu: {
+            std::vector<RefPtr<Node>> handlers(keypadHandlers_.begin(), keypadHandlers_.end());
+            for (auto& node : handlers) {
+                if (std::find(keypadHandlers_.begin(), keypadHandlers_.end(), node.get()) ==
+                        keypadHandlers_.end() ||
+                    !node->isRunning()) {
+                    continue;
+                }
+                if (event.kind == InputEvent::Kind::Back) {
+                    node->keyBackClicked();
+                } else {
+                    node->keyMenuClicked();
+                }
+            }
+            break;
+        }
+        }
+        // A handler may have asked for another screen; the rest of the input belongs to it.
+        if (pending_) {
+            break;
+        }
+    }
+}
+
+// --- frames ---
+
+void Director::tickScenes(float dt) {
+    active_.clear();
+    if (transition_) {
+        transition_->outgoing->collectActive(active_);
+    }
+    if (running_) {
+        running_->collectActive(active_);
+    }
+    for (auto& node : active_) {
+        node->tickTimers(dt);
+    }
+    for (auto& node : active_) {
+        node->tickActions(dt);
+    }
+    active_.clear();
+}
+
+void Director::mainLoop(float dt) {
+    if (ended_ || !animating_) {
+        return;
+    }
+    ++frames_;
+    applyPendingScene();
+    dispatchInput();
+    if (!paused_) {
+        tickScenes(dt);
+        if (transition_) {
+            transition_->elapsed += dt;
+            if (transition_->elapsed >= transition_->duration) {
+                finishTransition();
+            }
+        }
+    }
+    drawList_.clear();
+    buildDrawList(drawList_);
+    services_.renderer.render(drawList_);
+}
+
+void Director::buildDrawList(DrawList& out) {
+    int counter = 0;
+    auto drawScene = [&](Scene* scene) {
+        DrawState state{out, counter, AffineTransform::identity(), 255, colors::white};
+        scene->visit(state);
+    };
+    if (!transition_) {
+        if (running_) {
+            drawScene(running_.get());
+        }
+        return;
+    }
+    // The old screen fades into the colour during the first half, the new one out of it
+    // during the second.
+    float progress = transition_->duration > 0 ? transition_->elapsed / transition_->duration : 1;
+    progress = std::clamp(progress, 0.0f, 1.0f);
+    float alpha = progress < 0.5f ? progress * 2 : (1 - progress) * 2;
+    drawScene(progress < 0.5f ? transition_->outgoing.get() : transition_->incoming.get());
+    DrawCommand overlay;
+    Color4B color{transition_->color.r, transition_->color.g, transition_->color.b,
+                  static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f)};
+    overlay.corners[0] = {0, 0};
+    overlay.corners[1] = {designSize_.width, 0};
+    overlay.corners[2] = {designSize_.width, designSize_.height};
+    overlay.corners[3] = {0, designSize_.height};
+    for (auto& c : overlay.colors) {
+        c = color;
+    }
+    out.addQuad(overlay);
+}
+
+bool Director::saveScreenshot(const std::string& path, const Rect& region, ImageFormat format) {
+    DrawList list;
+    int counter = 0;
+    if (Scene* scene = getRunningScene()) {
+        DrawState state{list, counter, AffineTransform::identity(), 255, colors::white};
+        scene->visit(state);
+    }
+    return services_.renderer.renderToFile(list, region, path, format);
+}
+
+void Director::purgeCachedData() {
+    textures_.removeUnusedTextures();
+    services_.files.purgeCachedEntries();
+}
+
+} // namespace engine

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/actions/AnimationCache.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioEngine;
+class FileUtils;
+class Node;
+class Preferences;
+class Random;
+class Scene;
+class WallClock;
+
+// Runs one scene at a time and drives a frame: queued input, timers, actions, then the draw
+// list. The runtime (or a test) creates one director with the services it wants; while it
+// lives, Director::get() returns it.
+class Director {
+public:
+    struct Services {
+        Renderer& renderer;
+        AudioEngine& audio;
+        FileUtils& files;
+        Preferences& preferences;
+        WallClock& wallClock;
+        Random& random;
+    };
+
+    explicit Director(const Services& services);
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+    ~Director();
+
+    // The director of the running app; null when there is none.
+    static Director* get();
+
+    Renderer& renderer() const { return services_.renderer; }
+    AudioEngine& audio() const { return services_.audio; }
+    FileUtils& files() const { return services_.files; }
+    Preferences& preferences() const { return services_.preferences; }
+    WallClock& wallClock() const { return services_.wallClock; }
+    Random& random() const { return services_.random; }
+    TextureCache& textures() { return textures_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+    AnimationCache& animations() { return animations_; }
+
+    // --- design area (shown whole, letter-boxed by the backend) ---
+    void setDesignResolutionSize(Size size);
+    Size getWinSize() const { return designSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool show) { displayStats_ = show; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // --- scenes ---
+    // Starts the first scene at once.
+    void runWithScene(const RefPtr<Scene>& scene);
+    // Replaces the running scene between frames, at once or with a fade through a colour.
+    void replaceScene(const RefPtr<Scene>& scene);
+    void replaceScene(const RefPtr<Scene>& scene, float fadeSeconds, Color3B color);
+    // The scene shown, or the one a fade is moving to.
+    Scene* getRunningScene() const;
+    bool isInTransition() const { return transition_ != nullptr; }
+
+    // Pausing stops timers and actions; touches and keys still arrive.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    // Without animation no frame runs at all (the app is in the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Ends the main loop; the runtime closes the app.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    // --- input, in design points; handled at the start of the next frame ---
+    void touchBegan(Vec2 location);
+    void touchMoved(Vec2 location);
+    void touchEnded(Vec2 location);
+    void touchCancelled(Vec2 location);
+    void keyBack();
+    void keyMenu();
+    // Nodes that receive the back and menu keys (layers register themselves while running).
+    void addKeypadHandler(Node* node);
+    void removeKeypadHandler(Node* node);
+
+    // --- frames ---
+    // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing.
+    void mainLoop(float dt);
+    // Builds what the current frame shows, without drawing it.
+    void buildDrawList(DrawList& out);
+    const DrawList& lastDrawList() const { return drawList_; }
+    std::uint64_t getTotalFrames() const { return frames_; }
+
+    // Renders the running scene off screen and saves a design rectangle of it.
+    bool saveScreenshot(const std::string& path, const Rect& region, ImageFormat format);
+    // Drops cached pictures no node uses and cached file look-ups.
+    void purgeCachedData();
+
+private:
+    struct InputEvent {
+        enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu };
+        Kind kind;
+        Vec2 location;
+    };
+    struct Transition {
+        RefPtr<Scene> outgoing;
+        RefPtr<Scene> incoming;
+        float duration = 0;
+        float elapsed = 0;
+        Color3B color;
+    };
+
+    void applyPendingScene();
+    void startScene(const RefPtr<Scene>& scene);
+    void finishTransition();
+    void exitScene(const RefPtr<Scene>& scene);
+    void dispatchInput();
+    void tickScenes(float dt);
+
+    Services services_;
+    TextureCache textures_;
+    TouchDispatcher touches_;
+    AnimationCache animations_;
+    Size designSize_{640, 1136};
+    double animationInterval_ = 1.0 / 60;
+    bool displayStats_ = false;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    bool pendingHasFade_ = false;
+    float pendingFade_ = 0;
+    Color3B pendingColor_;
+    std::unique_ptr<Transition> transition_;
+
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+
+    std::vector<InputEvent> input_;
+    Touch touch_;
+    bool touchDown_ = false;
+    std::vector<Node*> keypadHandlers_;
+
+    std::vector<RefPtr<Node>> active_;
+    DrawList drawList_;
+    std::uint64_t frames_ = 0;
+};
+
+} // namespace engine

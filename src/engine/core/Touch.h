@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+// One finger (or the mouse) on the screen, in design points of the running scene.
+struct Touch {
+    int id = 0;
+    Vec2 location;
+    Vec2 previousLocation;
+    Vec2 startLocation;
+
+    Vec2 getLocation() const { return location; }
+    Vec2 getPreviousLocation() const { return previousLocation; }
+    Vec2 getDelta() const { return location - previousLocation; }
+};
+
+} // namespace engine

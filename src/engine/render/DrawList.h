@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+enum class TextAlignment { Left, Center, Right };
+
+// A laid-out text: its lines, already wrapped, placed by a transform from label space
+// (origin at the label's lower-left corner, y up) to design points.
+struct TextRun {
+    std::vector<std::string> lines;
+    float fontSize = 12;
+    float lineHeight = 14;
+    float width = 0; // the box the lines are aligned in
+    TextAlignment alignment = TextAlignment::Left;
+    Color4B color;
+    AffineTransform transform;
+};
+
+// One thing to draw. Quads carry their corners in design points (lower-left, lower-right,
+// upper-right, upper-left) and, when textured, the source rectangle in texture pixels
+// (origin at the picture's top-left). A clip pushes or pops a scissor rectangle.
+struct DrawCommand {
+    enum class Kind { Quad, Text, PushClip, PopClip };
+
+    Kind kind = Kind::Quad;
+    const Texture* texture = nullptr; // null: a flat or gradient quad
+    Rect source;
+    Vec2 corners[4];
+    Color4B colors[4];
+    int textIndex = -1; // into DrawList::texts
+    Rect clip;          // for PushClip, in design points
+};
+
+// What one frame draws, in painter's order. Built by the node tree, consumed by a renderer.
+class DrawList {
+public:
+    void clear() {
+        commands_.clear();
+        texts_.clear();
+    }
+    void addQuad(const DrawCommand& quad) { commands_.push_back(quad); }
+    void addText(TextRun run) {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Text;
+        command.textIndex = static_cast<int>(texts_.size());
+        texts_.push_back(std::move(run));
+        commands_.push_back(command);
+    }
+    void pushClip(const Rect& rect) {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::PushClip;
+        command.clip = rect;
+        commands_.push_back(command);
+    }
+    void popClip() {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::PopClip;
+        commands_.push_back(command);
+    }
+
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    const std::vector<TextRun>& texts() const { return texts_; }
+    const TextRun& text(const DrawCommand& command) const {
+        return texts_[static_cast<size_t>(command.textIndex)];
+    }
+
+private:
+    std::vector<DrawCommand> commands_;
+    std::vector<TextRun> texts_;
+};
+
+} // namespace engine

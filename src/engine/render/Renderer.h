@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DrawList;
+
+enum class ImageFormat { Png, Jpeg };
+
+// What a backend must offer the engine: pictures, text metrics and drawing a frame.
+// Draw lists are in design points; the backend maps them onto its output.
+class Renderer {
+public:
+    struct LoadedTexture {
+        std::uint32_t handle = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    virtual ~Renderer() = default;
+
+    // The design area the draw lists use; the backend fits it onto its output (show-all).
+    virtual void setDesignSize(Size size) = 0;
+
+    // Loads a picture file; false when it cannot be read or decoded.
+    virtual bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) = 0;
+    virtual void unloadTexture(std::uint32_t handle) = 0;
+
+    // Width in design points of one line of UTF-8 text at a font size.
+    virtual float measureText(std::string_view utf8, float fontSize) = 0;
+    // Distance between two lines of text at a font size.
+    virtual float lineHeight(float fontSize) = 0;
+
+    // Draws a frame onto the output (a window or the headless surface).
+    virtual void render(const DrawList& list) = 0;
+
+    // Draws a list off screen at design size and saves the given design rectangle to a file.
+    virtual bool renderToFile(const DrawList& list, const Rect& region, const std::string& path,
+                              ImageFormat format) = 0;
+};
+
+} // namespace engine
