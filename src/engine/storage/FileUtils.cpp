@@ -84,10 +84,12 @@ bool FileUtils::isFileExist(const std::string& path) const {
     if (path.empty()) {
         return false;
     }
+    std::error_code error;
     if (isAbsolute(path)) {
-        return exists(path);
+        return std::filesystem::is_regular_file(path, error);
     }
-    return findFile(path).has_value();
+    const auto found = findFile(path);
+    return found && std::filesystem::is_regular_file(*found, error);
 }
 
 const std::string& FileUtils::getWritablePath() const {

@@ -17,7 +17,8 @@ public:
     // then the writable folder; when none holds it, the name joined to the first search path.
     std::string fullPathForFilename(const std::string& name) const;
 
-    // A full path, or a name that one of the search paths or the writable folder holds.
+    // A file (not a folder) at a full path, or under a name that one of the search paths or the
+    // writable folder holds.
     bool isFileExist(const std::string& path) const;
 
     // Ends with '/'; the folder is created when it is missing.

@@ -60,6 +60,8 @@ TEST(FileUtils, ExistenceCoversFullPathsAndResolvedNames) {
         {"albch.plist", true},
         {folders.first + "/ja/images/only_first.png", true},
         {"missing.png", false},
+        {"csv", false},
+        {folders.first + "/csv", false},
         {folders.first + "/missing.png", false},
         {"", false},
     };
