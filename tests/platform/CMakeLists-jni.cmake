@@ -1,0 +1,45 @@
+# The JNI bridge against a real Java virtual machine. It has an executable of its own: a process
+# can start only one virtual machine, and this one needs the stand-in activity classes, compiled
+# by javac at build time, on its class path. Built only where a JDK with javac is installed.
+# Included from tests/CMakeLists.txt after the platform suite is defined.
+
+set(PLATFORM_JNI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/jni/JniActivityHostTest.cpp)
+
+# The ordinary platform suite picks up every source under tests/platform; this one is not its.
+if(TARGET platform_tests)
+  get_target_property(platform_test_sources platform_tests SOURCES)
+  list(REMOVE_ITEM platform_test_sources ${PLATFORM_JNI_TEST_SOURCES})
+  set_property(TARGET platform_tests PROPERTY SOURCES ${platform_test_sources})
+endif()
+
+find_package(JNI QUIET)
+find_package(Java QUIET COMPONENTS Development)
+
+if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
+  set(PLATFORM_JNI_JAVA_DIR ${CMAKE_CURRENT_LIST_DIR}/java)
+  set(PLATFORM_JNI_JAVA_SOURCES ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/Mizolo.java
+                                ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/MizoloWithoutMethods.java)
+  set(PLATFORM_JNI_CLASS_DIR ${CMAKE_CURRENT_BINARY_DIR}/platform-jni-classes)
+  set(PLATFORM_JNI_CLASSES ${PLATFORM_JNI_CLASS_DIR}/jp/zuvelka/mizolo/Mizolo.class
+                           ${PLATFORM_JNI_CLASS_DIR}/jp/zuvelka/mizolo/MizoloWithoutMethods.class)
+  # An old class file format, so that any newer virtual machine the JNI search finds runs it.
+  add_custom_command(OUTPUT ${PLATFORM_JNI_CLASSES}
+                     COMMAND ${Java_JAVAC_EXECUTABLE} --release 11 -d ${PLATFORM_JNI_CLASS_DIR}
+                             ${PLATFORM_JNI_JAVA_SOURCES}
+                     DEPENDS ${PLATFORM_JNI_JAVA_SOURCES}
+                     COMMENT "Compiling the stand-in Java activity" VERBATIM)
+  add_custom_target(platform_jni_classes DEPENDS ${PLATFORM_JNI_CLASSES})
+
+  add_executable(platform_jni_tests ${PLATFORM_JNI_TEST_SOURCES})
+  add_dependencies(platform_jni_tests platform_jni_classes)
+  # libjvm.so lives in the JDK's own folder, which the loader does not search by itself.
+  get_filename_component(PLATFORM_JNI_JVM_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
+  target_link_libraries(platform_jni_tests PRIVATE mirumoko_platform ${JAVA_JVM_LIBRARY}
+                        GTest::gtest mirumoko_warnings)
+  target_compile_definitions(platform_jni_tests
+                             PRIVATE MIRUMOKO_JNI_CLASS_PATH="${PLATFORM_JNI_CLASS_DIR}")
+  set_target_properties(platform_jni_tests PROPERTIES BUILD_RPATH ${PLATFORM_JNI_JVM_DIR})
+  add_test(NAME platform_jni_tests COMMAND platform_jni_tests)
+else()
+  message(STATUS "JNI or javac not found: the JNI bridge test is not built")
+endif()
