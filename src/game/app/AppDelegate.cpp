@@ -1,0 +1,117 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Manager.h"
+#include "game/app/ScreenLifecycle.h"
+#include "game/app/Screens.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/ActivityAccessor.h"
+
+#include <chrono>
+#include <thread>
+
+namespace game {
+namespace {
+
+constexpr int kPotScreenTag = 9123;
+constexpr int kCharaAlbumTag = 9124;
+constexpr int kFoodAlbumTag = 9125;
+
+// The screen layer: the first child of the running scene.
+engine::Node* runningScreen() {
+    engine::Scene* scene = engine::Director::get()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    return scene->getChildren().front().get();
+}
+
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::get();
+    director->setDesignResolutionSize({640, 1136});
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    Manager::getInstance()->cancelPush();
+    director->runWithScene(createScene(Screen::Splash));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director* director = engine::Director::get();
+    director->stopAnimation();
+    auto& prefs = director->preferences();
+    int offerWallCoins = platform::ActivityAccessor::doIntFunction("getTapJoyCoin", "");
+    if (offerWallCoins > 0) {
+        prefs.setIntegerForKey(keys::kGetTapJoyCoin, offerWallCoins);
+        prefs.flush();
+    }
+    director->audio().pauseBackgroundMusic();
+    director->audio().pauseAllEffects();
+    director->audio().setEffectsVolume(0);
+    prefs.setBoolForKey(keys::kPause, true);
+    prefs.flush();
+    Manager::getInstance()->registerPush();
+
+    engine::Node* screen = runningScreen();
+    if (!screen || screen->getTag() != kPotScreenTag) {
+        return;
+    }
+    auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen);
+    if (!lifecycle) {
+        return;
+    }
+    // The screen may be in the middle of its judge; give it a moment, but never hang here.
+    for (int check = 0; check < 1000 && lifecycle->isSaveBlocked(); ++check) {
+        std::this_thread::sleep_for(std::chrono::microseconds(10));
+    }
+    if (!lifecycle->isSaveBlocked()) {
+        lifecycle->saveBeforeBackground();
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::get();
+    director->startAnimation();
+    platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
+    Manager::getInstance()->cancelPush();
+    auto& prefs = director->preferences();
+    director->audio().resumeBackgroundMusic();
+    director->audio().resumeAllEffects();
+    // Effects come back at full volume, unless the player switched sound off.
+    bool soundOn = prefs.getIntegerForKey(keys::kSoundFlag, 1) == 1;
+    director->audio().setEffectsVolume(soundOn ? 1.0f : 0.0f);
+
+    if (!prefs.getBoolForKey(keys::kPause, false)) {
+        return;
+    }
+    prefs.setBoolForKey(keys::kPause, false);
+    prefs.setBoolForKey(keys::kRefresh, true);
+    prefs.flush();
+
+    engine::Node* screen = runningScreen();
+    if (!screen) {
+        return;
+    }
+    int tag = screen->getTag();
+    if (tag != kPotScreenTag && tag != kCharaAlbumTag && tag != kFoodAlbumTag) {
+        return;
+    }
+    if (auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen)) {
+        bool shareCleared = lifecycle->clearShareInProgress();
+        lifecycle->returnedFromBackground(shareCleared);
+    }
+}
+
+void AppDelegate::applicationDidRecreateRenderer() {
+    engine::Director* director = engine::Director::get();
+    director->textures().reloadAllTextures();
+    engine::logDebug("event_come_to_foreground");
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace game {
+
+// What the background and foreground handlers ask of the screen that is showing. A screen
+// that keeps work in progress (the pot screen) or can have a share open (a detail card over
+// the pot screen or an album) implements it; the handlers never need its concrete class.
+class ScreenLifecycle {
+public:
+    virtual ~ScreenLifecycle() = default;
+
+    // True while the screen is in the middle of work that must not be saved half done.
+    virtual bool isSaveBlocked() const { return false; }
+    // Saves what the screen holds, before the app may be killed in the background.
+    virtual void saveBeforeBackground() {}
+    // Clears the share-in-progress flag of an open detail card; true when one was set.
+    virtual bool clearShareInProgress() { return false; }
+    // Back from a real background period; `shareCleared` tells what the call above found.
+    virtual void returnedFromBackground(bool shareCleared) { (void)shareCleared; }
+};
+
+} // namespace game

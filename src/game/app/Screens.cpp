@@ -1,0 +1,31 @@
+#include "game/app/Screens.h"
+
+#include "game/app/PlaceholderScreen.h"
+
+namespace game {
+
+const char* screenName(Screen screen) {
+    switch (screen) {
+    case Screen::Splash:
+        return "ミルモコ";
+    case Screen::Pot:
+        return "土鍋";
+    case Screen::Shop:
+        return "ショップ";
+    case Screen::Letters:
+        return "手紙";
+    case Screen::CharaAlbum:
+        return "アルバム";
+    case Screen::Settings:
+        return "設定";
+    case Screen::Puzzle:
+        return "パズル";
+    }
+    return "";
+}
+
+engine::RefPtr<engine::Scene> createScene(Screen screen) {
+    return PlaceholderScreen::scene(screenName(screen));
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Scene.h"
+
+namespace game {
+
+// Every screen the game can switch to.
+enum class Screen {
+    Splash,
+    Pot,        // front or back view, by "viewMode"
+    Shop,       // the item shop
+    Letters,    // the letters list
+    CharaAlbum, // the character album
+    Settings,
+    Puzzle,
+};
+
+// Builds the scene of a screen, ready to run.
+engine::RefPtr<engine::Scene> createScene(Screen screen);
+
+// Name of a screen, for logs and the placeholder of screens still to come.
+const char* screenName(Screen screen);
+
+} // namespace game

@@ -1,0 +1,260 @@
+#include "engine/actions/Action.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Layer;
+using engine::makeRef;
+using engine::Node;
+using engine::RefPtr;
+using engine::Scene;
+using testing_support::TestApp;
+
+namespace {
+
+// A layer that records what reaches it and claims touches when told to.
+class Probe : public Layer {
+public:
+    Probe(std::string name, std::vector<std::string>& log, int priority, bool claims)
+        : name_(std::move(name)), log_(log), claims_(claims) {
+        init();
+        setTouchPriority(priority);
+        setTouchEnabled(true);
+    }
+    bool onTouchBegan(engine::Touch&) override {
+        log_.push_back(name_ + ":began");
+        return claims_;
+    }
+    void onTouchMoved(engine::Touch&) override { log_.push_back(name_ + ":moved"); }
+    void onTouchEnded(engine::Touch&) override { log_.push_back(name_ + ":ended"); }
+    void onExit() override {
+        log_.push_back(name_ + ":exit");
+        Layer::onExit();
+    }
+    void onEnterTransitionDidFinish() override {
+        log_.push_back(name_ + ":entered");
+        Layer::onEnterTransitionDidFinish();
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+    bool claims_;
+};
+
+// Moves a node's x from 0 to 100 over its duration.
+class Slide : public engine::ActionInterval {
+public:
+    explicit Slide(float duration) : ActionInterval(duration) {}
+    void update(float t) override { getTarget()->setPosition(100 * t, 0); }
+};
+
+RefPtr<Scene> sceneWith(const RefPtr<Node>& child) {
+    RefPtr<Scene> scene = Scene::create();
+    scene->addChild(child);
+    return scene;
+}
+
+} // namespace
+
+TEST(TouchDispatch, ChildOfEqualPriorityDialogSeesTheTapFirst) {
+    struct Case {
+        bool childClaims;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // The dialog's own button takes the tap: the dialog never hears of it.
+        {true, {"button:began", "button:ended"}},
+        // A tap beside the button: the dialog swallows it, the menu beneath gets nothing.
+        {false, {"button:began", "dialog:began", "dialog:ended"}},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        std::vector<std::string> log;
+        auto screen = makeRef<Layer>();
+        screen->init();
+        auto below = makeRef<Probe>("below", log, -128, true);
+        auto dialog = makeRef<Probe>("dialog", log, -128, true);
+        auto button = makeRef<Probe>("button", log, -128, c.childClaims);
+        screen->addChild(below, 1);
+        dialog->addChild(button, 1);
+        screen->addChild(dialog, 10);
+        app.run(sceneWith(screen));
+        app.tap(100, 100);
+        EXPECT_EQ(log, c.expected) << "child claims: " << c.childClaims;
+    }
+}
+
+TEST(TouchDispatch, LowerPriorityFirstAndUnclaimedTouchGetsNothingMore) {
+    TestApp app;
+    std::vector<std::string> log;
+    auto screen = makeRef<Layer>();
+    screen->init();
+    auto passive = makeRef<Probe>("passive", log, -200, false);
+    auto late = makeRef<Probe>("late", log, 0, true);
+    screen->addChild(late, 100); // drawn on top, but its priority is later
+    screen->addChild(passive, 1);
+    app.run(sceneWith(screen));
+    app.drag(10, 10, 50, 50, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"passive:began", "late:began", "late:moved",
+                                             "late:moved", "late:ended"}));
+}
+
+TEST(TouchDispatch, LayerRemovingItselfInItsOwnCallbackStaysAliveUntilItReturns) {
+    // Only its parent holds the layer; the dispatcher must hold it through the call.
+    class SelfRemoving : public Layer {
+    public:
+        explicit SelfRemoving(int& after) : after_(after) {
+            init();
+            setTouchEnabled(true);
+        }
+        bool onTouchBegan(engine::Touch&) override { return true; }
+        void onTouchEnded(engine::Touch&) override {
+            removeFromParent();
+            ++after_; // still running code of the removed layer
+            setPosition(1, 1);
+        }
+
+    private:
+        int& after_;
+    };
+    TestApp app;
+    int after = 0;
+    auto screen = makeRef<Layer>();
+    screen->init();
+    screen->addChild(makeRef<SelfRemoving>(after));
+    app.run(sceneWith(screen));
+    app.tap(5, 5);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+    app.tap(5, 5); // the removed layer no longer takes touches
+    EXPECT_EQ(after, 1);
+}
+
+TEST(Timers, IntervalRepeatAndOnceFollowFrameTime) {
+    TestApp app;
+    auto screen = makeRef<Layer>();
+    screen->init();
+    int everyHalfSecond = 0;
+    int repeatedTwice = 0;
+    int once = 0;
+    screen->schedule("half", [&](float) { ++everyHalfSecond; }, 0.5f);
+    screen->schedule("twice", [&](float) { ++repeatedTwice; }, 0.1f, 2);
+    screen->scheduleOnce("once", [&](float) { ++once; }, 1.0f);
+    app.run(sceneWith(screen));
+    app.frames(180); // three seconds
+    EXPECT_EQ(everyHalfSecond, 5); // counting starts a frame late: 0.5 .. 2.5 s, not 3.0 s yet
+    EXPECT_EQ(repeatedTwice, 3);   // the first call and two repeats
+    EXPECT_EQ(once, 1);
+    EXPECT_FALSE(screen->isScheduled("once"));
+}
+
+TEST(Timers, CallbackMayUnscheduleAndRescheduleItselfAndRemoveItsNode) {
+    TestApp app;
+    auto screen = makeRef<Layer>();
+    screen->init();
+    RefPtr<Node> child = Node::create();
+    screen->addChild(child);
+    int calls = 0;
+    Node* raw = child.get();
+    child->schedule(
+        "tick",
+        [&, raw](float) {
+            ++calls;
+            raw->schedule("tick", [&](float) { ++calls; }, 0); // replaces itself
+            raw->removeFromParent();                           // last owner gone
+        },
+        0);
+    child.reset();
+    app.run(sceneWith(screen));
+    app.frames(10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+}
+
+TEST(DirectorPause, StopsTimersAndActionsButNotInput) {
+    TestApp app;
+    std::vector<std::string> log;
+    auto screen = makeRef<Probe>("screen", log, 0, true);
+    int ticks = 0;
+    screen->schedule("tick", [&](float) { ++ticks; }, 0);
+    RefPtr<Node> mover = Node::create();
+    screen->addChild(mover);
+    mover->runAction(makeRef<Slide>(1.0f));
+    app.run(sceneWith(screen));
+    app.frames(30);
+    int ticksBefore = ticks;
+    float xBefore = mover->getPositionX();
+    app.director().pause();
+    app.frames(30);
+    EXPECT_EQ(ticks, ticksBefore);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), xBefore);
+    app.tap(10, 10);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen:began", "screen:ended"}));
+    app.director().resume();
+    app.frames(60);
+    EXPECT_GT(ticks, ticksBefore);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 100);
+}
+
+TEST(DirectorActions, StopByTagStopsOnlyThatTag) {
+    TestApp app;
+    auto screen = makeRef<Layer>();
+    screen->init();
+    RefPtr<Node> a = Node::create();
+    RefPtr<Node> b = Node::create();
+    screen->addChild(a);
+    screen->addChild(b);
+    RefPtr<Slide> first = makeRef<Slide>(1.0f);
+    first->setTag(7);
+    a->runAction(first);
+    RefPtr<Slide> second = makeRef<Slide>(1.0f);
+    second->setTag(8);
+    b->runAction(second);
+    app.run(sceneWith(screen));
+    app.frames(10);
+    a->stopActionByTag(8); // another node's tag: nothing happens to a
+    EXPECT_EQ(a->getNumberOfRunningActions(), 1u);
+    a->stopActionByTag(7);
+    float stoppedAt = a->getPositionX();
+    app.frames(70);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(a->getPositionX(), stoppedAt);
+    EXPECT_FLOAT_EQ(b->getPositionX(), 100);
+}
+
+TEST(DirectorTransition, FadeReplacesTheSceneAfterItsLength) {
+    TestApp app;
+    std::vector<std::string> log;
+    app.run(sceneWith(makeRef<Probe>("old", log, 0, true)));
+    log.clear();
+    RefPtr<Scene> next = sceneWith(makeRef<Probe>("new", log, 0, true));
+    app.director().replaceScene(next, 1.0f, engine::colors::black);
+    app.frames(1);
+    EXPECT_EQ(app.director().getRunningScene(), next.get());
+    EXPECT_TRUE(app.director().isInTransition());
+    app.tap(20, 20); // nothing can be touched during the fade
+    app.frames(50);  // 0.88 s in
+    EXPECT_TRUE(log.empty()) << log.front();
+    app.frames(10);
+    EXPECT_FALSE(app.director().isInTransition());
+    EXPECT_EQ(log, (std::vector<std::string>{"old:exit", "new:entered"}));
+    app.tap(20, 20);
+    EXPECT_EQ(log.back(), "new:ended");
+}
+
+TEST(DirectorTransition, FadeDrawsTheColourOverTheScenes) {
+    TestApp app;
+    app.run(sceneWith(Node::create()));
+    app.director().replaceScene(sceneWith(Node::create()), 1.0f, engine::colors::black);
+    app.frames(31); // half way: the screen is fully black
+    const auto& commands = app.director().lastDrawList().commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().colors[0].a, 255);
+    EXPECT_EQ(commands.back().colors[0].r, 0);
+}
