@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace platform {
 namespace {
 
 struct Conversion {
+    std::string name;
     std::string utf8;
     std::u16string utf16;
 };
+
+void PrintTo(const Conversion& conversion, std::ostream* out) {
+    *out << conversion.name;
+}
 
 class Utf16RoundTrip : public ::testing::TestWithParam<Conversion> {};
 
@@ -21,12 +27,14 @@ TEST_P(Utf16RoundTrip, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf16RoundTrip,
-    ::testing::Values(Conversion{"", u""}, Conversion{"launchUrl", u"launchUrl"},
-                      Conversion{"煮込みが終わってるよ！", u"煮込みが終わってるよ！"},
-                      Conversion{"100両 é", u"100両 é"},
+    ::testing::Values(Conversion{"Empty", "", u""}, Conversion{"Ascii", "launchUrl", u"launchUrl"},
+                      Conversion{"Japanese", "煮込みが終わってるよ！", u"煮込みが終わってるよ！"},
+                      Conversion{"Mixed", "100両 é", u"100両 é"},
                       // Beyond the basic plane: a surrogate pair in Java.
-                      Conversion{"ネコ🐱", u"ネコ🐱"},
-                      Conversion{std::string("a\0b", 3), std::u16string(u"a\0b", 3)}));
+                      Conversion{"SurrogatePair", "ネコ🐱", u"ネコ🐱"},
+                      Conversion{"EmbeddedZero", std::string("a\0b", 3),
+                                 std::u16string(u"a\0b", 3)}),
+    [](const auto& param) { return param.param.name; });
 
 TEST(Utf16Test, MalformedBytesBecomeReplacementsWithoutLosingTheRest) {
     struct Case {

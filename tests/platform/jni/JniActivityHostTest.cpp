@@ -212,6 +212,12 @@ TEST_F(JniActivityHostTest, LoadingTheLibraryKeepsTheMachineForTheAccessor) {
 } // namespace
 } // namespace platform
 
+// The virtual machine never frees what it allocated for itself; in a sanitizer build only
+// leaks outside it count.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
 
