@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Draws every picture and synthesises every sound of the game into a resources folder.
+
+    generate.py --out BUILD/resources [--csv resources/csv] [--contact BUILD/art-contact.png]
+
+Output is the same bytes on every run: fixed seeds, no time stamps."""
+
+import argparse
+import json
+import multiprocessing
+import os
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from mirumoko_art import canvas, catalogue, sheets, sounds  # noqa: E402
+from mirumoko_art.tables import Content  # noqa: E402
+
+SHEET_SPEC = os.path.join(HERE, "sheets.json")
+SOUND_SPEC = os.path.join(HERE, "sounds.json")
+
+_JOBS = None
+_OUT = None
+
+
+def _init(csv_dir, out_dir):
+    global _JOBS, _OUT
+    _JOBS = {name: (fn, args) for name, fn, args in catalogue.picture_jobs(Content(csv_dir))}
+    _OUT = out_dir
+
+
+def _run(task):
+    kind, name = task
+    if kind == "picture":
+        fn, args = _JOBS[name]
+        surface = fn(*args)
+        canvas.save(surface, _OUT, name)
+        return [(name, None)]
+    if kind == "sheet":
+        spec = sheets.load(SHEET_SPEC)
+        surface = sheets.draw_sheet(name, spec)
+        canvas.save(surface, _OUT, name)
+        return [(name, sheets.rect_report(surface, name, spec))]
+    with open(SOUND_SPEC, encoding="utf-8") as f:
+        spec = json.load(f)
+    return [(sounds.run_sound_job(spec, kind, name, _OUT), None)]
+
+
+def contact_sheet(out_dir, names, path):
+    import cairo
+
+    cell, label_h, cols = 128, 22, 12
+    pics = [n for n in names if n.endswith(".png")]
+    rows = (len(pics) + cols - 1) // cols
+    surface, ctx = canvas.new_canvas(cols * cell, rows * (cell + label_h))
+    ctx.set_source_rgb(0.85, 0.82, 0.78)
+    ctx.paint()
+    for i, name in enumerate(pics):
+        x, y = (i % cols) * cell, (i // cols) * (cell + label_h)
+        img = cairo.ImageSurface.create_from_png(os.path.join(out_dir, name))
+        s = min((cell - 8) / img.get_width(), (cell - 8) / img.get_height())
+        ctx.save()
+        ctx.translate(x + (cell - img.get_width() * s) / 2, y + (cell - img.get_height() * s) / 2)
+        ctx.scale(s, s)
+        ctx.set_source_surface(img, 0, 0)
+        ctx.paint()
+        ctx.restore()
+        short = name.split("/")[-1][:-4]
+        canvas.text(ctx, short, x + cell / 2, y + cell + 9, 10, canvas.BLACK, bold=False, max_w=cell - 4)
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    surface.write_to_png(path)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--out", required=True, help="the resources folder to fill")
+    ap.add_argument("--csv", default=os.path.join(HERE, "..", "resources", "csv"),
+                    help="folder of the content tables (game_chara.json ...)")
+    ap.add_argument("--contact", help="also write a contact sheet of all pictures here")
+    ap.add_argument("--stamp", help="touch this file when done")
+    ap.add_argument("--jobs", type=int, default=0, help="worker processes (default: all cores)")
+    ap.add_argument("--no-sounds", action="store_true", help="pictures only")
+    args = ap.parse_args(argv)
+
+    started = time.monotonic()
+    out_dir = os.path.abspath(args.out)
+    csv_dir = os.path.abspath(args.csv)
+    os.makedirs(out_dir, exist_ok=True)
+    content = Content(csv_dir)
+    tasks = [("picture", name) for name, _, _ in catalogue.picture_jobs(content)]
+    spec = sheets.load(SHEET_SPEC)
+    tasks += [("sheet", name) for name in sorted(spec["sheets"])]
+    if not args.no_sounds:
+        with open(SOUND_SPEC, encoding="utf-8") as f:
+            tasks += sounds.sound_jobs(json.load(f))
+    # The long ones first so the pool stays busy to the end.
+    weight = {"music": 0, "sheet": 1}
+    tasks.sort(key=lambda t: (weight.get(t[0], 2), t[1]))
+
+    jobs = args.jobs or os.cpu_count() or 2
+    ctx = multiprocessing.get_context("fork")
+    with ctx.Pool(jobs, initializer=_init, initargs=(csv_dir, out_dir)) as pool:
+        results = pool.map(_run, tasks, chunksize=1)
+
+    produced = []
+    report = []
+    for result in results:
+        for name, rects in result:
+            produced.append(name)
+            if rects:
+                report.extend(rects)
+    produced.sort()
+    with open(os.path.join(out_dir, "art-manifest.txt"), "w", encoding="utf-8") as f:
+        f.write("".join(n + "\n" for n in produced))
+    with open(os.path.join(out_dir, "art-report.json"), "w", encoding="utf-8") as f:
+        json.dump({"rects": report}, f, indent=1, sort_keys=True)
+        f.write("\n")
+    if args.contact:
+        contact_sheet(out_dir, produced, args.contact)
+    missing = [k for k, v in content.from_table.items() if not v]
+    if missing:
+        print("art: no table for %s yet, used the default ids" % ", ".join(missing))
+    print("art: %d files in %.1f s" % (len(produced), time.monotonic() - started))
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write("")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
