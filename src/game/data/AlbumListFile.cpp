@@ -1,0 +1,32 @@
+#include "game/data/AlbumListFile.h"
+
+#include "game/data/ListFile.h"
+#include "game/data/SavedFiles.h"
+
+#include <algorithm>
+
+namespace game {
+
+AlbumList AlbumListFile::read(const std::string& path) {
+    AlbumList list;
+    for (const ListFile::Row& row : ListFile::readRows(path, saved::kAlbumKey, 1, 3)) {
+        list.push_back({row[0], row[1], row[2]});
+    }
+    return list;
+}
+
+bool AlbumListFile::write(const std::string& path, const AlbumList& list) {
+    std::vector<ListFile::Row> rows;
+    rows.reserve(list.size());
+    for (const AlbumEntry& entry : list) {
+        rows.push_back({entry.id, entry.firstTime, entry.flag});
+    }
+    return ListFile::writeRows(path, saved::kAlbumKey, rows);
+}
+
+bool albumContains(const AlbumList& list, int id) {
+    return std::any_of(list.begin(), list.end(),
+                       [id](const AlbumEntry& entry) { return entry.id == id; });
+}
+
+} // namespace game

@@ -1,0 +1,627 @@
+#include "game/data/ContentValidator.h"
+
+#include "engine/storage/FileUtils.h"
+#include "game/data/TableLoader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+// The loader holds numbers as floats: integers from 2^24 on are no longer exact.
+constexpr int kCellLimit = 16777216;
+// Pot places on the pot screen, and food slots outside.
+constexpr int kPotPlaces = 9;
+constexpr int kFoodSlots = 30;
+// The food the first letter gives and the stroll pays.
+constexpr int kCheeseFoodId = 11;
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
+    return buffer;
+}
+
+bool isDecimalText(std::string_view text) {
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+enum class Cell { Int, Decimal, Text };
+
+struct TableShape {
+    const char* name; // "csv/item.csv"
+    const Table ContentTables::*table;
+    std::size_t columns;     // every reader's columns together
+    std::vector<Cell> types; // per column; columns past the end are not typed
+    bool firstRowOnly = false;
+};
+
+const std::vector<TableShape>& shapes() {
+    using C = Cell;
+    static const std::vector<TableShape> all = {
+        {"csv/start.csv",
+         &ContentTables::start,
+         9,
+         {C::Int, C::Int, C::Int, C::Decimal, C::Int, C::Int, C::Int, C::Int, C::Int},
+         true},
+        {"csv/time.csv", &ContentTables::time, 5, {C::Int, C::Int, C::Int, C::Int, C::Text}},
+        {"csv/chara.csv",
+         &ContentTables::chara,
+         6,
+         {C::Int, C::Text, C::Text, C::Int, C::Int, C::Int}},
+        {"csv/gomi.csv",
+         &ContentTables::gomi,
+         9,
+         {C::Int, C::Text, C::Text, C::Int, C::Int, C::Int, C::Int, C::Int, C::Int}},
+        {"csv/item.csv",
+         &ContentTables::item,
+         17,
+         {C::Int, C::Text, C::Text, C::Int, C::Int, C::Int, C::Int, C::Int, C::Decimal, C::Int,
+          C::Int, C::Int, C::Int, C::Int, C::Int, C::Int, C::Int}},
+        {"csv/rare.csv", &ContentTables::rare, 5, {C::Int, C::Int, C::Int, C::Int, C::Int}},
+        {"csv/letter.csv",
+         &ContentTables::letter,
+         10,
+         {C::Int, C::Int, C::Int, C::Int, C::Text, C::Text, C::Text, C::Int, C::Int, C::Int}},
+        {"csv/goods.csv", &ContentTables::goods, 4, {C::Int, C::Text, C::Text, C::Int}},
+        {"csv/date.csv", &ContentTables::date, 9, {}},
+        {"csv/init.csv", &ContentTables::init, 0, {}},
+    };
+    return all;
+}
+
+std::string fileOf(std::string_view name) {
+    const std::string path = TableLoader::fileNameFor(name);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The tuning of the pot screen with the first `owned` pots of the item table.
+struct Tuning {
+    int minGap = 0;
+    int maxGap = 0;
+    int maxCharaOut = 0;
+    int coinRate = 0;
+    int minSubGap = 0;
+    int maxSubGap = 0;
+    int maxSubOut = 0;
+    // Food ids outside, each with the table and row that names it.
+    struct PoolFood {
+        int id;
+        const char* file;
+        int row;
+        int column;
+    };
+    std::vector<PoolFood> subPool;
+};
+
+int ceilOf(float value) {
+    return static_cast<int>(std::ceil(value));
+}
+
+class Checker {
+public:
+    explicit Checker(const ContentTables& tables) : t_(tables) {
+        for (std::size_t i = 0; i < t_.chara.size(); ++i) {
+            const int id = cellInt(t_.chara[i], 0);
+            if (id >= 1 && !charaRows_.count(id)) {
+                charaRows_[id] = static_cast<int>(i);
+            }
+        }
+    }
+
+    std::vector<ContentViolation> run() {
+        checkShapes();
+        checkSequentialIds();
+        checkCats();
+        checkFoods();
+        checkTimes();
+        checkLetters();
+        checkItems();
+        checkStages();
+        checkPools();
+        return std::move(found_);
+    }
+
+private:
+    void add(std::string_view name, int row, int column, std::string reason) {
+        found_.push_back({fileOf(name), row, column, std::move(reason)});
+    }
+
+    const TableRow* chara(int id) const {
+        auto it = charaRows_.find(id);
+        return it == charaRows_.end() ? nullptr : &t_.chara[static_cast<std::size_t>(it->second)];
+    }
+
+    void checkShapes() {
+        for (const TableShape& shape : shapes()) {
+            const Table& table = t_.*shape.table;
+            const bool required = shape.columns > 0 && shape.table != &ContentTables::date &&
+                                  shape.table != &ContentTables::goods;
+            if (table.empty() && required) {
+                add(shape.name, 0, -1, "the table has no rows");
+            }
+            const std::size_t rows =
+                shape.firstRowOnly ? std::min<std::size_t>(1, table.size()) : table.size();
+            for (std::size_t r = 0; r < rows; ++r) {
+                checkRowShape(shape, table[r], static_cast<int>(r) + 1);
+            }
+        }
+    }
+
+    void checkRowShape(const TableShape& shape, const TableRow& row, int rowNumber) {
+        if (row.size() < shape.columns) {
+            add(shape.name, rowNumber, -1,
+                format("the row has %zu cells; the game reads %zu", row.size(), shape.columns));
+        }
+        for (std::size_t c = 0; c < shape.types.size() && c < row.size(); ++c) {
+            const std::string& text = row[c];
+            const int column = static_cast<int>(c);
+            if (shape.types[c] == Cell::Int) {
+                if (!isIntegerText(text)) {
+                    add(shape.name, rowNumber, column,
+                        format("\"%s\" is not a whole number", text.c_str()));
+                } else if (std::abs(static_cast<long long>(textToInt(text))) >= kCellLimit) {
+                    add(shape.name, rowNumber, column,
+                        format("%s is not below 16,777,216 and loses precision", text.c_str()));
+                }
+            } else if (shape.types[c] == Cell::Decimal) {
+                if (!isDecimalText(text)) {
+                    add(shape.name, rowNumber, column,
+                        format("\"%s\" is not a decimal number", text.c_str()));
+                } else if (std::fabs(textToDecimal(text)) >= kCellLimit) {
+                    add(shape.name, rowNumber, column,
+                        format("%s is not below 16,777,216 and loses precision", text.c_str()));
+                }
+            }
+        }
+    }
+
+    void checkSequentialIds() {
+        const std::pair<const char*, const Table*> tables[] = {{"csv/item.csv", &t_.item},
+                                                               {"csv/gomi.csv", &t_.gomi},
+                                                               {"csv/goods.csv", &t_.goods},
+                                                               {"csv/letter.csv", &t_.letter}};
+        for (const auto& [name, table] : tables) {
+            for (std::size_t r = 0; r < table->size(); ++r) {
+                const int expected = static_cast<int>(r) + 1;
+                const int id = cellInt((*table)[r], 0);
+                if (id != expected) {
+                    add(name, expected, 0,
+                        format("id %d where %d is expected: ids are 1, 2, 3 ... in row order", id,
+                               expected));
+                }
+            }
+        }
+        if (t_.item.size() > static_cast<std::size_t>(kPotPlaces)) {
+            add("csv/item.csv", kPotPlaces + 1, -1,
+                format("%zu pots, but the shop has only %d pot places", t_.item.size(),
+                       kPotPlaces));
+        }
+    }
+
+    void checkCats() {
+        std::set<int> seen;
+        for (std::size_t r = 0; r < t_.chara.size(); ++r) {
+            const TableRow& row = t_.chara[r];
+            const int rowNumber = static_cast<int>(r) + 1;
+            const int id = cellInt(row, 0);
+            if (id < 1) {
+                add("csv/chara.csv", rowNumber, 0, format("cat id %d is below 1", id));
+                continue;
+            }
+            if (!seen.insert(id).second) {
+                add("csv/chara.csv", rowNumber, 0,
+                    format("cat id %d appears twice; only its first row is ever used", id));
+            }
+            if (cellInt(row, 3) < 1) {
+                add("csv/chara.csv", rowNumber, 3,
+                    format("cat %d is worth %d coins; a pot holding a cat worth nothing counts "
+                           "as empty and the cat can never be collected",
+                           id, cellInt(row, 3)));
+            }
+        }
+    }
+
+    void checkFoods() {
+        if (!findRow(t_.gomi, kCheeseFoodId)) {
+            add("csv/gomi.csv", 0, -1,
+                format("food %d (the first letter's gift and the stroll's cheese) is missing",
+                       kCheeseFoodId));
+        }
+        for (std::size_t r = 0; r < t_.gomi.size(); ++r) {
+            const int band = cellInt(t_.gomi[r], 6);
+            if (band != 0 && band != 1) {
+                add("csv/gomi.csv", static_cast<int>(r) + 1, 6,
+                    format("band %d: a food lies in band 0 (low) or 1 (high)", band));
+            }
+        }
+    }
+
+    void checkTimes() {
+        std::set<int> seen;
+        bool startable = false;
+        for (std::size_t r = 0; r < t_.time.size(); ++r) {
+            const TableRow& row = t_.time[r];
+            const int rowNumber = static_cast<int>(r) + 1;
+            const int id = cellInt(row, 0);
+            if (id < 1) {
+                add("csv/time.csv", rowNumber, 0, format("time id %d is below 1", id));
+                continue;
+            }
+            if (!seen.insert(id).second) {
+                add("csv/time.csv", rowNumber, 0, format("time id %d appears twice", id));
+            }
+            if (cellInt(row, 2) < 1) {
+                add("csv/time.csv", rowNumber, 2,
+                    format("a simmer of %d minutes brings no cat", cellInt(row, 2)));
+            }
+            if (cellInt(row, 1) <= 0) {
+                startable = true;
+            }
+            if (id >= 1 && id <= 5) {
+                for (int special : {50 + id, 55 + id}) {
+                    if (!chara(special)) {
+                        add("csv/time.csv", rowNumber, 0,
+                            format("time option %d calls special cat %d, which is not in the "
+                                   "chara table",
+                                   id, special));
+                    }
+                }
+            }
+        }
+        if (!t_.time.empty() && !startable) {
+            add("csv/time.csv", 0, 1, "no simmer option can be started with 0 coins");
+        }
+    }
+
+    void checkLetters() {
+        int previous = 0;
+        for (std::size_t r = 0; r < t_.letter.size(); ++r) {
+            const TableRow& row = t_.letter[r];
+            const int rowNumber = static_cast<int>(r) + 1;
+            const int threshold = cellInt(row, 1);
+            if (r > 0 && threshold <= previous) {
+                add("csv/letter.csv", rowNumber, 1,
+                    format("threshold %d does not rise above the previous letter's %d", threshold,
+                           previous));
+            }
+            previous = threshold;
+            if (cellInt(row, 2) != cellInt(row, 0)) {
+                add("csv/letter.csv", rowNumber, 2,
+                    format("number %d differs from the letter's id %d; reading it would store "
+                           "the wrong level",
+                           cellInt(row, 2), cellInt(row, 0)));
+            }
+            if (cellInt(row, 9) < 1) {
+                add("csv/letter.csv", rowNumber, 9,
+                    format("outside coin rate %d: it must be at least 1", cellInt(row, 9)));
+            }
+        }
+    }
+
+    void checkItems() {
+        for (std::size_t r = 0; r < t_.item.size(); ++r) {
+            const int unlock = cellInt(t_.item[r], 3);
+            if (unlock <= 0) {
+                continue; // never locked
+            }
+            bool matched = false;
+            for (const TableRow& letter : t_.letter) {
+                matched = matched || (cellInt(letter, 0) >= 1 && cellInt(letter, 1) == unlock);
+            }
+            if (!matched) {
+                add("csv/item.csv", static_cast<int>(r) + 1, 3,
+                    format("unlock total %d is no letter's threshold, so the shop cannot name "
+                           "the level that opens it",
+                           unlock));
+            }
+        }
+    }
+
+    // The pots are bought in table order; item 1 always counts as owned.
+    void checkStages() {
+        if (t_.start.empty()) {
+            return;
+        }
+        const TableRow& start = t_.start.front();
+        Tuning tuning;
+        tuning.minGap = cellInt(start, 0);
+        tuning.maxGap = cellInt(start, 1);
+        tuning.maxCharaOut = cellInt(start, 2);
+        tuning.coinRate = static_cast<int>(cellDecimal(start, 3));
+        tuning.minSubGap = cellInt(start, 5);
+        tuning.maxSubGap = cellInt(start, 6);
+        tuning.maxSubOut = cellInt(start, 7);
+        tuning.subPool.push_back({cellInt(start, 8), "csv/start.csv", 1, 8});
+        for (std::size_t k = 0; k < t_.item.size(); ++k) {
+            const TableRow& row = t_.item[k];
+            const int rowNumber = static_cast<int>(k) + 1;
+            tuning.minGap += cellInt(row, 5);
+            tuning.maxGap += cellInt(row, 6);
+            tuning.maxCharaOut += cellInt(row, 7);
+            tuning.coinRate = static_cast<int>(tuning.coinRate + cellDecimal(row, 8));
+            tuning.minSubGap += cellInt(row, 10);
+            tuning.maxSubGap += cellInt(row, 11);
+            tuning.maxSubOut += cellInt(row, 12);
+            if (cellInt(row, 13) > 0) {
+                tuning.subPool.push_back({cellInt(row, 13), "csv/item.csv", rowNumber, 13});
+            }
+            checkStage(tuning, rowNumber);
+        }
+        checkSubPoolFoods(tuning);
+    }
+
+    void checkStage(const Tuning& tuning, int pots) {
+        const char* item = "csv/item.csv";
+        if (tuning.maxCharaOut > pots || tuning.maxCharaOut > kPotPlaces) {
+            add(item, pots, 7,
+                format("with pots 1-%d owned up to %d cats come out at once, more than the %d "
+                       "pots",
+                       pots, tuning.maxCharaOut, std::min(pots, kPotPlaces)));
+        }
+        if (tuning.coinRate < 1) {
+            add(item, pots, 8,
+                format("with pots 1-%d owned the coin rate is %d and every cat is worth nothing",
+                       pots, tuning.coinRate));
+        }
+        const auto gapRange = [&](const char* what, int lo, int hi) {
+            if (hi <= lo) {
+                add(item, pots, 6,
+                    format("with pots 1-%d owned the %s arrival gaps %d..%d are empty", pots, what,
+                           lo, hi - 1));
+            }
+        };
+        gapRange("plain", tuning.minGap, tuning.maxGap);
+        gapRange("halved", ceilOf(static_cast<float>(tuning.minGap) * 0.5f),
+                 ceilOf(static_cast<float>(tuning.maxGap) * 0.5f));
+        gapRange("food (fifth)", ceilOf(static_cast<float>(tuning.minGap) / 5.0f),
+                 ceilOf(static_cast<float>(tuning.maxGap) / 5.0f));
+        if (tuning.maxSubGap <= tuning.minSubGap) {
+            add(item, pots, 11,
+                format("with pots 1-%d owned the outside gaps %d..%d are empty", pots,
+                       tuning.minSubGap, tuning.maxSubGap - 1));
+        }
+        if (tuning.maxSubOut > kFoodSlots) {
+            add(item, pots, 12,
+                format("with pots 1-%d owned up to %d foods lie outside; there are %d places", pots,
+                       tuning.maxSubOut, kFoodSlots));
+        }
+        if (tuning.maxSubOut >= 1) {
+            int weight = 0;
+            for (const Tuning::PoolFood& food : tuning.subPool) {
+                if (const TableRow* row = findRow(t_.gomi, food.id)) {
+                    weight += std::max(0, cellInt(*row, 5));
+                }
+            }
+            if (weight <= 0) {
+                add(item, pots, 13,
+                    format("with pots 1-%d owned nothing can turn up outside: the foods there "
+                           "all have weight 0",
+                           pots));
+            }
+        }
+    }
+
+    void checkSubPoolFoods(const Tuning& tuning) {
+        for (const Tuning::PoolFood& food : tuning.subPool) {
+            const TableRow* row = findRow(t_.gomi, food.id);
+            if (!row || food.id < 1) {
+                add(food.file, food.row, food.column,
+                    format("food %d is meant to turn up outside but is not in the food table",
+                           food.id));
+            } else if (cellInt(*row, 5) > 0 && cellInt(*row, 3) < 1) {
+                add("csv/gomi.csv", food.id, 3,
+                    format("food %d turns up outside worth %d; a food worth nothing cannot be "
+                           "picked up",
+                           food.id, cellInt(*row, 3)));
+            }
+        }
+    }
+
+    void checkPools() {
+        for (std::size_t r = 0; r < t_.rare.size(); ++r) {
+            const TableRow& row = t_.rare[r];
+            if (cellInt(row, 0) < 1) {
+                continue;
+            }
+            const int rowNumber = static_cast<int>(r) + 1;
+            if (!chara(cellInt(row, 3))) {
+                add("csv/rare.csv", rowNumber, 3,
+                    format("cat %d is not in the chara table", cellInt(row, 3)));
+            }
+            const int timeId = cellInt(row, 1);
+            if (timeId != 0 && !findRow(t_.time, timeId)) {
+                add("csv/rare.csv", rowNumber, 1,
+                    format("time option %d does not exist; the row can never apply", timeId));
+            }
+            const int foodId = cellInt(row, 2);
+            if (foodId != 0 && !findRow(t_.gomi, foodId)) {
+                add("csv/rare.csv", rowNumber, 2,
+                    format("food %d does not exist; the row can never apply", foodId));
+            }
+        }
+
+        // Food 0 stands for a simmer with no food recorded.
+        std::vector<int> foods{0};
+        for (const TableRow& row : t_.gomi) {
+            if (cellInt(row, 0) >= 1) {
+                foods.push_back(cellInt(row, 0));
+            }
+        }
+        std::set<int> reachable;
+        for (const TableRow& time : t_.time) {
+            const int timeId = cellInt(time, 0);
+            if (timeId < 1) {
+                continue;
+            }
+            for (int food : foods) {
+                std::vector<int> pool = poolFor(timeId, food);
+                if (lotteryWeight(pool, food, &reachable) <= 0) {
+                    add("csv/rare.csv", 0, -1,
+                        format("time option %d with food %d: the arrival lottery is empty", timeId,
+                               food));
+                }
+                if (timeId <= 5) {
+                    // The special cats join once enough cats have been collected.
+                    std::vector<int> specials(20, 50 + timeId);
+                    specials.insert(specials.end(), 20, 55 + timeId);
+                    lotteryWeight(specials, food, &reachable);
+                }
+            }
+        }
+        for (std::size_t r = 0; r < t_.chara.size(); ++r) {
+            const int id = cellInt(t_.chara[r], 0);
+            if (id >= 1 && !reachable.count(id)) {
+                add("csv/chara.csv", static_cast<int>(r) + 1, 0,
+                    format("cat %d is in no arrival lottery with a weight above 0 and can never "
+                           "come",
+                           id));
+            }
+        }
+    }
+
+    std::vector<int> poolFor(int timeId, int food) const {
+        std::vector<int> pool;
+        for (const TableRow& row : t_.rare) {
+            if (cellInt(row, 0) < 1) {
+                continue;
+            }
+            const int t = cellInt(row, 1);
+            const int f = cellInt(row, 2);
+            if ((t == 0 || t == timeId) && (f == 0 || f == food)) {
+                for (int n = 0; n < cellInt(row, 4) && n < kCellLimit; ++n) {
+                    pool.push_back(cellInt(row, 3));
+                }
+            }
+        }
+        return pool;
+    }
+
+    // The lottery's size for a pool with this food added; cats with a weight above 0 are
+    // recorded as reachable.
+    long long lotteryWeight(const std::vector<int>& pool, int food, std::set<int>* reachable) {
+        const TableRow* foodRow = food > 0 ? findRow(t_.gomi, food) : nullptr;
+        const int foodRate = foodRow ? cellInt(*foodRow, 4) : 1;
+        long long total = 0;
+        for (int id : pool) {
+            const TableRow* cat = chara(id);
+            if (!cat) {
+                continue;
+            }
+            const int weight = cellInt(*cat, 5) + (foodRate * cellInt(*cat, 4)) / 5;
+            if (weight > 0) {
+                total += weight;
+                reachable->insert(id);
+            }
+        }
+        return total;
+    }
+
+    const ContentTables& t_;
+    std::map<int, int> charaRows_;
+    std::vector<ContentViolation> found_;
+};
+
+using Json = nlohmann::ordered_json;
+
+const char* kindName(const Json& value) {
+    if (value.is_boolean()) {
+        return value.get<bool>() ? "true" : "false";
+    }
+    if (value.is_null()) {
+        return "null";
+    }
+    return value.is_array() ? "an array" : "an object";
+}
+
+void checkSource(const engine::FileUtils& files, std::string_view name,
+                 std::vector<ContentViolation>& found) {
+    const std::string fileName = TableLoader::fileNameFor(name);
+    const std::string file = fileOf(name);
+    const std::optional<std::string> text = files.readFile(files.fullPathForFilename(fileName));
+    if (!text) {
+        found.push_back({file, 0, -1, "the file is missing"});
+        return;
+    }
+    const Json document = Json::parse(text->begin(), text->end(), nullptr, false);
+    if (document.is_discarded()) {
+        found.push_back({file, 0, -1, "the file is not valid JSON"});
+        return;
+    }
+    if (!document.is_array()) {
+        found.push_back({file, 0, -1, "the top level is not an array of rows"});
+        return;
+    }
+    int rowNumber = 0;
+    for (const Json& row : document) {
+        ++rowNumber;
+        if (!row.is_array() && !row.is_object()) {
+            found.push_back({file, rowNumber, -1, "the row is not an array of cells"});
+            continue;
+        }
+        int column = 0;
+        for (const Json& cell : row) {
+            if (cell.is_number_float()) {
+                const double value = cell.get<double>();
+                if (std::floor(value) != value) {
+                    found.push_back(
+                        {file, rowNumber, column,
+                         format("the loader rounds %g to a whole number; write a decimal as a "
+                                "text",
+                                value)});
+                }
+            } else if (!cell.is_number() && !cell.is_string()) {
+                found.push_back({file, rowNumber, column,
+                                 format("the cell is %s: the loader skips it and every later "
+                                        "cell moves one column left",
+                                        kindName(cell))});
+                continue; // a skipped cell takes no column
+            }
+            ++column;
+        }
+    }
+}
+
+} // namespace
+
+std::string ContentViolation::describe() const {
+    std::string text = file;
+    if (row > 0) {
+        text += " row " + std::to_string(row);
+    }
+    if (column >= 0) {
+        text += " c" + std::to_string(column);
+    }
+    return text + ": " + reason;
+}
+
+std::vector<ContentViolation> ContentValidator::validate(const ContentTables& tables) {
+    return Checker(tables).run();
+}
+
+std::vector<ContentViolation> ContentValidator::validateFiles(const engine::FileUtils& files) {
+    std::vector<ContentViolation> found;
+    for (std::string_view name : ContentTables::kNames) {
+        checkSource(files, name, found);
+    }
+    std::vector<ContentViolation> tableFaults = validate(ContentTables::load(files));
+    found.insert(found.end(), tableFaults.begin(), tableFaults.end());
+    return found;
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// One schedule entry: a cat (chara schedule) or a food (schedule outside) due at appearTime.
+struct ScheduleEntry {
+    enum State : int { kWaiting = 0, kShown = 1, kCollected = 2 };
+
+    int id = 0;
+    int appearTime = 0;
+    int state = kWaiting;
+    friend bool operator==(const ScheduleEntry&, const ScheduleEntry&) = default;
+};
+using Schedule = std::vector<ScheduleEntry>;
+
+// "timeschedule.plist" and "timeschedule2.plist", key "timeSchedule".
+class ScheduleFile {
+public:
+    // Entries that are not three decimal texts are dropped.
+    static Schedule read(const std::string& path);
+    static bool write(const std::string& path, const Schedule& schedule);
+};
+
+} // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace game {
+
+// The nine values of "userinfo.plist". Every screen that changes one of them holds its own
+// copy, read when it was built, and writes the whole copy back; the last writer wins.
+class UserInfo {
+public:
+    int initTime = -1;     // second of the first start
+    int tweetTime = -1;    // second of the last share from a cat's card
+    int lastSubTime = -1;  // second of the last food collected outside
+    int startTime = -1;    // second the running simmer started
+    int haveCoin = 0;      // coins held
+    int totalCoin = 0;     // coins ever earned from cats and outside; drives the level
+    int selectTimeId = -1; // simmer option running
+    int readLetter = -1;   // last letter read; the level is this + 1
+    int selectItemId = 0;  // food added to the running simmer
+
+    // The values a screen holds when there is no file (all defaults above).
+    static UserInfo noFile() { return UserInfo{}; }
+
+    // The values the pot screen writes at the very first start.
+    static UserInfo firstStart(std::int64_t now);
+
+    // The saved values, or nullopt when there is no readable file: missing, not a dictionary,
+    // or not a property list at all (that file is moved aside as ".corrupt" by the reader).
+    // A key that is missing or not a decimal integer reads as its no-file default.
+    static std::optional<UserInfo> readSaved(const std::string& path);
+
+    // readSaved, or the no-file defaults.
+    static UserInfo read(const std::string& path);
+
+    // Writes exactly the nine keys in their fixed order as "%i" texts; false when the file could
+    // not be written (the old one then stays).
+    bool write(const std::string& path) const;
+
+    friend bool operator==(const UserInfo&, const UserInfo&) = default;
+};
+
+} // namespace game

@@ -1,0 +1,169 @@
+#include "TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/PropertyList.h"
+#include "game/data/AlbumListFile.h"
+#include "game/data/ListFile.h"
+#include "game/data/OwnedListFile.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/ScheduleFile.h"
+#include "game/data/ShareListFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace game {
+namespace {
+
+class SavedLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
+    }
+    void TearDown() override { engine::setLogSink(previous_); }
+
+    std::string path(std::string_view name) const { return folder_.file(std::string(name)); }
+
+    // The keys of a written file, in order, and the texts of its list entries.
+    std::vector<std::string> keysOf(std::string_view name) const {
+        std::vector<std::string> keys;
+        if (const auto root = engine::PropertyList::readFile(path(name))) {
+            for (const auto& [key, value] : root->dict()) {
+                keys.push_back(key);
+            }
+        }
+        return keys;
+    }
+
+    test::TempFolder folder_;
+    engine::LogSink previous_;
+};
+
+TEST_F(SavedLists, OwnedListsRoundTripUnderTheirOwnFileAndKey) {
+    const OwnedList list{{1, 1}, {2, 0}, {3, 10}, {4, -3}};
+    for (const saved::OwnedFile& kind :
+         {saved::kHaveItem, saved::kHaveFood, saved::kHaveGoods, saved::kHaveChara}) {
+        ASSERT_TRUE(OwnedListFile::write(folder_.folder(), kind, list));
+        EXPECT_EQ(OwnedListFile::read(folder_.folder(), kind), list) << kind.file;
+        EXPECT_EQ(keysOf(kind.file), std::vector<std::string>{std::string(kind.key)});
+    }
+    const auto root = engine::PropertyList::readFile(path("havefood.plist"));
+    ASSERT_TRUE(root);
+    const auto& entries = root->get("food")->array();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[2].array()[0].asString(), "3");
+    EXPECT_EQ(entries[2].array()[1].asString(), "10");
+    EXPECT_EQ(entries[3].array()[1].asString(), "-3");
+}
+
+TEST_F(SavedLists, AlbumsSchedulesAndSharesRoundTrip) {
+    const AlbumList album{{7, 1700000000, 0}, {51, 1700000999, 0}};
+    ASSERT_TRUE(AlbumListFile::write(path(saved::kAlbumChara), album));
+    EXPECT_EQ(AlbumListFile::read(path(saved::kAlbumChara)), album);
+    ASSERT_TRUE(AlbumListFile::write(path(saved::kAlbumSub), {{3, 0, 0}}));
+    EXPECT_EQ(AlbumListFile::read(path(saved::kAlbumSub)), (AlbumList{{3, 0, 0}}));
+    EXPECT_EQ(keysOf(saved::kAlbumChara), std::vector<std::string>{"chara"});
+
+    const Schedule schedule{{5, 1700000100, ScheduleEntry::kShown},
+                            {9, 1700000200, ScheduleEntry::kWaiting},
+                            {2, 1700000300, ScheduleEntry::kCollected}};
+    for (std::string_view file : {saved::kTimeSchedule, saved::kTimeScheduleSub}) {
+        ASSERT_TRUE(ScheduleFile::write(path(file), schedule));
+        EXPECT_EQ(ScheduleFile::read(path(file)), schedule);
+        EXPECT_EQ(keysOf(file), std::vector<std::string>{"timeSchedule"});
+    }
+
+    ASSERT_TRUE(ShareListFile::write(path(saved::kTweetChara), {3, 71, 3}));
+    EXPECT_EQ(ShareListFile::read(path(saved::kTweetChara)), (std::vector<int>{3, 71, 3}));
+    EXPECT_EQ(keysOf(saved::kTweetChara), std::vector<std::string>{"tweet"});
+}
+
+TEST_F(SavedLists, MissingFilesAndKeysGiveEmptyLists) {
+    EXPECT_TRUE(OwnedListFile::read(folder_.folder(), saved::kHaveItem).empty());
+    EXPECT_TRUE(ScheduleFile::read(path(saved::kTimeSchedule)).empty());
+    folder_.write("albch.plist", test::plistDocument("<key>other</key><array/>"));
+    EXPECT_TRUE(AlbumListFile::read(path(saved::kAlbumChara)).empty());
+    folder_.write("tweetchara.plist", test::plistDocument("<key>tweet</key><string>3</string>"));
+    EXPECT_TRUE(ShareListFile::read(path(saved::kTweetChara)).empty());
+    EXPECT_FALSE(folder_.exists("albch.plist.corrupt"));
+}
+
+TEST_F(SavedLists, TamperedEntriesAreDroppedOneByOne) {
+    folder_.write("havefood.plist",
+                  test::plistDocument("<key>food</key><array>"
+                                      "<array><string>1</string><string>2</string></array>"
+                                      "<string>junk</string>"
+                                      "<array><string>x</string><string>1</string></array>"
+                                      "<array><string>3</string></array>"
+                                      "<array><string>4</string><string>5</string>"
+                                      "<string>ignored</string></array>"
+                                      "<array><string>6</string><string>99999999999</string>"
+                                      "</array>"
+                                      "<array><string>7</string><string>-1</string></array>"
+                                      "<dict/>"
+                                      "<array><integer>8</integer><string>2</string></array>"
+                                      "</array>"));
+    EXPECT_EQ(OwnedListFile::read(folder_.folder(), saved::kHaveFood),
+              (OwnedList{{1, 2}, {4, 5}, {7, -1}, {8, 2}}));
+
+    folder_.write("timeschedule.plist",
+                  test::plistDocument("<key>timeSchedule</key><array>"
+                                      "<array><string>5</string><string>100</string>"
+                                      "<string>0</string></array>"
+                                      "<array><string>5</string><string>100</string></array>"
+                                      "<array><string>5</string><string>soon</string>"
+                                      "<string>0</string></array>"
+                                      "</array>"));
+    EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), (Schedule{{5, 100, 0}}));
+
+    // A food album entry needs only its id.
+    folder_.write("albsub.plist",
+                  test::plistDocument("<key>chara</key><array>"
+                                      "<array><string>4</string></array>"
+                                      "<array><string>5</string><string>later</string></array>"
+                                      "<array/></array>"));
+    EXPECT_EQ(AlbumListFile::read(path(saved::kAlbumSub)), (AlbumList{{4, 0, 0}}));
+
+    folder_.write("tweetchara.plist",
+                  test::plistDocument("<key>tweet</key><array><string>3</string>"
+                                      "<string>three</string><array/><string>-2</string></array>"));
+    EXPECT_EQ(ShareListFile::read(path(saved::kTweetChara)), (std::vector<int>{3, -2}));
+}
+
+TEST_F(SavedLists, AListThatDoesNotParseIsKeptAsideAndReadsEmpty) {
+    const std::string text = test::plistDocument(
+        "<key>chara</key><array><array><string>7</string><string>3</string></array></array>");
+    const std::string truncated = text.substr(0, text.size() - 30);
+    folder_.write("havechara.plist", truncated);
+
+    EXPECT_TRUE(OwnedListFile::read(folder_.folder(), saved::kHaveChara).empty());
+    EXPECT_FALSE(folder_.exists("havechara.plist"));
+    EXPECT_EQ(folder_.read("havechara.plist.corrupt"), truncated);
+
+    // Writing the list again afterwards leaves the copy alone.
+    ASSERT_TRUE(OwnedListFile::write(folder_.folder(), saved::kHaveChara, {{7, 1}}));
+    EXPECT_EQ(folder_.read("havechara.plist.corrupt"), truncated);
+}
+
+TEST(OwnedListNormalise, OneRowPerTableRowInTableOrder) {
+    const Table items{{"1", "a"}, {"2", "b"}, {"0", "spare"}, {"3", "c"}, {"4", "new"}};
+    const OwnedList saved{{3, 1}, {1, 1}, {9, 1}, {3, 0}};
+    EXPECT_EQ(normalizeOwnedList(saved, items), (OwnedList{{1, 1}, {2, 0}, {3, 1}, {4, 0}}));
+    EXPECT_EQ(normalizeOwnedList({}, items), (OwnedList{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+}
+
+TEST(OwnedListNormalise, ClampsWhereTheCallerAsks) {
+    const Table foods{{"1"}, {"2"}, {"3"}, {"4"}};
+    const OwnedList saved{{1, 3}, {2, 14}, {3, -2}, {4, 10}};
+    EXPECT_EQ(normalizeOwnedList(saved, foods, kFoodCounts),
+              (OwnedList{{1, 3}, {2, 10}, {3, 0}, {4, 10}}));
+    EXPECT_EQ(normalizeOwnedList(saved, foods, kItemCounts),
+              (OwnedList{{1, 1}, {2, 1}, {3, 0}, {4, 1}}));
+    EXPECT_EQ(normalizeOwnedList(saved, foods), saved);
+    EXPECT_EQ(ownedCount(saved, 2), 14);
+    EXPECT_EQ(ownedCount(saved, 5), 0);
+}
+
+} // namespace
+} // namespace game

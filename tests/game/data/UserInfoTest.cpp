@@ -1,0 +1,161 @@
+#include "TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/PropertyList.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/UserInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+const char* const kKeys[9] = {"initTime",  "tweetTime",    "lastSubTime", "startTime",   "haveCoin",
+                              "totalCoin", "selectTimeId", "readLetter",  "selectItemId"};
+
+std::string allKeysBut(const std::string& left, const std::string& value = "7") {
+    std::string body;
+    for (const char* key : kKeys) {
+        if (key != left) {
+            body += std::string("<key>") + key + "</key><string>" + value + "</string>";
+        }
+    }
+    return body;
+}
+
+class UserInfoFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Moving a corrupt file aside is logged; keep the test output quiet.
+        previous_ = engine::setLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
+    }
+    void TearDown() override { engine::setLogSink(previous_); }
+
+    std::string path() const { return folder_.file(std::string(saved::kUserInfo)); }
+
+    test::TempFolder folder_;
+    engine::LogSink previous_;
+};
+
+TEST_F(UserInfoFile, MissingFileReadsTheNoFileDefaults) {
+    EXPECT_FALSE(UserInfo::readSaved(path()).has_value());
+    const UserInfo info = UserInfo::read(path());
+    EXPECT_EQ(info.initTime, -1);
+    EXPECT_EQ(info.tweetTime, -1);
+    EXPECT_EQ(info.lastSubTime, -1);
+    EXPECT_EQ(info.startTime, -1);
+    EXPECT_EQ(info.haveCoin, 0);
+    EXPECT_EQ(info.totalCoin, 0);
+    EXPECT_EQ(info.selectTimeId, -1);
+    EXPECT_EQ(info.readLetter, -1);
+    EXPECT_EQ(info.selectItemId, 0);
+    EXPECT_FALSE(folder_.exists("userinfo.plist"));
+}
+
+TEST_F(UserInfoFile, FirstStartHoldsNowAndNoSimmer) {
+    const UserInfo info = UserInfo::firstStart(1700000000);
+    UserInfo expected;
+    expected.initTime = 1700000000;
+    expected.lastSubTime = 1700000000;
+    expected.readLetter = 0;
+    EXPECT_EQ(info, expected);
+    EXPECT_EQ(info.tweetTime, -1);
+    EXPECT_EQ(info.startTime, -1);
+    EXPECT_EQ(info.selectTimeId, -1);
+    EXPECT_EQ(info.haveCoin, 0);
+    EXPECT_EQ(info.totalCoin, 0);
+    EXPECT_EQ(info.selectItemId, 0);
+}
+
+TEST_F(UserInfoFile, WritesTheNineKeysInOrderAndReadsThemBack) {
+    const UserInfo info{1700000000, -1, 1700000123, 1700000500, 1234, 98765, 3, 4, 11};
+    ASSERT_TRUE(info.write(path()));
+
+    const auto root = engine::PropertyList::readFile(path());
+    ASSERT_TRUE(root && root->isDictionary());
+    ASSERT_EQ(root->dict().size(), 9u);
+    const char* const texts[9] = {"1700000000", "-1", "1700000123", "1700000500", "1234",
+                                  "98765",      "3",  "4",          "11"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(root->dict()[i].first, kKeys[i]);
+        EXPECT_TRUE(root->dict()[i].second.isString());
+        EXPECT_EQ(root->dict()[i].second.asString(), texts[i]);
+    }
+    EXPECT_EQ(UserInfo::read(path()), info);
+}
+
+TEST_F(UserInfoFile, AKeyMissingFromTheFileReadsItsDefault) {
+    const std::pair<const char*, int UserInfo::*> cases[] = {
+        {"initTime", &UserInfo::initTime},         {"haveCoin", &UserInfo::haveCoin},
+        {"readLetter", &UserInfo::readLetter},     {"selectItemId", &UserInfo::selectItemId},
+        {"selectTimeId", &UserInfo::selectTimeId}, {"totalCoin", &UserInfo::totalCoin}};
+    for (const auto& [key, member] : cases) {
+        folder_.write("userinfo.plist", test::plistDocument(allKeysBut(key)));
+        const UserInfo info = UserInfo::read(path());
+        EXPECT_EQ(info.*member, UserInfo::noFile().*member) << key;
+        for (int UserInfo::*other : {&UserInfo::initTime, &UserInfo::haveCoin,
+                                     &UserInfo::readLetter, &UserInfo::selectItemId}) {
+            if (other != member) {
+                EXPECT_EQ(info.*other, 7) << key;
+            }
+        }
+    }
+}
+
+struct TamperedValue {
+    const char* xml;
+    int expectedHaveCoin;
+};
+
+class UserInfoTamperedValue : public UserInfoFile,
+                              public ::testing::WithParamInterface<TamperedValue> {};
+
+TEST_P(UserInfoTamperedValue, KeepsDecimalIntegersAndDefaultsTheRest) {
+    folder_.write("userinfo.plist", test::plistDocument(allKeysBut("haveCoin") +
+                                                        "<key>haveCoin</key>" + GetParam().xml));
+    const UserInfo info = UserInfo::read(path());
+    EXPECT_EQ(info.haveCoin, GetParam().expectedHaveCoin) << GetParam().xml;
+    EXPECT_EQ(info.totalCoin, 7);
+    EXPECT_FALSE(folder_.exists("userinfo.plist.corrupt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UserInfoTamperedValue,
+                         ::testing::Values(TamperedValue{"<string>-250</string>", -250},
+                                           TamperedValue{"<string>2147483647</string>", 2147483647},
+                                           TamperedValue{"<string>2147483648</string>", 0},
+                                           TamperedValue{"<string>99999999999999</string>", 0},
+                                           TamperedValue{"<string>lots</string>", 0},
+                                           TamperedValue{"<string>12abc</string>", 0},
+                                           TamperedValue{"<string>1.5</string>", 0},
+                                           TamperedValue{"<string> 5</string>", 0},
+                                           TamperedValue{"<string></string>", 0},
+                                           TamperedValue{"<integer>42</integer>", 42},
+                                           TamperedValue{"<true/>", 0},
+                                           TamperedValue{"<array><string>1</string></array>", 0}));
+
+TEST_F(UserInfoFile, AFileThatIsNotAPropertyListIsKeptAsideAndReadsAsMissing) {
+    const std::string whole = test::plistDocument(allKeysBut(""));
+    const std::string broken[] = {whole.substr(0, whole.size() / 2), "coins=9999\n",
+                                  std::string("\x00\xff\x13", 3)};
+    for (const std::string& text : broken) {
+        folder_.write("userinfo.plist", text);
+        EXPECT_FALSE(UserInfo::readSaved(path()).has_value());
+        EXPECT_EQ(UserInfo::read(path()), UserInfo::noFile());
+        EXPECT_TRUE(folder_.exists("userinfo.plist.corrupt"));
+        EXPECT_EQ(folder_.read("userinfo.plist.corrupt"), text);
+    }
+}
+
+TEST_F(UserInfoFile, APropertyListOfAnotherShapeReadsAsMissingAndIsKept) {
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\">"
+                             "<array><string>1</string></array></plist>";
+    folder_.write("userinfo.plist", text);
+    EXPECT_FALSE(UserInfo::readSaved(path()).has_value());
+    EXPECT_EQ(folder_.read("userinfo.plist.corrupt"), text);
+}
+
+} // namespace
+} // namespace game
