@@ -4,6 +4,11 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+constexpr float kBoundarySlack = 1e-6f;
+
+} // namespace
 
 RefPtr<Repeat> Repeat::create(const RefPtr<FiniteTimeAction>& action, unsigned times) {
     return makeRef<Repeat>(action, times);
@@ -32,8 +37,10 @@ void Repeat::update(float t) {
     const float now = t * getDuration();
     unsigned finished = times_;
     if (t < 1) {
-        finished =
-            static_cast<unsigned>(std::min(std::floor(now / length), static_cast<float>(times_)));
+        // Progress comes back from a fraction; a pass end it misses by a rounding error counts.
+        const float slack = getDuration() * kBoundarySlack;
+        finished = static_cast<unsigned>(
+            std::min(std::floor((now + slack) / length), static_cast<float>(times_)));
     }
     const unsigned run = runs_;
     auto startPass = [&] {

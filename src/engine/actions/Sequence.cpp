@@ -6,6 +6,8 @@
 namespace engine {
 namespace {
 
+constexpr float kBoundarySlack = 1e-6f;
+
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
     std::erase_if(actions, [](const RefPtr<FiniteTimeAction>& a) { return !a; });
     return actions;
@@ -47,6 +49,8 @@ void Sequence::update(float t) {
         t = 1;
     }
     const float now = t * getDuration();
+    // Progress comes back from a fraction; a boundary it misses by a rounding error counts.
+    const float slack = getDuration() * kBoundarySlack;
     const unsigned run = runs_;
     while (current_ < actions_.size()) {
         RefPtr<FiniteTimeAction> action = actions_[current_];
@@ -56,7 +60,7 @@ void Sequence::update(float t) {
         }
         const float length = action->getDuration();
         const float end = currentStart_ + length;
-        if (t < 1 && now < end) {
+        if (t < 1 && now + slack < end) {
             action->update(std::clamp((now - currentStart_) / length, 0.0f, 1.0f));
             return;
         }

@@ -5,6 +5,8 @@
 namespace engine {
 namespace {
 
+constexpr float kBoundarySlack = 1e-6f;
+
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
     std::erase_if(actions, [](const RefPtr<FiniteTimeAction>& a) { return !a; });
     return actions;
@@ -45,6 +47,8 @@ void Spawn::update(float t) {
         t = 1;
     }
     const float now = t * getDuration();
+    // Progress comes back from a fraction; an end it misses by a rounding error counts.
+    const float slack = getDuration() * kBoundarySlack;
     const unsigned run = runs_;
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (states_[i] == State::Finished) {
@@ -56,7 +60,7 @@ void Spawn::update(float t) {
             action->startWithTarget(target);
         }
         const float length = action->getDuration();
-        const bool finishes = t >= 1 || now >= length;
+        const bool finishes = t >= 1 || now + slack >= length;
         action->update(finishes ? 1.0f : now / length);
         if (runs_ != run || getTarget() != target) {
             return; // stopped or restarted by what the action did
