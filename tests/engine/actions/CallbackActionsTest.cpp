@@ -24,6 +24,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -106,6 +107,10 @@ struct RemovalCase {
     std::string name;
     std::function<RefPtr<FiniteTimeAction>(Node*)> remover;
 };
+
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemovalTest : public ::testing::TestWithParam<RemovalCase> {
 protected:

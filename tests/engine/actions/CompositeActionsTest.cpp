@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ struct RepeatCase {
     float dt;   // frame length after the first frame
     int frames; // frames after the first
 };
+
+void PrintTo(const RepeatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RepeatTest : public ::testing::TestWithParam<RepeatCase> {};
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -32,6 +33,10 @@ struct TweenCase {
     Vec2 middle;
     Vec2 end;
 };
+
+void PrintTo(const TweenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 Vec2 position(const Node& n) {
     return n.getPosition();
@@ -220,6 +225,10 @@ struct TurnCase {
     float middle; // proves the way it turns
     float end;
 };
+
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << c.from << " to " << c.to;
+}
 
 class RotateToTest : public ::testing::TestWithParam<TurnCase> {};
 
