@@ -452,7 +452,8 @@ def rect_report(surface, sheet_name, spec):
         for y in range(max(0, r["y"]), min(sh, r["y"] + r["h"])):
             row = bytes(data[y * stride + 4 * x0 + 3:y * stride + 4 * x1:4])
             count += len(row) - row.count(0)
-        out.append({"sheet": sheet_name, "name": r["name"], "inside": inside, "opaquePixels": count})
+        out.append({"sheet": sheet_name, "name": r["name"], "x": r["x"], "y": r["y"], "w": r["w"], "h": r["h"],
+                    "inside": inside, "opaquePixels": count})
     return out
 
 
