@@ -22,7 +22,7 @@ def picture_jobs(content):
     for iid in content.ids["item"]:
         add(J + "shop/item%d.png" % iid, items.item_icon_surface, iid)
     for gid in content.ids["goods"]:
-        add(J + "goods/goods%d.png" % gid, items.goods_surface, gid)
+        add(J + "goods/goods%d.png" % gid, items.goods_surface, gid, content.names["goods"].get(gid))
     width = int(math.ceil(640.0 / content.time_row_count()))
     for tid in content.ids["time"]:
         minutes = content.time_minutes(tid)

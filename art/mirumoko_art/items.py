@@ -327,15 +327,148 @@ def _coins(ctx):
     sparkle(ctx, 80, 26, 9)
 
 
+def _niboshi(ctx):
+    for k, (x, y, a) in enumerate(((50, 34, -0.15), (46, 54, 0.1), (54, 74, -0.05))):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(a)
+        ctx.scale(0.62, 0.5)
+        ctx.translate(-52, -52)
+        _fish(ctx, (0.72, 0.74, 0.78), (0.9, 0.88, 0.82))
+        ctx.restore()
+
+
+def _katsuobushi(ctx):
+    ctx.save()
+    ctx.translate(36, 60)
+    ctx.rotate(-0.35)
+    round_rect(ctx, -26, -14, 52, 28, 12)
+    fill_stroke(ctx, (0.55, 0.32, 0.2), LINE, 3)
+    ctx.restore()
+    for k, (x, y) in enumerate(((66, 36), (78, 56), (62, 66), (80, 76), (54, 30))):
+        ctx.move_to(x - 10, y)
+        ctx.curve_to(x - 6, y - 12, x + 8, y - 10, x + 10, y + 2)
+        ctx.curve_to(x + 2, y + 6, x - 4, y + 6, x - 10, y)
+        ctx.close_path()
+        fill_stroke(ctx, (0.98, 0.78, 0.62) if k % 2 else (0.95, 0.68, 0.52), LINE, 1.8)
+
+
+def _milk(ctx):
+    ctx.move_to(36, 30)
+    ctx.line_to(64, 30)
+    ctx.line_to(70, 44)
+    ctx.line_to(70, 86)
+    ctx.curve_to(70, 90, 30, 90, 30, 86)
+    ctx.line_to(30, 44)
+    ctx.close_path()
+    fill_stroke(ctx, (0.96, 0.98, 1.0), LINE, 3)
+    round_rect(ctx, 34, 18, 32, 14, 4)
+    fill_stroke(ctx, (0.35, 0.6, 0.9), LINE, 2.5)
+    round_rect(ctx, 34, 54, 32, 20, 4)
+    rgba(ctx, (0.35, 0.6, 0.9))
+    ctx.fill()
+    paw(ctx, 50, 64, 6, WHITE)
+
+
+def _scallop(ctx):
+    ctx.move_to(50, 84)
+    for k in range(9):
+        a0 = math.radians(200 + k * 15.5)
+        a1 = math.radians(200 + (k + 1) * 15.5)
+        ctx.line_to(50 + 40 * math.cos(a0), 70 + 46 * math.sin(a0))
+        ctx.curve_to(50 + 44 * math.cos((a0 + a1) / 2), 70 + 50 * math.sin((a0 + a1) / 2),
+                     50 + 44 * math.cos((a0 + a1) / 2), 70 + 50 * math.sin((a0 + a1) / 2),
+                     50 + 40 * math.cos(a1), 70 + 46 * math.sin(a1))
+    ctx.close_path()
+    fill_stroke(ctx, (0.98, 0.72, 0.6), LINE, 3)
+    for k in range(1, 9):
+        a = math.radians(200 + k * 15.5)
+        ctx.move_to(50, 82)
+        ctx.line_to(50 + 36 * math.cos(a), 70 + 42 * math.sin(a))
+    rgba(ctx, (0.85, 0.5, 0.4))
+    ctx.set_line_width(1.8)
+    ctx.stroke()
+    round_rect(ctx, 40, 80, 20, 10, 3)
+    fill_stroke(ctx, (0.9, 0.6, 0.5), LINE, 2)
+
+
+def _toro(ctx):
+    ellipse(ctx, 50, 66, 36, 16)
+    fill_stroke(ctx, (0.99, 0.98, 0.95), LINE, 3)
+    ctx.move_to(14, 56)
+    ctx.curve_to(30, 34, 70, 30, 88, 48)
+    ctx.curve_to(78, 62, 40, 66, 14, 56)
+    ctx.close_path()
+    fill_stroke(ctx, (0.98, 0.55, 0.6), LINE, 3)
+    for k in range(4):
+        ctx.move_to(26 + k * 16, 52 - k)
+        ctx.curve_to(30 + k * 16, 46, 34 + k * 16, 44, 40 + k * 16, 42 - k)
+    rgba(ctx, (1.0, 0.85, 0.88))
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+
+
+def _tai(ctx):
+    c = (0.95, 0.4, 0.4)
+    ctx.move_to(20, 30)
+    ctx.curve_to(60, 18, 90, 40, 88, 62)
+    ctx.curve_to(80, 82, 40, 86, 20, 78)
+    ctx.curve_to(30, 62, 30, 46, 20, 30)
+    ctx.close_path()
+    fill_stroke(ctx, c, LINE, 3)
+    ctx.move_to(20, 30)
+    ctx.curve_to(30, 46, 30, 62, 20, 78)
+    rgba(ctx, darker(c, 0.2))
+    ctx.set_line_width(5)
+    ctx.stroke()
+    ctx.arc(62, 46, 7, 0, 2 * math.pi)
+    fill_stroke(ctx, WHITE, LINE, 2)
+    ctx.arc(63, 46, 3.5, 0, 2 * math.pi)
+    rgba(ctx, BLACK)
+    ctx.fill()
+    ctx.move_to(86, 60)
+    ctx.line_to(74, 64)
+    rgba(ctx, LINE)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    sparkle(ctx, 30, 20, 8, GOLD)
+
+
+def _matatabi(ctx):
+    ctx.move_to(30, 88)
+    ctx.curve_to(40, 60, 52, 40, 70, 16)
+    rgba(ctx, (0.55, 0.4, 0.2))
+    ctx.set_line_width(5)
+    ctx.stroke()
+    for x, y, a in ((44, 60, -0.9), (58, 40, 0.6), (36, 74, 0.7), (66, 26, -0.6)):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(a)
+        ellipse(ctx, 12, 0, 14, 7)
+        fill_stroke(ctx, GOLD, darker(GOLD, 0.45), 2)
+        ctx.restore()
+    for x, y in ((72, 54), (54, 78)):
+        ellipse(ctx, x, y, 7, 9)
+        fill_stroke(ctx, (1.0, 0.85, 0.3), darker(GOLD, 0.45), 2)
+    sparkle(ctx, 80, 30, 10, WHITE)
+    sparkle(ctx, 22, 40, 7, WHITE)
+
+
 FOOD_DRAWERS = {
     "coins": _coins, "fish": _fish, "shrimp": _shrimp, "tofu": _tofu, "leek": _leek, "mushroom": _mushroom,
     "chikuwa": _chikuwa, "daikon": _daikon, "egg": _egg, "crab": _crab, "cheese": _cheese,
     "salmon": _salmon, "naruto": _naruto, "chicken": _chicken, "cabbage": _cabbage, "carrot": _carrot,
-    "dashi": _dashi,
+    "dashi": _dashi, "niboshi": _niboshi, "katsuobushi": _katsuobushi, "milk": _milk, "scallop": _scallop,
+    "toro": _toro, "tai": _tai, "matatabi": _matatabi,
 }
-FOOD_BY_ID = ["coins", "fish", "shrimp", "tofu", "leek", "mushroom", "chikuwa", "daikon", "egg", "crab",
-              "cheese", "salmon", "naruto", "chicken", "cabbage", "carrot"]
+# Without a name to go by: the shop's own foods in table order, then the rest of the pantry.
+FOOD_BY_ID = ["coins", "niboshi", "katsuobushi", "milk", "chikuwa", "salmon", "scallop", "shrimp", "toro", "crab",
+              "cheese", "tai", "matatabi", "fish", "tofu", "leek", "mushroom", "daikon", "egg", "naruto",
+              "chicken", "cabbage", "carrot"]
 FOOD_WORDS = [
+    ("にぼし", "niboshi"), ("煮干", "niboshi"), ("かつお", "katsuobushi"), ("鰹", "katsuobushi"),
+    ("ミルク", "milk"), ("牛乳", "milk"), ("がに", "crab"), ("ほたて", "scallop"), ("帆立", "scallop"), ("トロ", "toro"),
+    ("まぐろ", "toro"), ("たい", "tai"), ("鯛", "tai"), ("またたび", "matatabi"),
     ("チーズ", "cheese"), ("えび", "shrimp"), ("エビ", "shrimp"), ("海老", "shrimp"), ("かに", "crab"),
     ("カニ", "crab"), ("蟹", "crab"), ("鮭", "salmon"), ("さけ", "salmon"), ("サーモン", "salmon"),
     ("豆腐", "tofu"), ("とうふ", "tofu"), ("ねぎ", "leek"), ("ネギ", "leek"), ("葱", "leek"),
@@ -407,8 +540,8 @@ POT_GLAZES = [
     ((0.36, 0.52, 0.78), (0.2, 0.32, 0.55), "wave"),
     ((0.85, 0.3, 0.28), (0.58, 0.16, 0.14), "plum"),
     ((0.45, 0.62, 0.38), (0.26, 0.4, 0.22), "leaf"),
-    ((0.96, 0.8, 0.55), (0.8, 0.58, 0.32), "cat"),
     ((0.95, 0.76, 0.25), (0.72, 0.52, 0.1), "gold"),
+    ((0.96, 0.8, 0.55), (0.8, 0.58, 0.32), "cat"),
     ((0.85, 0.55, 0.85), (0.55, 0.3, 0.6), "star"),
 ]
 
@@ -613,15 +746,58 @@ def _bell(ctx):
     fill_stroke(ctx, MUSTARD, LINE, 2.5)
 
 
-GOODS_DRAWERS = [_shoes, _onigiri, _shield, _bandana, _map, _bell]
+def _pillow(ctx):
+    round_rect(ctx, 12, 34, 76, 46, 20)
+    fill_stroke(ctx, (0.75, 0.85, 0.98), LINE, 3)
+    for x in (24, 76):
+        ctx.move_to(x, 38)
+        ctx.line_to(x, 76)
+    rgba(ctx, (0.55, 0.68, 0.9))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    for k in range(3):
+        text(ctx, "z", 70 + k * 8, 28 - k * 8, 12 + k * 3, (0.35, 0.5, 0.85))
 
 
-def goods_surface(goods_id):
+def _charm_lid(ctx):
+    """A pot lid worn as a lucky charm: it takes one hit for the runner."""
+    ctx.move_to(12, 66)
+    ctx.curve_to(16, 24, 84, 24, 88, 66)
+    ctx.curve_to(70, 74, 30, 74, 12, 66)
+    ctx.close_path()
+    fill_stroke(ctx, CLAY, LINE, 3)
+    ellipse(ctx, 50, 30, 10, 5)
+    fill_stroke(ctx, CLAY_DARK, LINE, 2)
+    round_rect(ctx, 40, 46, 20, 26, 4)
+    fill_stroke(ctx, RED, LINE, 2)
+    ctx.move_to(44, 46)
+    ctx.line_to(50, 40)
+    ctx.line_to(56, 46)
+    rgba(ctx, GOLD)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    sparkle(ctx, 80, 26, 9, GOLD)
+
+
+def _goods_by_name(name):
+    words = [("くつ", _shoes), ("靴", _shoes), ("まくら", _pillow), ("枕", _pillow), ("ふた", _charm_lid),
+             ("おまもり", _charm_lid), ("バンダナ", _bandana), ("地図", _map), ("ちず", _map),
+             ("すず", _bell), ("鈴", _bell), ("おにぎり", _onigiri)]
+    for word, fn in words:
+        if name and word in name:
+            return fn
+    return None
+
+
+GOODS_DRAWERS = [_shoes, _pillow, _charm_lid, _bandana, _map, _bell, _onigiri, _shield]
+
+
+def goods_surface(goods_id, name=None):
     surface, ctx = new_canvas(100, 100)
     ellipse(ctx, 50, 92, 34, 5)
     rgba(ctx, BLACK, 0.12)
     ctx.fill()
-    GOODS_DRAWERS[(goods_id - 1) % len(GOODS_DRAWERS)](ctx)
+    (_goods_by_name(name) or GOODS_DRAWERS[(goods_id - 1) % len(GOODS_DRAWERS)])(ctx)
     return surface
 
 
