@@ -815,8 +815,8 @@ def help_page(page):
     rgba(c, lighter(MUSTARD, 0.45))
     c.fill()
     text(c, title, 241.5, 56, 28, INK)
-    text(c, body, 300, 190, 21, INK, max_w=300)
-    _help_art(c, art, 90, 190)
+    text(c, body, 302, 200, 24, INK, max_w=318)
+    _help_art(c, art, 88, 205)
     return s
 
 

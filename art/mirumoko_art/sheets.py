@@ -39,18 +39,12 @@ def _digit(d, w_cell, colour, outline):
 
 
 def _arrow(c, w, h):
+    # All twenty entries share this picture unturned, so it points nowhere: a round paw button.
     c.arc(w / 2, h / 2, 32, 0, 2 * math.pi)
     fill_stroke(c, (1.0, 0.95, 0.85), WOOD, 4)
-    # the arrow points up; the game turns it per side
-    c.move_to(w / 2, h / 2 - 20)
-    c.line_to(w / 2 + 17, h / 2 + 2)
-    c.line_to(w / 2 + 7, h / 2 + 2)
-    c.line_to(w / 2 + 7, h / 2 + 20)
-    c.line_to(w / 2 - 7, h / 2 + 20)
-    c.line_to(w / 2 - 7, h / 2 + 2)
-    c.line_to(w / 2 - 17, h / 2 + 2)
-    c.close_path()
-    fill_stroke(c, (0.98, 0.55, 0.2), LINE, 2.5)
+    c.arc(w / 2, h / 2, 24, 0, 2 * math.pi)
+    fill_stroke(c, (0.98, 0.62, 0.25), darker((0.98, 0.62, 0.25), 0.3), 2)
+    paw(c, w / 2, h / 2 + 1, 14, WHITE)
 
 
 def _hint(c, w, h):
@@ -481,15 +475,11 @@ def puzzle_bg():
 def game_header():
     s, c = new_canvas(640, 220)
     wood_grain(c, 0, 0, 640, 220, WOOD, seed=81)
-    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    # window for the time bar (the bar is drawn beneath the header)
-    c.rectangle(0, 0, 640, 220)
+    # a window for the time bar, which the game draws beneath the header
     round_rect(c, 122, 24, 398, 36, 18)
-    rgba(c, BLACK, 0.0)
     c.set_operator(cairo.OPERATOR_CLEAR)
     c.fill()
     c.set_operator(cairo.OPERATOR_OVER)
-    c.set_fill_rule(cairo.FILL_RULE_WINDING)
     round_rect(c, 120, 22, 402, 40, 20)
     rgba(c, WOOD_DARK)
     c.set_line_width(4)
@@ -570,12 +560,12 @@ TUTORIAL_TEXTS = {
     "t1": "パズルで小判をあつめるにゃ！\nまずは練習してみよう。",
     "t2": "まわりの矢印をタッチすると\n手持ちの玉をその列に打ちこむにゃ。",
     "t3": "打ちこんだ列で、同じ色の玉までの\nあいだの玉がその色に変わるにゃ。",
-    "t4": "光っているのが手持ちの玉。\nとなりは次に来る玉にゃ。",
+    "t4": "光っているのが手持ちの玉。\n右どなりは次に来る玉にゃ。",
     "t5": "この盤に玉がならんでいるにゃ。\n同じ色がとなり合うと大チャンス！",
     "t6": "変わった玉とつながった同じ色の玉は\nまとめて消えて小判になるにゃ。",
     "t7": "たくさん消すとフィーバー！\nしばらく小判もスコアも2倍にゃ。",
-    "t9": "光っている矢印をタッチしてみよう。\n赤い玉がその列に入るにゃ。",
-    "t11": "上手にゃ！赤い玉がまとめて消えたよ。\n次は青い玉の番にゃ。",
+    "t9": "光っている矢印をタッチしてみよう。\nむらさきの玉がその列に入るにゃ。",
+    "t11": "上手にゃ！むらさきの玉が消えたよ。\n次は青い玉の番にゃ。",
     "t12": "今度は右の矢印をタッチするにゃ。\nとなりの青い玉につながるよ。",
     "t13": "すごいにゃ！消えたあとは\n上から新しい玉が落ちてくるよ。",
     "t14": "先頭が同じ色の列や、同じ色が\nない列には打ちこめないにゃ。",
