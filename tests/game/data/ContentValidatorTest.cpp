@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace game {
@@ -76,6 +77,10 @@ struct Breakage {
     std::function<void(Json&)> change;
     ContentViolation expected; // reason: a part of the message
 };
+
+void PrintTo(const Breakage& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ContentBreakage : public ContentCheck, public ::testing::WithParamInterface<Breakage> {};
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct ParseCase {
     const char* json;
     Table expected;
 };
+
+// Shown in test names and failures.
+void PrintTo(const ParseCase& value, std::ostream* out) {
+    *out << value.json;
+}
 
 class TableParse : public ::testing::TestWithParam<ParseCase> {};
 

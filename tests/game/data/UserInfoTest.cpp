@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ struct TamperedValue {
     const char* xml;
     int expectedHaveCoin;
 };
+
+void PrintTo(const TamperedValue& value, std::ostream* out) {
+    *out << value.xml;
+}
 
 class UserInfoTamperedValue : public UserInfoFile,
                               public ::testing::WithParamInterface<TamperedValue> {};
