@@ -1,0 +1,305 @@
+#include "game/pot/EncounterJudge.h"
+
+#include "game/pot/PotCollection.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+int addCoins(int held, int coins) {
+    return static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(held) + coins, INT_MAX));
+}
+
+// The first free place among the first `count`, or -1.
+template <std::size_t N> int firstFreeSlot(const std::array<PotSlot, N>& slots, int count) {
+    for (int k = 0; k < count; ++k) {
+        if (slots[static_cast<std::size_t>(k)].isFree()) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// True when a thing due at appearTime was collected from one of the places: the next
+// rewrite drops its entry.
+template <std::size_t N> bool wasCollected(const std::array<PotSlot, N>& slots, int appearTime) {
+    return std::any_of(slots.begin(), slots.end(), [appearTime](const PotSlot& slot) {
+        return slot.lastCollectedTime >= 0 && slot.lastCollectedTime == appearTime;
+    });
+}
+
+} // namespace
+
+EncounterJudge::EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view)
+    : tables_(tables), tuning_(tuning), view_(view) {}
+
+JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserInfo& info,
+                                 const RewardCheck& rewardCheck) {
+    JudgeReport report;
+    // Frame time only runs forwards; a clock change never reaches these timers.
+    const float step = std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
+
+    if (foodTimer > 0.0f) {
+        foodTimer -= step;
+        if (foodTimer <= 0.0f) {
+            foodTimer = 0.0f;
+        }
+    }
+    if (judgeRunning) {
+        return report;
+    }
+    judgeRunning = true;
+    report.ran = true;
+    if (rebuildRequested) {
+        // The screen is replaced; this judge stays stopped.
+        report.rebuild = true;
+        return report;
+    }
+
+    // Time buttons and the simmer's state.
+    int state = 0;
+    for (const TableRow& row : tables_.time) {
+        const int id = cellInt(row, 0);
+        TimeButtonState button;
+        button.timeId = id;
+        if (id == info.selectTimeId) {
+            const int minutes = cellInt(row, 2);
+            simmerMinutes = minutes;
+            const std::int64_t length = static_cast<std::int64_t>(minutes) * 60;
+            const std::int64_t elapsed = now - info.startTime;
+            if (elapsed > length) {
+                state = -1;
+            } else {
+                state = 1;
+                button.lit = true;
+                const double left =
+                    length > 0 ? 1.0 - static_cast<double>(elapsed) / static_cast<double>(length)
+                               : 0.0;
+                button.barScale = static_cast<float>(std::clamp(left, 0.0, 1.0));
+                button.foodBar = foodTimer > 0.0f;
+            }
+        }
+        if (view_ == PotView::Front) {
+            report.timeButtons.push_back(button);
+        }
+    }
+    if (view_ == PotView::Front && foodTimer > 0.0f) {
+        report.foodCountdown = static_cast<int>(foodTimer);
+    }
+    if (state == 0 && initial) {
+        state = -1;
+    }
+    if (state == 1 && initial) {
+        simmerState = 0;
+    }
+    report.simmerState = state;
+    report.simmering = view_ == PotView::Front && state == 1;
+    if (state != simmerState) {
+        report.simmerStateChanged = true;
+        simmerState = state;
+    }
+
+    if (view_ == PotView::Front) {
+        judgeCats(now, initial, report);
+    } else {
+        judgeFoods(now, initial, report);
+    }
+
+    if (pendingKoban > 0) {
+        const int coins = pendingKoban;
+        popupQueue.push_back({Popup::kPuzzleCoins, coins});
+        commitPending = true;
+        info.haveCoin = addCoins(info.haveCoin, coins);
+        pendingKoban = 0;
+        report.events.push_back({JudgeEvent::Kind::PuzzleCoins, -1, 0, coins, false, 0});
+    }
+
+    if (rewardChecksLeft > 0) {
+        rewardCheckTimer -= step;
+        if (rewardCheckTimer <= 0.0f) {
+            rewardChecksLeft -= 1;
+            rewardCheckTimer = 1.0f;
+            const int answer = rewardCheck ? rewardCheck() : 0;
+            if (answer > 0) {
+                commitPending = true;
+                info.haveCoin = addCoins(info.haveCoin, answer);
+                popupQueue.push_back({Popup::kRewardCoins, answer});
+                report.events.push_back({JudgeEvent::Kind::RewardCoins, -1, 0, answer, false, 0});
+            }
+        }
+    }
+    if (rewardChecksLeft <= 0) {
+        rewardChecksLeft = 0;
+    }
+
+    // A letter waits when a commit finds its threshold reached. One that could not open then
+    // (another dialog held the screen) opens at the first tick after.
+    const bool committing = commitPending;
+    if (committing) {
+        report.commit = true;
+        report.header = refreshHeader(info);
+        commitPending = false;
+    }
+    if (waitingLetter > 0 && !timeDialogOpen) {
+        timeDialogOpen = true;
+        report.openLetter = true;
+    } else if (!committing) {
+        report.showNextPopup = true;
+    }
+
+    judgeRunning = false;
+    return report;
+}
+
+void EncounterJudge::placeCat(const ScheduleEntry& entry, int slot, bool arrival,
+                              JudgeReport& report) {
+    charaOut += 1;
+    PotSlot& place = catSlots[static_cast<std::size_t>(slot)];
+    const TableRow* row = findRow(tables_.chara, entry.id);
+    place.coinValue =
+        PotCollection::catCoinValue(row != nullptr ? cellInt(*row, 3) : 0, tuning_.coinRate);
+    place.appearTime = entry.appearTime;
+    place.id = entry.id;
+    place.opened = false;
+    place.collecting = false;
+    report.events.push_back(
+        {JudgeEvent::Kind::PlaceCat, slot, entry.id, place.coinValue, arrival, 0});
+}
+
+void EncounterJudge::placeFood(const ScheduleEntry& entry, int slot, JudgeReport& report) {
+    subOut += 1;
+    PotSlot& place = foodSlots[static_cast<std::size_t>(slot)];
+    const TableRow* row = findRow(tables_.gomi, entry.id);
+    place.coinValue =
+        PotCollection::foodCoinValue(row != nullptr ? cellInt(*row, 3) : 0, subCoinRate);
+    place.appearTime = entry.appearTime;
+    place.id = entry.id;
+    place.opened = false;
+    place.collecting = false;
+    const int band = row != nullptr && cellInt(*row, 6) == 1 ? 1 : 0;
+    report.events.push_back(
+        {JudgeEvent::Kind::PlaceFood, slot, entry.id, place.coinValue, false, band});
+}
+
+void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& report) {
+    // Cats sit in the places of the owned pots only: a cat still leaving holds its place.
+    const int most = std::clamp(tuning_.maxCharaOut, 0, kCatSlots);
+    bool changed = charaScheduleChanged;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < charaSchedule.size(); ++i) {
+        ScheduleEntry entry = charaSchedule[i];
+        bool keep = true;
+        if (entry.state == ScheduleEntry::kShown) {
+            if (wasCollected(catSlots, entry.appearTime)) {
+                keep = false;
+            } else if (initial) {
+                const int slot = charaOut < most ? firstFreeSlot(catSlots, most) : -1;
+                if (slot >= 0) {
+                    placeCat(entry, slot, false, report);
+                    changed = true;
+                } else {
+                    keep = false;
+                }
+            }
+        } else if (entry.state == ScheduleEntry::kWaiting) {
+            const bool due = now >= entry.appearTime;
+            const bool fresh = now <= static_cast<std::int64_t>(entry.appearTime) + kLateSeconds;
+            if (due) {
+                if (charaOut >= most) {
+                    keep = false;
+                } else if (initial || fresh) {
+                    const int slot = firstFreeSlot(catSlots, most);
+                    if (slot >= 0) {
+                        placeCat(entry, slot, !initial, report);
+                        entry.state = ScheduleEntry::kShown;
+                        changed = true;
+                    }
+                    // else: a collected cat is still leaving its place; try again next tick.
+                }
+            }
+        } else {
+            keep = false;
+        }
+        if (keep) {
+            charaSchedule[kept++] = entry;
+        } else {
+            changed = true;
+        }
+    }
+    charaSchedule.resize(kept);
+    report.writeCharaSchedule = changed && !initial;
+    charaScheduleChanged = false;
+}
+
+void EncounterJudge::judgeFoods(std::int64_t now, bool initial, JudgeReport& report) {
+    const int most = std::clamp(tuning_.maxSubOut, 0, kFoodSlots);
+    bool changed = subScheduleChanged;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < subSchedule.size(); ++i) {
+        ScheduleEntry entry = subSchedule[i];
+        bool keep = entry.state == ScheduleEntry::kWaiting || entry.state == ScheduleEntry::kShown;
+        if (keep && wasCollected(foodSlots, entry.appearTime)) {
+            keep = false;
+        }
+        // Foods are laid out only when the back view is built; later they just wait.
+        const bool due = entry.state == ScheduleEntry::kShown || now >= entry.appearTime;
+        if (keep && initial && due) {
+            const int slot = subOut < most ? firstFreeSlot(foodSlots, most) : -1;
+            if (slot >= 0) {
+                placeFood(entry, slot, report);
+                entry.state = ScheduleEntry::kShown;
+                changed = true;
+            } else {
+                keep = false;
+            }
+        }
+        if (keep) {
+            subSchedule[kept++] = entry;
+        } else {
+            changed = true;
+        }
+    }
+    subSchedule.resize(kept);
+    report.writeSubSchedule = changed && !initial;
+    subScheduleChanged = false;
+}
+
+HeaderInfo EncounterJudge::refreshHeader(const UserInfo& info) {
+    const HeaderInfo header =
+        HeaderInfo::compute(tables_.letter, info, {waitingLetter, waitingTextId, navigatorFrame});
+    waitingLetter = header.waitingLetter;
+    waitingTextId = header.waitingTextId;
+    navigatorFrame = header.navigatorFrame;
+    subCoinRate = header.subCoinRate;
+    if (header.letterArrived) {
+        commitPending = true;
+    }
+    return header;
+}
+
+void EncounterJudge::letterRead(UserInfo& info) {
+    info.readLetter = waitingLetter;
+    waitingLetter = 0;
+    waitingTextId = 1;
+    timeDialogOpen = false;
+    commitPending = true;
+}
+
+std::optional<Popup> EncounterJudge::takeNextPopup() {
+    for (auto it = popupQueue.begin(); it != popupQueue.end(); ++it) {
+        if (it->code == Popup::kNewCat || it->code == Popup::kRewardCoins ||
+            it->code == Popup::kPuzzleCoins) {
+            const Popup popup = *it;
+            popupQueue.erase(it);
+            return popup;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace game

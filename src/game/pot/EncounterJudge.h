@@ -1,0 +1,163 @@
+#pragma once
+
+#include "game/data/ScheduleFile.h"
+#include "game/data/Table.h"
+#include "game/data/UserInfo.h"
+#include "game/pot/HeaderInfo.h"
+#include "game/pot/PotTuning.h"
+#include "game/pot/PotView.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace game {
+
+// One place a cat (slots 0..8, slot k in pot place k) or a food outside (0..29) sits in.
+struct PotSlot {
+    int coinValue = 0; // what collecting pays; 0 or less: the place is free
+    int appearTime = -1;
+    int id = -1;
+    int lastCollectedTime = -1; // appearTime of the last thing collected here
+    bool opened = false;        // cats: the pot was tapped open
+    bool collecting = false;    // leaving; the place frees when the screen releases it
+
+    bool isFree() const { return coinValue <= 0; }
+};
+
+// A popup waiting in `popupQueue`.
+struct Popup {
+    static constexpr int kNewCat = 1001;      // value: chara id
+    static constexpr int kRewardCoins = 1011; // value: coins from the reward wall
+    static constexpr int kPuzzleCoins = 1012; // value: coins from the puzzle
+    int code = 0;
+    int value = 0;
+    friend bool operator==(const Popup&, const Popup&) = default;
+};
+
+// Something the judge decided that the screen shows.
+struct JudgeEvent {
+    enum class Kind {
+        PlaceCat,    // a cat in slot (= pot place) `slot`; `arrival`: with the arrival effect
+        PlaceFood,   // a food in slot `slot`, lying in band `band` (0 low, 1 high)
+        PuzzleCoins, // `value` coins from the puzzle were added; "getKoban" is to be reset
+        RewardCoins, // `value` coins from the reward wall were added
+    };
+    Kind kind = Kind::PlaceCat;
+    int slot = -1;
+    int id = 0;
+    int value = 0;
+    bool arrival = false;
+    int band = 0;
+    friend bool operator==(const JudgeEvent&, const JudgeEvent&) = default;
+};
+
+// How one time-option button shows (front view).
+struct TimeButtonState {
+    int timeId = 0;
+    bool lit = false;      // the running option: lit button and time bar
+    float barScale = 0.0f; // time left, within 0..1
+    bool foodBar = false;  // the food bar shows with the same scale
+    friend bool operator==(const TimeButtonState&, const TimeButtonState&) = default;
+};
+
+// What one judge tick decided, for the screen to show and save.
+struct JudgeReport {
+    bool ran = false;                // false: a tick was still running, nothing was judged
+    bool rebuild = false;            // the screen is to be built anew; nothing else was judged
+    int simmerState = 0;             // -1 finished, 1 running, 0 no option matched
+    bool simmering = false;          // front view with a running simmer
+    bool simmerStateChanged = false; // update the pots
+    std::vector<TimeButtonState> timeButtons; // front view, one per time row
+    int foodCountdown = -1;                   // front view: whole seconds shown, -1 hidden
+    std::vector<JudgeEvent> events;           // in the order decided
+    bool writeCharaSchedule = false;          // "timeschedule.plist"
+    bool writeSubSchedule = false;            // "timeschedule2.plist"
+    bool commit = false;                      // write "userinfo.plist"; `header` is new
+    std::optional<HeaderInfo> header;
+    bool openLetter = false;    // open the waiting letter (`gotoLetterView`); the judge is stopped
+    bool showNextPopup = false; // nothing to commit: `showPopup` may open the next popup
+};
+
+// The pot screen's simmer state and its judge (`updateEnncountJudge`): which due cats and
+// foods go to which free places, what leaves the schedules, coins handed over by the puzzle
+// and the reward wall, and when to save and open a letter. The screen owns one, calls tick
+// every 0.5 second (and once at build with initial set) and shows what the report says.
+class EncounterJudge {
+public:
+    static constexpr int kCatSlots = 9;
+    static constexpr int kFoodSlots = 30;
+    static constexpr int kLateSeconds = 2; // a cat more late than this waits for the next build
+
+    // The tables are the screen's own and must outlive the judge.
+    struct Tables {
+        const Table& time;
+        const Table& chara;
+        const Table& gomi;
+        const Table& letter;
+    };
+    EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view);
+
+    // The reward wall's answer: coins waiting there (0 or less: none).
+    using RewardCheck = std::function<int()>;
+
+    // One pass of the judge. info is the screen's copy of "userinfo.plist" (coins handed over
+    // are added to it). Stops early when a tick is already running or a rebuild is requested.
+    JudgeReport tick(float dt, bool initial, std::int64_t now, UserInfo& info,
+                     const RewardCheck& rewardCheck = {});
+
+    // `setHeaderInfo`: the header from the screen's values; remembers the waiting letter, the
+    // navigator frame and the outside coin rate, and asks for a commit when a letter arrived.
+    HeaderInfo refreshHeader(const UserInfo& info);
+
+    // The letter was read: the level rises and the judge commits at its next tick.
+    void letterRead(UserInfo& info);
+
+    // The first queued popup with a known code, removed from the queue.
+    std::optional<Popup> takeNextPopup();
+
+    const PotTuning& tuning() const { return tuning_; }
+    PotView view() const { return view_; }
+
+    // The screen's state. Schedules come sanitized from the files (ScheduleRoll::sanitize).
+    Schedule charaSchedule;
+    Schedule subSchedule;
+    std::array<PotSlot, kCatSlots> catSlots{};
+    std::array<PotSlot, kFoodSlots> foodSlots{};
+    int charaOut = 0;
+    int subOut = 0;
+    int simmerState = 9; // 9 until the first pass
+    int simmerMinutes = -1;
+    float foodTimer = 0.0f; // seconds of the added food's speed-up shown
+    int pendingKoban = 0;   // "getKoban" as read at build
+    int rewardChecksLeft = 5;
+    float rewardCheckTimer = 1.0f;
+    std::vector<Popup> popupQueue;
+
+    // Letters and level, kept by refreshHeader.
+    int waitingLetter = 0;
+    int waitingTextId = 1;
+    int navigatorFrame = 1;
+    int subCoinRate = -1; // -1 until the first header refresh
+
+    bool judgeRunning = false;
+    bool commitPending = false;
+    bool charaScheduleChanged = false;
+    bool subScheduleChanged = false;
+    bool rebuildRequested = false;
+    bool timeDialogOpen = false; // a dialog, tutorial or letter holds the screen
+
+private:
+    void judgeCats(std::int64_t now, bool initial, JudgeReport& report);
+    void judgeFoods(std::int64_t now, bool initial, JudgeReport& report);
+    void placeCat(const ScheduleEntry& entry, int slot, bool arrival, JudgeReport& report);
+    void placeFood(const ScheduleEntry& entry, int slot, JudgeReport& report);
+
+    Tables tables_;
+    PotTuning tuning_;
+    PotView view_;
+};
+
+} // namespace game

@@ -1,0 +1,169 @@
+#include "game/pot/PotCollection.h"
+
+#include "game/pot/EncounterJudge.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace game {
+
+namespace {
+
+int product(int a, int b) {
+    const std::int64_t value = static_cast<std::int64_t>(a) * b;
+    return static_cast<int>(std::clamp<std::int64_t>(value, 1, INT_MAX));
+}
+
+int addCoins(int held, int coins) {
+    return static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(held) + coins, INT_MAX));
+}
+
+PotSlot* slotAt(auto& slots, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+        return nullptr;
+    }
+    return &slots[static_cast<std::size_t>(slot)];
+}
+
+} // namespace
+
+int PotCollection::catCoinValue(int charaCoinBase, int coinRate) {
+    return product(charaCoinBase, coinRate);
+}
+
+int PotCollection::foodCoinValue(int foodValue, int subCoinRate) {
+    return product(foodValue, std::max(subCoinRate, 1));
+}
+
+CoinBurst PotCollection::coinBurst(int coins) {
+    CoinBurst burst;
+    if (coins <= 0) {
+        return burst;
+    }
+    burst.tens = coins / 10;
+    int rest = coins - 10 * burst.tens;
+    if (rest > 4) {
+        burst.fives = 1;
+        rest -= 5;
+    }
+    burst.ones = rest;
+    return burst;
+}
+
+int PotCollection::collectedTotal(const Table& chara, const AlbumList& album,
+                                  const OwnedList& cats) {
+    std::int64_t total = 0;
+    for (const OwnedEntry& entry : cats) {
+        if (entry.count > 0 && albumContains(album, entry.id) &&
+            findRow(chara, entry.id) != nullptr) {
+            total += entry.count;
+        }
+    }
+    return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
+}
+
+bool PotCollection::openCat(EncounterJudge& judge, int slot) {
+    PotSlot* place = slotAt(judge.catSlots, slot);
+    if (place == nullptr || place->isFree() || place->opened) {
+        return false;
+    }
+    place->opened = true;
+    return true;
+}
+
+CatCollected PotCollection::collectCat(EncounterJudge& judge, int slot, std::int64_t now,
+                                       UserInfo& info, OwnedList& cats, AlbumList& album,
+                                       int& haveMedal) {
+    CatCollected result;
+    PotSlot* place = slotAt(judge.catSlots, slot);
+    if (place == nullptr || place->isFree() || !place->opened || place->collecting) {
+        return result;
+    }
+    result.collected = true;
+    result.charaId = place->id;
+    result.coins = place->coinValue;
+    result.burst = coinBurst(place->coinValue);
+
+    haveMedal = addCoins(std::max(haveMedal, 0), 1);
+    place->collecting = true;
+    info.haveCoin = addCoins(info.haveCoin, place->coinValue);
+    info.totalCoin = addCoins(info.totalCoin, place->coinValue);
+    judge.charaOut = std::max(judge.charaOut - 1, 0);
+    place->lastCollectedTime = place->appearTime;
+    place->appearTime = -1;
+    place->id = -1;
+
+    for (OwnedEntry& entry : cats) {
+        if (entry.id == result.charaId) {
+            entry.count = addCoins(entry.count, 1);
+            break;
+        }
+    }
+    if (!albumContains(album, result.charaId)) {
+        album.push_back(
+            {result.charaId, static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)), 0});
+        judge.popupQueue.push_back({Popup::kNewCat, result.charaId});
+        result.firstTime = true;
+    }
+    judge.commitPending = true;
+    judge.charaScheduleChanged = true;
+    return result;
+}
+
+void PotCollection::releaseCat(EncounterJudge& judge, int slot) {
+    PotSlot* place = slotAt(judge.catSlots, slot);
+    if (place == nullptr) {
+        return;
+    }
+    place->opened = false;
+    place->coinValue = 0;
+    place->collecting = false;
+}
+
+FoodCollected PotCollection::collectFood(EncounterJudge& judge, int slot, std::int64_t now,
+                                         UserInfo& info, OwnedList& foods) {
+    FoodCollected result;
+    PotSlot* place = slotAt(judge.foodSlots, slot);
+    if (place == nullptr || place->isFree() || place->collecting) {
+        return result;
+    }
+    result.collected = true;
+    result.foodId = place->id;
+    place->collecting = true;
+    info.lastSubTime = static_cast<int>(std::clamp<std::int64_t>(now, INT_MIN, INT_MAX));
+    if (place->id == 1) {
+        result.coins = place->coinValue;
+        result.burst = coinBurst(place->coinValue);
+        info.haveCoin = addCoins(info.haveCoin, place->coinValue);
+        info.totalCoin = addCoins(info.totalCoin, place->coinValue);
+    }
+    judge.subOut = std::max(judge.subOut - 1, 0);
+    addFoundFood(foods, place->id);
+    place->lastCollectedTime = place->appearTime;
+    place->appearTime = -1;
+    place->id = -1;
+    judge.commitPending = true;
+    judge.subScheduleChanged = true;
+    return result;
+}
+
+void PotCollection::releaseFood(EncounterJudge& judge, int slot) {
+    PotSlot* place = slotAt(judge.foodSlots, slot);
+    if (place == nullptr) {
+        return;
+    }
+    place->coinValue = 0;
+    place->collecting = false;
+}
+
+void PotCollection::addFoundFood(OwnedList& foods, int foodId) {
+    for (OwnedEntry& entry : foods) {
+        if (entry.id != 1 && entry.id == foodId) {
+            entry.count = addCoins(entry.count, 1);
+        }
+        entry.count = std::min(entry.count, kMostFoods);
+    }
+}
+
+} // namespace game
