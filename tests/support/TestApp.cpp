@@ -44,12 +44,12 @@ TestApp::TestApp(Options options)
                                  : std::make_unique<engine::NullRenderer>()),
       files_(std::make_unique<engine::FileUtils>(std::vector<std::string>{options.resources},
                                                  dataDir_)),
-      preferences_(std::make_unique<engine::Preferences>(dataDir_ +
-                                                         engine::Preferences::kFileName)),
+      preferences_(
+          std::make_unique<engine::Preferences>(dataDir_ + engine::Preferences::kFileName)),
       host_(std::make_shared<platform::RecordingActivityHost>()) {
     platform::ActivityAccessor::setHost(host_);
-    director_ = std::make_unique<engine::Director>(engine::Director::Services{
-        *renderer_, audio_, *files_, *preferences_, clock_, random_});
+    director_ = std::make_unique<engine::Director>(
+        engine::Director::Services{*renderer_, audio_, *files_, *preferences_, clock_, random_});
 }
 
 TestApp::~TestApp() {

@@ -1,7 +1,6 @@
 #include "engine/actions/Action.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace engine {
 
@@ -19,8 +18,11 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    float duration = std::max(getDuration(), std::numeric_limits<float>::epsilon());
-    update(std::clamp(elapsed_ / duration, 0.0f, 1.0f));
+    if (getDuration() <= 0) {
+        update(1); // nothing to spread: the action is at its end at once
+        return;
+    }
+    update(std::clamp(elapsed_ / getDuration(), 0.0f, 1.0f));
 }
 
 void ActionInstant::startWithTarget(Node* target) {

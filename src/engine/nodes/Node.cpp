@@ -344,6 +344,7 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::tickActions(float dt) {
+    RefPtr<Node> self(this); // an action may remove this node from its last owner
     ++tickingDepth_;
     size_t count = actions_.size();
     for (size_t i = 0; i < count && i < actions_.size() && running_; ++i) {
@@ -424,6 +425,7 @@ void Node::unscheduleUpdate() {
 void Node::update(float) {}
 
 void Node::tickTimers(float dt) {
+    RefPtr<Node> self(this); // a timer may remove this node from its last owner
     ++tickingDepth_;
     size_t count = timers_.size();
     for (size_t i = 0; i < count && i < timers_.size() && running_; ++i) {

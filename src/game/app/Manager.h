@@ -2,6 +2,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/RefPtr.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "game/app/Screens.h"
 #include "game/data/Table.h"
@@ -9,15 +13,6 @@
 #include <array>
 #include <functional>
 #include <string>
-
-namespace engine {
-class Label;
-class Layer;
-class Menu;
-class MenuItemSprite;
-class Node;
-class Sprite;
-} // namespace engine
 
 namespace game {
 

@@ -32,5 +32,7 @@ const std::string& cellText(const TableRow& row, std::size_t column);
 
 // The first row whose column 0 equals id; nullptr when there is none.
 const TableRow* findRow(const Table& table, int id);
+// A row of a temporary table would dangle.
+const TableRow* findRow(Table&& table, int id) = delete;
 
 } // namespace game

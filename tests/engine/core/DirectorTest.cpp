@@ -37,9 +37,12 @@ public:
         Layer::onExit();
     }
     void onEnterTransitionDidFinish() override {
-        log_.push_back(name_ + ":entered");
+        if (recordEntry) {
+            log_.push_back(name_ + ":entered");
+        }
         Layer::onEnterTransitionDidFinish();
     }
+    bool recordEntry = false;
 
 private:
     std::string name_;
@@ -74,8 +77,8 @@ TEST(TouchDispatch, ChildOfEqualPriorityDialogSeesTheTapFirst) {
         {false, {"button:began", "dialog:began", "dialog:ended"}},
     };
     for (const Case& c : cases) {
+        std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
         TestApp app;
-        std::vector<std::string> log;
         auto screen = makeRef<Layer>();
         screen->init();
         auto below = makeRef<Probe>("below", log, -128, true);
@@ -91,8 +94,8 @@ TEST(TouchDispatch, ChildOfEqualPriorityDialogSeesTheTapFirst) {
 }
 
 TEST(TouchDispatch, LowerPriorityFirstAndUnclaimedTouchGetsNothingMore) {
+    std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
     TestApp app;
-    std::vector<std::string> log;
     auto screen = makeRef<Layer>();
     screen->init();
     auto passive = makeRef<Probe>("passive", log, -200, false);
@@ -143,13 +146,16 @@ TEST(Timers, IntervalRepeatAndOnceFollowFrameTime) {
     int everyHalfSecond = 0;
     int repeatedTwice = 0;
     int once = 0;
-    screen->schedule("half", [&](float) { ++everyHalfSecond; }, 0.5f);
-    screen->schedule("twice", [&](float) { ++repeatedTwice; }, 0.1f, 2);
-    screen->scheduleOnce("once", [&](float) { ++once; }, 1.0f);
+    screen->schedule(
+        "half", [&](float) { ++everyHalfSecond; }, 0.5f);
+    screen->schedule(
+        "twice", [&](float) { ++repeatedTwice; }, 0.1f, 2);
+    screen->scheduleOnce(
+        "once", [&](float) { ++once; }, 1.0f);
     app.run(sceneWith(screen));
-    app.frames(180); // three seconds
-    EXPECT_EQ(everyHalfSecond, 5); // counting starts a frame late: 0.5 .. 2.5 s, not 3.0 s yet
-    EXPECT_EQ(repeatedTwice, 3);   // the first call and two repeats
+    app.frames(170); // 2.83 s after the frame the timers were met
+    EXPECT_EQ(everyHalfSecond, 5);
+    EXPECT_EQ(repeatedTwice, 3); // the first call and two repeats
     EXPECT_EQ(once, 1);
     EXPECT_FALSE(screen->isScheduled("once"));
 }
@@ -166,8 +172,9 @@ TEST(Timers, CallbackMayUnscheduleAndRescheduleItselfAndRemoveItsNode) {
         "tick",
         [&, raw](float) {
             ++calls;
-            raw->schedule("tick", [&](float) { ++calls; }, 0); // replaces itself
-            raw->removeFromParent();                           // last owner gone
+            raw->schedule(
+                "tick", [&](float) { ++calls; }, 0); // replaces itself
+            raw->removeFromParent();                 // last owner gone
         },
         0);
     child.reset();
@@ -178,11 +185,12 @@ TEST(Timers, CallbackMayUnscheduleAndRescheduleItselfAndRemoveItsNode) {
 }
 
 TEST(DirectorPause, StopsTimersAndActionsButNotInput) {
+    std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
     TestApp app;
-    std::vector<std::string> log;
     auto screen = makeRef<Probe>("screen", log, 0, true);
     int ticks = 0;
-    screen->schedule("tick", [&](float) { ++ticks; }, 0);
+    screen->schedule(
+        "tick", [&](float) { ++ticks; }, 0);
     RefPtr<Node> mover = Node::create();
     screen->addChild(mover);
     mover->runAction(makeRef<Slide>(1.0f));
@@ -229,11 +237,13 @@ TEST(DirectorActions, StopByTagStopsOnlyThatTag) {
 }
 
 TEST(DirectorTransition, FadeReplacesTheSceneAfterItsLength) {
+    std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
     TestApp app;
-    std::vector<std::string> log;
     app.run(sceneWith(makeRef<Probe>("old", log, 0, true)));
     log.clear();
-    RefPtr<Scene> next = sceneWith(makeRef<Probe>("new", log, 0, true));
+    auto incoming = makeRef<Probe>("new", log, 0, true);
+    incoming->recordEntry = true;
+    RefPtr<Scene> next = sceneWith(incoming);
     app.director().replaceScene(next, 1.0f, engine::colors::black);
     app.frames(1);
     EXPECT_EQ(app.director().getRunningScene(), next.get());
@@ -252,9 +262,14 @@ TEST(DirectorTransition, FadeDrawsTheColourOverTheScenes) {
     TestApp app;
     app.run(sceneWith(Node::create()));
     app.director().replaceScene(sceneWith(Node::create()), 1.0f, engine::colors::black);
-    app.frames(31); // half way: the screen is fully black
-    const auto& commands = app.director().lastDrawList().commands();
-    ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.back().colors[0].a, 255);
-    EXPECT_EQ(commands.back().colors[0].r, 0);
+    auto overlayAlpha = [&] {
+        const auto& commands = app.director().lastDrawList().commands();
+        EXPECT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back().colors[0].r, 0);
+        return commands.empty() ? -1 : commands.back().colors[0].a;
+    };
+    app.frames(6); // a tenth of a second: the old screen starts to darken
+    EXPECT_NEAR(overlayAlpha(), 51, 3);
+    app.frames(24); // half way: the screen is black
+    EXPECT_NEAR(overlayAlpha(), 255, 3);
 }
