@@ -1,0 +1,209 @@
+#include "game/pot/Game.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/WallClock.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Manager.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/ScheduleFile.h"
+#include "game/pot/PotCollection.h"
+#include "game/pot/ScheduleRoll.h"
+#include "platform/ActivityAccessor.h"
+
+namespace game {
+
+using engine::Director;
+using engine::RefPtr;
+
+RefPtr<engine::Scene> Game::scene() {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+RefPtr<Game> Game::create() {
+    auto screen = engine::makeRef<Game>();
+    screen->init();
+    return screen;
+}
+
+Game::Game() = default;
+
+// Tables, lists and nodes are members and go with the screen.
+Game::~Game() = default;
+
+bool Game::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    setTag(kTag);
+    Director* director = Director::get();
+    auto& prefs = director->preferences();
+    view_ = prefs.getIntegerForKey(keys::kViewMode, keys::kViewModeDefault) == 1 ? PotView::Back
+                                                                                 : PotView::Front;
+    newItem_ = prefs.getIntegerForKey(keys::kNewItem, keys::kNewItemDefault);
+    newTweet_ = prefs.getIntegerForKey(keys::kNewTweet, keys::kNewTweetDefault);
+    const int getKoban = prefs.getIntegerForKey(keys::kGetKoban, keys::kGetKobanDefault);
+    platform::ActivityAccessor::doFunction("tracker", view_ == PotView::Front ? "game" : "sub");
+
+    origin_ = director->getVisibleOrigin();
+    visible_ = director->getVisibleSize();
+    Manager* manager = Manager::getInstance();
+    manager->sound();
+    manager->hideAdIcon("adIcon1");
+    manager->hideAdIcon("adIcon2");
+    manager->hideBanner();
+
+    const std::int64_t now = director->wallClock().now();
+    loadTables();
+    buildFoodPictures();
+    loadSavedState(now);
+
+    judge_ = std::make_unique<EncounterJudge>(EncounterJudge::Tables{time_, chara_, gomi_, letter_},
+                                              tuning_, view_);
+    judge_->charaSchedule =
+        ScheduleRoll::sanitize(ScheduleFile::read(savedPath(saved::kTimeSchedule)), chara_);
+    judge_->subSchedule =
+        ScheduleRoll::sanitize(ScheduleFile::read(savedPath(saved::kTimeScheduleSub)), gomi_);
+    judge_->pendingKoban = getKoban;
+    buildPots();
+
+    // Puzzle plays: counted once from the cats collected so far, then kept up by every catch.
+    collectedTotal_ = PotCollection::collectedTotal(chara_, album_, cats_);
+    haveMedal_ = prefs.getIntegerForKey(keys::kHaveMedal, keys::kHaveMedalDefault);
+    if (haveMedal_ == -1) {
+        haveMedal_ = collectedTotal_;
+        prefs.setIntegerForKey(keys::kHaveMedal, haveMedal_);
+        prefs.flush();
+    }
+
+    // A pot just bought or a card just shared re-rolls the rest of the simmer; outside, the
+    // foods of the time away are rolled at every visit.
+    const bool reroll = view_ == PotView::Back || newItem_ > 0 || newTweet_ == 1;
+    if (view_ == PotView::Front && newItem_ <= 0 && newTweet_ == 1) {
+        newTweet_ = 0;
+        prefs.setIntegerForKey(keys::kNewTweet, 0);
+        prefs.flush();
+    }
+    if (reroll) {
+        judge_->timeDialogOpen = true;
+        pendingTimeId_ = info_.selectTimeId;
+        changeTimeDoneAction(info_.startTime, true);
+    }
+
+    if (view_ == PotView::Front) {
+        buildFrontView(now);
+    } else {
+        buildBackView();
+    }
+    buildHeader();
+    buildButtons();
+    setHeaderInfo();
+    updateEnncountJudge(0, true);
+    return true;
+}
+
+void Game::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    Manager* manager = Manager::getInstance();
+    manager->showBanner();
+    manager->hideAdIcon("adIcon1");
+    manager->hideAdIcon("adIcon2");
+    if (view_ == PotView::Back) {
+        manager->showAdIcon("adIcon1", 5, 150, 0);
+        manager->showAdIcon("adIcon2", 515, 150, 0);
+        platform::ActivityAccessor::doFunction("gfIconShow", "center");
+    }
+    // The help pages for a first visit come first once the screen has them; until then the
+    // judge starts with the screen.
+    if (!judgeScheduled_) {
+        judgeScheduled_ = true;
+        schedule(
+            "updateEnncount", [this](float dt) { updateEnncount(dt); }, 0.5f);
+    }
+    touchLock_ = false;
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+}
+
+bool Game::onTouchBegan(engine::Touch& touch) {
+    if (!judge_->rebuildRequested) {
+        checkTouchChara(touch);
+    }
+    return true;
+}
+
+void Game::onTouchMoved(engine::Touch& touch) {
+    if (view_ == PotView::Back && !judge_->rebuildRequested) {
+        checkTouchChara(touch);
+    }
+}
+
+void Game::onTouchEnded(engine::Touch&) {}
+
+void Game::keyMenuClicked() {}
+
+// --- background and foreground ---
+
+bool Game::isSaveBlocked() const {
+    return judgeBusy_ || judge_->commitPending;
+}
+
+void Game::saveBeforeBackground() {
+    saveUserData();
+    saveTimeSchedule();
+    saveTimeScheduleSub();
+}
+
+bool Game::clearShareInProgress() {
+    // No detail card opens over this screen yet.
+    return false;
+}
+
+void Game::returnedFromBackground(bool shareCleared) {
+    judge_->rewardChecksLeft = 1;
+    judge_->rewardCheckTimer = 5.0f;
+    if (!shareCleared) {
+        judge_->rebuildRequested = true;
+    } else {
+        gotoFront();
+    }
+}
+
+// --- saving ---
+
+std::string Game::savedPath(std::string_view name) const {
+    return saved::pathIn(Director::get()->files().getWritablePath(), name);
+}
+
+void Game::saveUserData() {
+    info_.write(savedPath(saved::kUserInfo));
+}
+
+void Game::saveUserItem() {
+    OwnedListFile::write(Director::get()->files().getWritablePath(), saved::kHaveItem, items_);
+}
+
+void Game::saveHaveFood() {
+    OwnedListFile::write(Director::get()->files().getWritablePath(), saved::kHaveFood, foods_);
+}
+
+void Game::saveHaveChara() {
+    OwnedListFile::write(Director::get()->files().getWritablePath(), saved::kHaveChara, cats_);
+}
+
+void Game::saveAlbumChara() {
+    AlbumListFile::write(savedPath(saved::kAlbumChara), album_);
+}
+
+void Game::saveTimeSchedule() {
+    ScheduleFile::write(savedPath(saved::kTimeSchedule), judge_->charaSchedule);
+}
+
+void Game::saveTimeScheduleSub() {
+    ScheduleFile::write(savedPath(saved::kTimeScheduleSub), judge_->subSchedule);
+}
+
+} // namespace game

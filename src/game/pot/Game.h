@@ -1,0 +1,234 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/ScreenLifecycle.h"
+#include "game/data/AlbumListFile.h"
+#include "game/data/OwnedListFile.h"
+#include "game/data/Table.h"
+#include "game/data/UserInfo.h"
+#include "game/pot/EncounterJudge.h"
+#include "game/pot/PotTuning.h"
+#include "game/pot/PotView.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The pot screen: the shop with the player's pots (front view) or the street outside it (back
+// view). It builds the nodes, feeds touches and ticks to the judge and the collection rules,
+// and shows what they decide. Every value the player earns is written back as it changes.
+class Game : public engine::Layer, public ScreenLifecycle {
+public:
+    static constexpr int kTag = 9123;
+
+    // Tags of the nodes the screen looks up again (the time buttons carry 1200 + time id).
+    static constexpr int kTimeButtonTag = 1200;
+    static constexpr int kCatTag = 5000;         // + slot
+    static constexpr int kFoodTag = 5100;        // + slot
+    static constexpr int kTapHintTag = 5300;     // the blinking "tap.png"
+    static constexpr int kCoinTag = 5400;        // every coin of a burst
+    static constexpr int kPotTag = 6000;         // + 10 x place + part (PotPart)
+    static constexpr int kTimeBarTag = 7000;     // + time id
+    static constexpr int kFoodBarTag = 7100;     // + time id
+    static constexpr int kFoodPictureTag = 7200; // + food id
+    static constexpr int kFoodBadgeTag = 7400;
+    static constexpr int kFoodCountdownTag = 7401;
+    static constexpr int kCoinLabelTag = 7500;
+    static constexpr int kTotalLabelTag = 7501;
+    static constexpr int kLevelLabelTag = 7502;
+    static constexpr int kRateLabelTag = 7503;
+    static constexpr int kExpBarTag = 7504;
+    static constexpr int kTimeDialogTag = 7600;
+    static constexpr int kPromoButtonTag = 116;
+
+    enum PotPart : int { kBack = 0, kFront, kLid, kOpenPot, kKnock, kSteam };
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<Game> create();
+
+    Game();
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // --- background and foreground ---
+    bool isSaveBlocked() const override;
+    void saveBeforeBackground() override;
+    bool clearShareInProgress() override;
+    void returnedFromBackground(bool shareCleared) override;
+
+    // --- simmer and judge ---
+    void changeTime(engine::Node* button);
+    void changeTimeDone();
+    void changeTimeDoneAction(std::int64_t start, bool regenerate);
+    void returnGame();
+    void updateEnncount(float dt);
+    void updateEnncountJudge(float dt, bool initial);
+
+    // --- cats and foods on screen ---
+    void placeCat(int slot, int id, bool arrival);
+    void placeFood(int slot, int id, int band);
+    void setCharaStanding(engine::Node* cat);
+    void checkTouchChara(engine::Touch& touch);
+    void resetChara(int slot);
+    void resetSub(int slot);
+    void resetTouch();
+    void effectGetChara();
+    void effectGetCoin();
+
+    // --- header ---
+    void setHeaderInfo();
+
+    // --- switches (each waits until the judge is idle, then saves and fades out) ---
+    void gotoFront();
+    void gotoBack();
+    void gotoShop();
+    void gotoAlbum();
+    void gotoEtc();
+    void gotoMiniGame();
+
+    // --- buttons that talk to the player or the host ---
+    void gotoTapJoy();
+    void gotoEnd();
+    void gotoAppli();
+    void gotoTweet();
+    void confirmAppcReward();
+    void openMiniGame();
+
+    // --- what the screen opens over itself (the dialogs come with their own screens) ---
+    void showPopup();
+    void gotoLetterView(int letter, int textId);
+
+    // --- saving: one whole file each ---
+    void saveUserData();
+    void saveUserItem();
+    void saveHaveFood();
+    void saveHaveChara();
+    void saveAlbumChara();
+    void saveTimeSchedule();
+    void saveTimeScheduleSub();
+
+    // --- read-only views (tests, the life-cycle handlers) ---
+    PotView view() const { return view_; }
+    const UserInfo& userInfo() const { return info_; }
+    const EncounterJudge& judge() const { return *judge_; }
+    bool isLeaving() const { return leaving_; }
+    bool isTimeDialogOpen() const { return judge_->timeDialogOpen; }
+    int tutorialHint() const { return hintIndex_; }
+
+private:
+    struct Pot {
+        std::array<engine::RefPtr<engine::Sprite>, 6> parts; // by PotPart
+        int id = 0;
+        bool owned = false;
+        engine::Sprite* part(PotPart which) const { return parts[which].get(); }
+    };
+    struct TimeOption {
+        int id = 0;
+        engine::RefPtr<engine::MenuItemSprite> plain;
+        engine::RefPtr<engine::MenuItemSprite> lit;
+        engine::RefPtr<engine::Sprite> timeBar;
+        engine::RefPtr<engine::Sprite> foodBar;
+    };
+    enum class Switch { None, Front, Back, Shop, Album, Etc, MiniGame };
+
+    // Build steps, in order (GameBuild.cpp).
+    void loadTables();
+    void loadSavedState(std::int64_t now);
+    void buildPots();
+    void buildFoodPictures();
+    void buildFrontView(std::int64_t now);
+    void buildBackView();
+    void buildHeader();
+    void buildButtons();
+    void showFooterMenu(int selected);
+    engine::RefPtr<engine::Sprite> showTapHint(float x, float y, int z);
+
+    // The judge's report on screen (GameJudge.cpp).
+    void showTimeButtons(const JudgeReport& report);
+    void updatePots(int state);
+    void showSelectedFoodPicture(int foodId);
+    void glowSteam(engine::Sprite* steam);
+    void requestRebuild();
+    void openTimeDialog(bool running, int minutes);
+    bool simmerFinished(std::int64_t now) const;
+
+    // Touch (GameTouch.cpp).
+    void touchFront(engine::Vec2 point, bool& collected, bool& albumGrew);
+    void touchBack(engine::Vec2 point, bool& collected);
+    void coinBurst(engine::Vec2 from, int coins, float baseDelay);
+    void hideTapHint();
+
+    // Switches (GameSwitch.cpp).
+    void requestSwitch(Switch target);
+    void checkSwitch();
+    void checkEnd();
+    void saveAll();
+
+    void showHeader(const HeaderInfo& header);
+
+    std::string savedPath(std::string_view name) const;
+    engine::Vec2 origin_;
+    engine::Size visible_;
+    PotView view_ = PotView::Front;
+    int newItem_ = 0;
+    int newTweet_ = 0;
+    int haveMedal_ = -1;
+
+    // Tables, kept for the screen's life (the judge holds references to them).
+    Table start_, time_, item_, chara_, gomi_, letter_, date_, rare_;
+    UserInfo info_;
+    OwnedList items_, foods_, cats_;
+    AlbumList album_;
+    int ownedCatsAtBuild_ = 0;
+    int collectedTotal_ = 0;
+    PotTuning tuning_;
+    std::unique_ptr<EncounterJudge> judge_;
+    int pendingTimeId_ = -1;
+
+    std::vector<Pot> pots_;
+    std::vector<TimeOption> timeOptions_;
+    std::map<int, engine::RefPtr<engine::Sprite>> foodPictures_;
+    std::array<engine::RefPtr<engine::Sprite>, EncounterJudge::kCatSlots> catSprites_;
+    std::array<engine::RefPtr<engine::Sprite>, EncounterJudge::kFoodSlots> foodSprites_;
+    engine::RefPtr<engine::Sprite> foodBadge_;
+    engine::RefPtr<engine::Label> foodCountdown_;
+    engine::RefPtr<engine::Sprite> expBar_;
+    engine::RefPtr<engine::Label> coinLabel_, totalLabel_, levelLabel_, rateLabel_;
+    engine::RefPtr<engine::Sprite> tapHint_;
+    int hintIndex_ = -1;
+    int displayedLevel_ = -1;
+
+    bool judgeBusy_ = false;
+    bool judgeScheduled_ = false;
+    bool touchLock_ = false;
+    bool simmering_ = false;
+    bool canBuyItem_ = false;
+    bool letterOnScreen_ = false; // a letter dialog holds the screen
+    bool leaving_ = false;
+    Switch pendingSwitch_ = Switch::None;
+    bool switchFired_ = false;
+    bool endRequested_ = false;
+    bool endFired_ = false;
+    engine::RefPtr<engine::Node> timeDialog_;
+};
+
+} // namespace game

@@ -1,0 +1,278 @@
+#include "game/pot/Game.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/storage/FileUtils.h"
+#include "game/app/Manager.h"
+#include "game/data/SavedFiles.h"
+#include "game/pot/GamePlaces.h"
+#include "game/pot/SimmerStart.h"
+#include "platform/ActivityAccessor.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Director;
+using engine::RefPtr;
+
+void Game::loadTables() {
+    Manager* manager = Manager::getInstance();
+    start_ = manager->getCsvData("csv/start.csv");
+    time_ = manager->getCsvData("csv/time.csv");
+    item_ = manager->getCsvData("csv/item.csv");
+    chara_ = manager->getCsvData("csv/chara.csv");
+    gomi_ = manager->getCsvData("csv/gomi.csv");
+    letter_ = manager->getCsvData("csv/letter.csv");
+    date_ = manager->getCsvData("csv/date.csv");
+    rare_ = manager->getCsvData("csv/rare.csv");
+}
+
+void Game::loadSavedState(std::int64_t now) {
+    const std::string& writable = Director::get()->files().getWritablePath();
+    if (std::optional<UserInfo> saved = UserInfo::readSaved(savedPath(saved::kUserInfo))) {
+        info_ = *saved;
+    } else {
+        // The very first start: the file is written at once, so the start second stays.
+        info_ = UserInfo::firstStart(now);
+        saveUserData();
+    }
+
+    const OwnedList savedItems = OwnedListFile::read(writable, saved::kHaveItem);
+    if (savedItems.empty()) {
+        items_.clear();
+        for (const TableRow& row : item_) {
+            const int id = cellInt(row, 0);
+            if (id >= 1) {
+                items_.push_back({id, id <= 4 ? 1 : 0});
+            }
+        }
+        saveUserItem();
+    } else {
+        items_ = normalizeOwnedList(savedItems, item_);
+    }
+    cats_ = normalizeOwnedList(OwnedListFile::read(writable, saved::kHaveChara), chara_);
+    ownedCatsAtBuild_ = 0;
+    for (const OwnedEntry& entry : cats_) {
+        ownedCatsAtBuild_ += std::max(entry.count, 0);
+    }
+    foods_ = normalizeOwnedList(OwnedListFile::read(writable, saved::kHaveFood), gomi_);
+    album_ = AlbumListFile::read(savedPath(saved::kAlbumChara));
+    tuning_ = PotTuning::fromTables(start_, item_, items_);
+}
+
+void Game::buildFoodPictures() {
+    Manager* manager = Manager::getInstance();
+    const float right = origin_.x + visible_.width;
+    for (const TableRow& row : gomi_) {
+        const int id = cellInt(row, 0);
+        if (id < 1) {
+            continue;
+        }
+        const std::string name =
+            id == 1 ? "default_item.png" : "tenngai/gomi" + std::to_string(id) + ".png";
+        RefPtr<engine::Sprite> picture =
+            manager->showImage(this, name, 3150, right - 30, origin_.y + 130, 100, 100);
+        picture->setScale(0.3f);
+        picture->setVisible(false);
+        picture->setTag(kFoodPictureTag + id);
+        foodPictures_[id] = picture;
+    }
+}
+
+void Game::buildPots() {
+    Manager* manager = Manager::getInstance();
+    const float left = origin_.x;
+    const float top = origin_.y + visible_.height;
+    struct PartLook {
+        const char* picture;
+        float w, h;
+        int z;
+    };
+    // In PotPart order: back, front, lid, open pot, knock sign, steam.
+    static constexpr PartLook looks[6] = {
+        {"nabe/nabe_back.png", 178, 54, 400},  {"nabe/nabe_front.png", 182, 67, 405},
+        {"nabe/nabe_cap.png", 178, 77, 408},   {"nabe/nabe_out.png", 151, 91, 409},
+        {"nabe/nabe_knock.png", 262, 58, 409}, {"nabe/kemuri.png", 84, 110, 410}};
+    pots_.clear();
+    int k = 0;
+    for (const TableRow& row : item_) {
+        const int id = cellInt(row, 0);
+        if (id < 1) {
+            continue;
+        }
+        if (k >= static_cast<int>(kPotPlaces.size())) {
+            break; // nine places: the content never holds more pots
+        }
+        const PotPlace& place = kPotPlaces[static_cast<std::size_t>(k)];
+        const float x = left + place.x;
+        const float y = top - place.y;
+        const engine::Vec2 centres[6] = {
+            {x, y + place.v},      {x, y},
+            {x, y + place.w},      {x + place.u, y + place.q},
+            {x, y + place.w + 30}, {x + place.r, y + place.w + place.p}};
+        Pot pot;
+        pot.id = id;
+        pot.owned = potOwned(id, items_);
+        for (int part = 0; part < 6; ++part) {
+            const PartLook& look = looks[part];
+            RefPtr<engine::Sprite> sprite =
+                manager->showImage(this, look.picture, look.z + place.zo, centres[part].x,
+                                   centres[part].y, look.w, look.h);
+            sprite->setScale(place.scale);
+            sprite->setVisible(false);
+            sprite->setTag(kPotTag + 10 * k + part);
+            pot.parts[static_cast<std::size_t>(part)] = sprite;
+        }
+        if (!pot.owned && info_.totalCoin >= cellInt(row, 3) && info_.haveCoin >= cellInt(row, 4)) {
+            canBuyItem_ = true;
+        }
+        pots_.push_back(std::move(pot));
+        ++k;
+    }
+}
+
+void Game::buildFrontView(std::int64_t now) {
+    Manager* manager = Manager::getInstance();
+    const float left = origin_.x;
+    const float bottom = origin_.y;
+    const float right = origin_.x + visible_.width;
+    const engine::Vec2 centre{origin_.x + visible_.width / 2, origin_.y + visible_.height / 2};
+    manager->showImage(this, "bg_tennai.png", 100, centre.x, centre.y, 640, 1136);
+
+    std::vector<int> ids;
+    for (const TableRow& row : time_) {
+        ids.push_back(cellInt(row, 0));
+    }
+    const float optionWidth = ids.empty() ? 640.0f : 640.0f / static_cast<float>(ids.size());
+    constexpr float kBaseline = 200;
+    auto onTap = [this](engine::Node* sender) { changeTime(sender); };
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const int id = ids[k];
+        const float x = left + optionWidth * (static_cast<float>(k) + 0.5f);
+        const std::string name = "btn_time_" + std::to_string(id);
+        TimeOption option;
+        option.id = id;
+        RefPtr<engine::Menu> plain =
+            manager->showMenu(this, kTimeButtonTag + id, name + ".png", 3100, onTap, x,
+                              bottom + kBaseline, optionWidth, 105);
+        RefPtr<engine::Menu> lit =
+            manager->showMenu(this, kTimeButtonTag + id, name + "_on.png", 3100, onTap, x,
+                              bottom + kBaseline, optionWidth, 105);
+        option.plain =
+            static_cast<engine::MenuItemSprite*>(plain->getChildByTag(kTimeButtonTag + id));
+        option.lit = static_cast<engine::MenuItemSprite*>(lit->getChildByTag(kTimeButtonTag + id));
+        option.lit->setVisible(false);
+        option.timeBar = manager->showImagePositionZero(this, "timemater.png", 3130, left + 255,
+                                                        bottom + 117, 331, 24);
+        option.timeBar->setTag(kTimeBarTag + id);
+        option.timeBar->setVisible(false);
+        option.foodBar = manager->showImagePositionZero(this, "fevermater.png", 3131, left + 255,
+                                                        bottom + 117, 331, 24);
+        option.foodBar->setTag(kFoodBarTag + id);
+        option.foodBar->setVisible(false);
+        timeOptions_.push_back(std::move(option));
+    }
+    manager->showImage(this, "materbg.png", 3100, centre.x, bottom + 130, 640, 39);
+    foodBadge_ = manager->showImage(this, "feverbg.png", 3133, right - 60, bottom + 130, 55, 55);
+    foodBadge_->setTag(kFoodBadgeTag);
+    foodBadge_->setVisible(false);
+    foodCountdown_ = manager->showText(this, "0", 16, {255, 30, 30}, 3135, right - 88, bottom + 140,
+                                       50, engine::TextAlignment::Center);
+    foodCountdown_->setTag(kFoodCountdownTag);
+    foodCountdown_->setVisible(false);
+
+    // The added food's speed-up goes on where it was left.
+    if (info_.selectItemId > 0) {
+        const FoodBoost boost = FoodBoost::of(gomi_, info_.selectItemId, info_.startTime, now);
+        if (boost.left > 0) {
+            judge_->foodTimer = static_cast<float>(boost.left);
+        }
+    }
+
+    showFooterMenu(0);
+    if (info_.startTime <= 0) {
+        // Nobody has simmered yet: point at the first time button.
+        tapHint_ = showTapHint(left + 120, bottom + 150, 3740);
+        hintIndex_ = 0;
+    }
+}
+
+void Game::buildBackView() {
+    Manager* manager = Manager::getInstance();
+    const engine::Vec2 centre{origin_.x + visible_.width / 2, origin_.y + visible_.height / 2};
+    const float right = origin_.x + visible_.width;
+    const float top = origin_.y + visible_.height;
+    manager->showImage(this, "bg_tenngai.png", 100, centre.x, centre.y, 640, 1136);
+    manager->showImage(this, "board.png", 4000, centre.x, centre.y, 431, 750);
+
+    const PromoPage& page = Director::get()->random().pick(kPromoPages);
+    const std::string url = page.url;
+    manager->showMenu(
+        this, kPromoButtonTag, page.picture, page.picture, 300,
+        [url](engine::Node*) { platform::ActivityAccessor::doFunction("launchUrl", url); },
+        right - 150, top - 860, 260, 315);
+    showFooterMenu(1);
+}
+
+void Game::buildButtons() {
+    Manager* manager = Manager::getInstance();
+    const float left = origin_.x;
+    const float top = origin_.y + visible_.height;
+    const float centreX = origin_.x + visible_.width / 2;
+    if (platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
+        manager->showMenu(
+            this, 987, "get.png", "get.png", 920, [this](engine::Node*) { gotoTapJoy(); },
+            centreX + 197, top - 235, 232, 53);
+    }
+    manager->showMenu(
+        this, 961, "end.png", "end.png", 1500, [this](engine::Node*) { gotoEnd(); }, left + 95,
+        top - 180, 157, 59);
+    manager->showMenu(
+        this, 111, "rest2.png", "rest2.png", 1500, [this](engine::Node*) { gotoAppli(); },
+        left + 80, top - 245, 120, 45);
+    manager->showMenu(
+        this, 215, "twitter.png", "twitter.png", 1500, [this](engine::Node*) { gotoTweet(); },
+        left + 230, top - 180, 56, 57);
+    manager->showMenu(
+        this, 987, "get.png", "get.png", 1500, [this](engine::Node*) { confirmAppcReward(); },
+        centreX + 197, top - 235, 232, 53);
+    if (view_ != PotView::Front) {
+        return;
+    }
+    manager->showMenu(
+        this, 124, "naviChara.png", "naviChara.png", 300, [](engine::Node*) {}, left + 216,
+        top - 420, 100, 80);
+    static constexpr int bubbleZ[5] = {4601, 4602, 4603, 4603, 4603};
+    for (int i = 0; i < 5; ++i) {
+        RefPtr<engine::Sprite> bubble =
+            manager->showImage(this, "fukidashi" + std::to_string(i + 1) + ".png", bubbleZ[i],
+                               left + 440, top - 380, 287, 57);
+        bubble->setVisible(false);
+    }
+}
+
+void Game::showFooterMenu(int selected) {
+    Manager::getInstance()->showSixTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { openMiniGame(); }, [this](engine::Node*) { gotoShop(); },
+         [this](engine::Node*) { gotoAlbum(); }, [this](engine::Node*) { gotoEtc(); }});
+}
+
+RefPtr<engine::Sprite> Game::showTapHint(float x, float y, int z) {
+    RefPtr<engine::Sprite> hint =
+        Manager::getInstance()->showImage(this, "tap.png", z, x, y, 163, 60);
+    hint->setTag(kTapHintTag);
+    hint->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
+                                  engine::FadeIn::create(0.1f)})));
+    return hint;
+}
+
+} // namespace game

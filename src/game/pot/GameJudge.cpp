@@ -1,0 +1,324 @@
+#include "game/pot/Game.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Manager.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/pot/SimmerStart.h"
+#include "platform/ActivityAccessor.h"
+
+namespace game {
+
+using engine::Director;
+using engine::RefPtr;
+
+namespace {
+
+constexpr int kSteamGlowTag = 31;
+
+std::int64_t wallNow() {
+    return Director::get()->wallClock().now();
+}
+
+} // namespace
+
+bool Game::simmerFinished(std::int64_t now) const {
+    return static_cast<std::int64_t>(judge_->simmerMinutes) * 60 <
+           now - static_cast<std::int64_t>(info_.startTime);
+}
+
+// --- starting a simmer ---
+
+void Game::changeTime(engine::Node* button) {
+    if (judge_->timeDialogOpen || leaving_) {
+        return;
+    }
+    if (hintIndex_ == 0) {
+        hideTapHint();
+    }
+    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    judge_->timeDialogOpen = true;
+    pendingTimeId_ = button->getTag() - kTimeButtonTag;
+    const bool running = !simmerFinished(wallNow());
+    openTimeDialog(running, running ? judge_->simmerMinutes : 0);
+}
+
+void Game::changeTimeDone() {
+    timeDialog_ = nullptr;
+    changeTimeDoneAction(wallNow(), false);
+    setHeaderInfo();
+}
+
+void Game::returnGame() {
+    timeDialog_ = nullptr;
+    judge_->timeDialogOpen = false;
+}
+
+void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
+    if (!judge_->timeDialogOpen) {
+        return;
+    }
+    if (!regenerate) {
+        unschedule("updateEnncount");
+        judgeScheduled_ = false;
+    }
+    judgeBusy_ = false;
+    judge_->commitPending = false;
+    auto& prefs = Director::get()->preferences();
+    const std::int64_t now = wallNow();
+
+    const SimmerStartRequest request{
+        time_,          rare_,
+        chara_,         gomi_,
+        tuning_,        view_,
+        pendingTimeId_, prefs.getIntegerForKey(keys::kSetFoodId, keys::kSetFoodIdDefault),
+        start,          now,
+        regenerate,     collectedTotal_};
+    const SimmerStartOutcome outcome =
+        SimmerStart::run(request, info_, foods_, judge_->charaSchedule, judge_->subSchedule,
+                         Director::get()->random());
+    if (outcome.started) {
+        prefs.setIntegerForKey(keys::kSetFoodId, 0);
+        prefs.flush();
+        saveUserData();
+        if (outcome.writeFoods) {
+            saveHaveFood();
+        }
+        if (outcome.foodTimer) {
+            judge_->foodTimer = *outcome.foodTimer;
+        }
+        if (view_ == PotView::Front) {
+            showSelectedFoodPicture(outcome.foodPictureId);
+        }
+        if (outcome.writeCharaSchedule) {
+            saveTimeSchedule();
+        }
+        if (outcome.writeSubSchedule) {
+            saveTimeScheduleSub();
+        }
+    }
+
+    pendingTimeId_ = -1;
+    judge_->timeDialogOpen = false;
+    if (!regenerate) {
+        judgeScheduled_ = true;
+        schedule(
+            "updateEnncount", [this](float dt) { updateEnncount(dt); }, 0.5f);
+    }
+}
+
+void Game::showSelectedFoodPicture(int foodId) {
+    for (auto& [id, picture] : foodPictures_) {
+        picture->setVisible(id == foodId);
+    }
+}
+
+// --- the judge ---
+
+void Game::updateEnncount(float dt) {
+    if (letterOnScreen_ || judge_->timeDialogOpen) {
+        return;
+    }
+    updateEnncountJudge(dt, false);
+}
+
+void Game::updateEnncountJudge(float dt, bool initial) {
+    judgeBusy_ = true;
+    JudgeReport report = judge_->tick(dt, initial, wallNow(), info_, [] {
+        return platform::ActivityAccessor::doIntFunction("rewardCheck", "");
+    });
+    judgeBusy_ = false;
+    if (!report.ran) {
+        return;
+    }
+    if (report.rebuild) {
+        requestRebuild();
+        return;
+    }
+
+    showTimeButtons(report);
+    simmering_ = report.simmering;
+    if (report.simmerStateChanged) {
+        if (view_ == PotView::Front && report.simmerState == 1) {
+            showSelectedFoodPicture(info_.selectItemId);
+        }
+        updatePots(report.simmerState);
+    }
+
+    for (const JudgeEvent& event : report.events) {
+        switch (event.kind) {
+        case JudgeEvent::Kind::PlaceCat:
+            placeCat(event.slot, event.id, event.arrival);
+            break;
+        case JudgeEvent::Kind::PlaceFood:
+            placeFood(event.slot, event.id, event.band);
+            break;
+        case JudgeEvent::Kind::PuzzleCoins: {
+            auto& prefs = Director::get()->preferences();
+            prefs.setIntegerForKey(keys::kGetKoban, 0);
+            prefs.flush();
+            break;
+        }
+        case JudgeEvent::Kind::RewardCoins:
+            break;
+        }
+    }
+    if (report.writeCharaSchedule) {
+        saveTimeSchedule();
+    }
+    if (report.writeSubSchedule) {
+        saveTimeScheduleSub();
+    }
+    if (report.commit) {
+        saveUserData();
+        if (report.header) {
+            showHeader(*report.header);
+        }
+    }
+    if (report.openLetter) {
+        gotoLetterView(judge_->waitingLetter, judge_->waitingTextId);
+    } else if (report.showNextPopup) {
+        showPopup();
+    }
+}
+
+void Game::showTimeButtons(const JudgeReport& report) {
+    if (view_ != PotView::Front) {
+        return;
+    }
+    for (TimeOption& option : timeOptions_) {
+        for (const TimeButtonState& state : report.timeButtons) {
+            if (state.timeId != option.id) {
+                continue;
+            }
+            option.plain->setVisible(!state.lit);
+            option.lit->setVisible(state.lit);
+            option.timeBar->setVisible(state.lit);
+            option.timeBar->setScaleX(state.barScale);
+            option.foodBar->setVisible(state.lit && state.foodBar);
+            option.foodBar->setScaleX(state.barScale);
+            break;
+        }
+    }
+    if (report.simmerState == -1) {
+        showSelectedFoodPicture(0);
+    }
+    const bool countdown = report.foodCountdown >= 0;
+    foodBadge_->setVisible(countdown);
+    foodCountdown_->setVisible(countdown);
+    if (countdown) {
+        foodCountdown_->setString(std::to_string(report.foodCountdown));
+    }
+}
+
+void Game::glowSteam(engine::Sprite* steam) {
+    steam->stopAllActions();
+    steam->setOpacity(0);
+    steam->setVisible(true);
+    const float wait = 1.0f + 0.1f * static_cast<float>(Director::get()->random().below(21));
+    RefPtr<engine::Action> glow = engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(wait), engine::FadeIn::create(0.3f),
+                                  engine::FadeOut::create(1.0f)}));
+    glow->setTag(kSteamGlowTag);
+    steam->runAction(glow);
+}
+
+void Game::updatePots(int state) {
+    if (view_ != PotView::Front) {
+        return;
+    }
+    const bool settled = state == -1 || state == 1;
+    for (std::size_t k = 0; k < pots_.size(); ++k) {
+        Pot& pot = pots_[k];
+        engine::Sprite* steam = pot.part(kSteam);
+        engine::Sprite* lid = pot.part(kLid);
+        engine::Sprite* front = pot.part(kFront);
+        engine::Sprite* back = pot.part(kBack);
+        engine::Sprite* open = pot.part(kOpenPot);
+        if (!pot.owned) {
+            steam->stopAllActions();
+            steam->setVisible(false);
+            lid->stopAllActions();
+            lid->setVisible(false);
+            front->setVisible(false);
+            open->setVisible(false);
+            back->setVisible(false);
+            continue;
+        }
+        const bool catOpened = k < judge_->catSlots.size() && !judge_->catSlots[k].isFree() &&
+                               judge_->catSlots[k].opened;
+        if (state == -1 || catOpened) {
+            steam->stopAllActions();
+            steam->setVisible(false);
+        } else {
+            glowSteam(steam);
+        }
+        if (!settled) {
+            continue;
+        }
+        if (newItem_ > 0 && pot.id == newItem_) {
+            // The pot just bought makes its entrance.
+            newItem_ = 0;
+            auto& prefs = Director::get()->preferences();
+            prefs.setIntegerForKey(keys::kNewItem, 0);
+            prefs.flush();
+            for (engine::Sprite* part : {lid, front}) {
+                part->setOpacity(0);
+                part->setVisible(true);
+                part->runAction(engine::Sequence::create(
+                    {engine::DelayTime::create(1.0f), engine::FadeIn::create(0.3f),
+                     engine::FadeOut::create(0.1f), engine::DelayTime::create(0.2f),
+                     engine::FadeIn::create(0.3f), engine::FadeOut::create(0.1f),
+                     engine::DelayTime::create(0.2f), engine::FadeIn::create(2.5f)}));
+            }
+            back->setOpacity(0);
+            back->setVisible(true);
+            back->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(4.2f), engine::FadeIn::create(0.5f)}));
+            continue;
+        }
+        front->setVisible(true);
+        back->setVisible(true);
+        if (catOpened) {
+            lid->setVisible(false);
+            open->setVisible(true);
+            steam->stopAllActions();
+            steam->setVisible(false);
+        } else {
+            lid->setVisible(true);
+            open->setVisible(false);
+            if (state == -1) {
+                steam->setVisible(false);
+            }
+        }
+    }
+}
+
+void Game::requestRebuild() {
+    if (leaving_) {
+        return;
+    }
+    leaving_ = true;
+    Manager* manager = Manager::getInstance();
+    manager->hideBanner();
+    if (view_ == PotView::Back) {
+        manager->hideAdIcon("adIcon1");
+        manager->hideAdIcon("adIcon2");
+    }
+    auto& prefs = Director::get()->preferences();
+    prefs.setIntegerForKey(keys::kViewMode, static_cast<int>(view_));
+    prefs.flush();
+    Director::get()->resume();
+    platform::ActivityAccessor::doFunction("gfIconHide", "");
+    manager->switchTo(Screen::Pot);
+}
+
+} // namespace game

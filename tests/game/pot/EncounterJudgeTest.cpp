@@ -1,0 +1,420 @@
+#include "game/pot/EncounterJudge.h"
+
+#include "PotFixtures.h"
+#include "engine/core/Random.h"
+#include "game/pot/PotCollection.h"
+#include "game/pot/SimmerStart.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using game::EncounterJudge;
+using game::JudgeEvent;
+using game::JudgeReport;
+using game::PotView;
+using game::Schedule;
+using game::ScheduleEntry;
+
+constexpr int kNow = 1'767'225'600;
+
+// A judge over small tables: one 30-minute option, a coin rate of 2.
+struct JudgeFixture {
+    game::Table time = pot_fixtures::smallTimeTable();
+    game::Table chara = pot_fixtures::smallCharaTable();
+    game::Table gomi = pot_fixtures::smallGomiTable();
+    game::Table letter = pot_fixtures::smallLetterTable();
+    game::PotTuning tuning;
+    game::UserInfo info;
+
+    explicit JudgeFixture(int maxCharaOut = 2, int maxSubOut = 2) {
+        tuning.minGap = 60;
+        tuning.maxGap = 121;
+        tuning.maxCharaOut = maxCharaOut;
+        tuning.coinRate = 2;
+        tuning.maxSubOut = maxSubOut;
+        info.initTime = kNow - 100'000;
+        info.startTime = kNow - 60;
+        info.selectTimeId = 1;
+        info.readLetter = 0;
+    }
+
+    EncounterJudge judge(PotView view = PotView::Front) const {
+        return EncounterJudge({time, chara, gomi, letter}, tuning, view);
+    }
+};
+
+std::vector<JudgeEvent> placements(const JudgeReport& report) {
+    std::vector<JudgeEvent> out;
+    for (const JudgeEvent& event : report.events) {
+        if (event.kind == JudgeEvent::Kind::PlaceCat || event.kind == JudgeEvent::Kind::PlaceFood) {
+            out.push_back(event);
+        }
+    }
+    return out;
+}
+
+// One row of the placement table: an entry judged on its own.
+struct PlacementCase {
+    const char* name;
+    bool initial;
+    int state;
+    int lateBy; // seconds the entry is overdue (negative: not due yet)
+    bool room;  // a pot is free
+    bool kept;
+    int keptState;
+    bool placed;
+    bool arrival;
+};
+
+class CatPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(CatPlacement, FollowsTheTableRowByRow) {
+    const PlacementCase& c = GetParam();
+    JudgeFixture f(1);
+    EncounterJudge judge = f.judge();
+    if (!c.room) {
+        judge.catSlots[0] = {8, kNow - 500, 1, -1, false, false};
+        judge.charaOut = 1;
+    }
+    judge.charaSchedule = {{2, kNow - c.lateBy, c.state}};
+    const JudgeReport report = judge.tick(0.5f, c.initial, kNow, f.info);
+
+    ASSERT_EQ(judge.charaSchedule.size(), c.kept ? 1u : 0u);
+    if (c.kept) {
+        EXPECT_EQ(judge.charaSchedule[0].state, c.keptState);
+    }
+    const auto placed = placements(report);
+    ASSERT_EQ(placed.size(), c.placed ? 1u : 0u);
+    if (c.placed) {
+        EXPECT_EQ(placed[0].slot, 0);
+        EXPECT_EQ(placed[0].id, 2);
+        EXPECT_EQ(placed[0].arrival, c.arrival);
+        EXPECT_EQ(judge.catSlots[0].coinValue, 20) << "c3 10 times the coin rate 2";
+        EXPECT_EQ(judge.catSlots[0].appearTime, kNow - c.lateBy);
+        EXPECT_EQ(judge.charaOut, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CatPlacement,
+    ::testing::Values(
+        // waiting and due, a pot free
+        PlacementCase{"initialDueRoom", true, 0, 100, true, true, 1, true, false},
+        PlacementCase{"updateFreshRoom", false, 0, 2, true, true, 1, true, true},
+        PlacementCase{"updateOnTimeRoom", false, 0, 0, true, true, 1, true, true},
+        PlacementCase{"updateLateRoom", false, 0, 3, true, true, 0, false, false},
+        // waiting and due, every pot taken
+        PlacementCase{"initialDueNoRoom", true, 0, 100, false, false, 0, false, false},
+        PlacementCase{"updateDueNoRoom", false, 0, 1, false, false, 0, false, false},
+        // shown
+        PlacementCase{"initialShownRoom", true, 1, 100, true, true, 1, true, false},
+        PlacementCase{"updateShownRoom", false, 1, 100, true, true, 1, false, false},
+        PlacementCase{"initialShownNoRoom", true, 1, 100, false, false, 0, false, false},
+        PlacementCase{"updateShownNoRoom", false, 1, 100, false, true, 1, false, false},
+        // waiting, not due
+        PlacementCase{"initialNotDue", true, 0, -5, true, true, 0, false, false},
+        PlacementCase{"updateNotDue", false, 0, -5, true, true, 0, false, false},
+        // collected
+        PlacementCase{"initialCollected", true, 2, 100, true, false, 0, false, false},
+        PlacementCase{"updateCollected", false, 2, 100, true, false, 0, false, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(EncounterJudge, DueCatsTakeTheFirstFreePotsInListOrder) {
+    JudgeFixture f(3);
+    EncounterJudge judge = f.judge();
+    judge.catSlots[0] = {8, kNow - 500, 1, -1, false, false};
+    judge.charaOut = 1;
+    judge.charaSchedule = {{1, kNow - 500, 1}, {3, kNow - 1, 0}, {4, kNow, 0}, {5, kNow, 0}};
+    const JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
+    const auto placed = placements(report);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].slot, 1);
+    EXPECT_EQ(placed[0].id, 3);
+    EXPECT_EQ(placed[1].slot, 2);
+    EXPECT_EQ(placed[1].id, 4);
+    // The third due cat finds every pot taken and is dropped; the file is rewritten.
+    EXPECT_EQ(judge.charaSchedule, (Schedule{{1, kNow - 500, 1}, {3, kNow - 1, 1}, {4, kNow, 1}}));
+    EXPECT_TRUE(report.writeCharaSchedule);
+}
+
+TEST(EncounterJudge, InitialPassNeverWritesTheSchedule) {
+    JudgeFixture f;
+    EncounterJudge judge = f.judge();
+    judge.charaSchedule = {{1, kNow - 10, 0}, {2, kNow - 5, 2}};
+    EXPECT_FALSE(judge.tick(0.0f, true, kNow, f.info).writeCharaSchedule);
+    EXPECT_EQ(judge.charaSchedule, (Schedule{{1, kNow - 10, 1}}));
+}
+
+TEST(EncounterJudge, ACollectedCatLeavesTheListByItsLastCollectedTime) {
+    JudgeFixture f;
+    EncounterJudge judge = f.judge();
+    judge.charaSchedule = {{1, kNow - 10, 0}, {2, kNow - 8, 0}};
+    judge.tick(0.0f, true, kNow, f.info);
+    ASSERT_EQ(judge.charaOut, 2);
+
+    game::OwnedList cats = {{1, 0}, {2, 0}};
+    game::AlbumList album;
+    int medals = 0;
+    ASSERT_TRUE(game::PotCollection::openCat(judge, 1));
+    const game::CatCollected got =
+        game::PotCollection::collectCat(judge, 1, kNow + 1, f.info, cats, album, medals);
+    ASSERT_TRUE(got.collected);
+    EXPECT_EQ(judge.catSlots[1].lastCollectedTime, kNow - 8);
+
+    const JudgeReport report = judge.tick(0.5f, false, kNow + 1, f.info);
+    EXPECT_EQ(judge.charaSchedule, (Schedule{{1, kNow - 10, 1}}));
+    EXPECT_TRUE(report.writeCharaSchedule);
+    EXPECT_TRUE(report.commit);
+    EXPECT_FALSE(judge.charaScheduleChanged);
+}
+
+TEST(EncounterJudge, ACatLeavingItsPotKeepsThePlaceUntilReleased) {
+    JudgeFixture f(1);
+    EncounterJudge judge = f.judge();
+    judge.charaSchedule = {{1, kNow - 10, 0}, {2, kNow + 1, 0}};
+    judge.tick(0.0f, true, kNow, f.info);
+    game::OwnedList cats;
+    game::AlbumList album;
+    int medals = 0;
+    game::PotCollection::openCat(judge, 0);
+    game::PotCollection::collectCat(judge, 0, kNow, f.info, cats, album, medals);
+
+    // Due while the first cat is still hopping out of pot 0: it waits instead of going to a
+    // pot the player does not own.
+    JudgeReport report = judge.tick(0.5f, false, kNow + 1, f.info);
+    EXPECT_TRUE(placements(report).empty());
+    EXPECT_EQ(judge.charaSchedule, (Schedule{{2, kNow + 1, 0}}));
+
+    game::PotCollection::releaseCat(judge, 0);
+    report = judge.tick(0.5f, false, kNow + 2, f.info);
+    ASSERT_EQ(placements(report).size(), 1u);
+    EXPECT_EQ(placements(report)[0].slot, 0);
+}
+
+TEST(EncounterJudge, MoreCatsThanNinePotsNeverOverflowThePlaces) {
+    JudgeFixture f(50);
+    EncounterJudge judge = f.judge();
+    for (int i = 0; i < 12; ++i) {
+        judge.charaSchedule.push_back({1, kNow - 20 + i, 0});
+    }
+    const JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
+    EXPECT_EQ(placements(report).size(), 9u);
+    EXPECT_EQ(judge.charaOut, 9);
+    EXPECT_EQ(judge.charaSchedule.size(), 9u);
+}
+
+TEST(EncounterJudge, FoodsAreLaidOutOnlyWhenTheBackViewIsBuilt) {
+    JudgeFixture f(2, 2);
+    EncounterJudge judge = f.judge(PotView::Back);
+    judge.refreshHeader(f.info);
+    judge.subSchedule = {{1, kNow, 0}, {3, kNow - 1, 0}, {2, kNow - 2, 0}, {2, kNow + 50, 0}};
+    JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
+    const auto placed = placements(report);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0], (JudgeEvent{JudgeEvent::Kind::PlaceFood, 0, 1, 10, false, 0}));
+    EXPECT_EQ(placed[1], (JudgeEvent{JudgeEvent::Kind::PlaceFood, 1, 3, 1, false, 1}));
+    EXPECT_EQ(judge.subSchedule, (Schedule{{1, kNow, 1}, {3, kNow - 1, 1}, {2, kNow + 50, 0}}));
+    EXPECT_TRUE(report.timeButtons.empty());
+
+    // Later passes leave the list alone except what was collected.
+    game::OwnedList foods = {{1, 0}, {2, 0}, {3, 9}};
+    const game::FoodCollected got =
+        game::PotCollection::collectFood(judge, 0, kNow + 5, f.info, foods);
+    EXPECT_EQ(got.coins, 10);
+    EXPECT_EQ(f.info.lastSubTime, kNow + 5);
+    report = judge.tick(0.5f, false, kNow + 100, f.info);
+    EXPECT_TRUE(placements(report).empty());
+    EXPECT_EQ(judge.subSchedule, (Schedule{{3, kNow - 1, 1}, {2, kNow + 50, 0}}));
+    EXPECT_TRUE(report.writeSubSchedule);
+}
+
+TEST(EncounterJudge, ALetterWaitsOnceTotalCoinPassesTheNextThreshold) {
+    JudgeFixture f(1);
+    f.info.totalCoin = 15;
+    EncounterJudge judge = f.judge();
+    judge.refreshHeader(f.info);
+    judge.charaSchedule = {{2, kNow - 1, 0}}; // worth 20
+    JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
+    EXPECT_FALSE(report.openLetter);
+    EXPECT_TRUE(report.showNextPopup);
+
+    game::OwnedList cats = {{2, 0}};
+    game::AlbumList album;
+    int medals = 3;
+    game::PotCollection::openCat(judge, 0);
+    game::PotCollection::collectCat(judge, 0, kNow, f.info, cats, album, medals);
+    EXPECT_EQ(f.info.totalCoin, 35);
+
+    report = judge.tick(0.5f, false, kNow + 1, f.info);
+    ASSERT_TRUE(report.commit);
+    ASSERT_TRUE(report.header.has_value());
+    EXPECT_EQ(report.header->waitingLetter, 1);
+    EXPECT_FLOAT_EQ(report.header->barScale, 1.0f);
+    EXPECT_TRUE(report.openLetter);
+    EXPECT_EQ(judge.waitingLetter, 1);
+    EXPECT_EQ(judge.waitingTextId, 11);
+    EXPECT_TRUE(judge.timeDialogOpen);
+
+    judge.letterRead(f.info);
+    EXPECT_EQ(f.info.readLetter, 1);
+    report = judge.tick(0.5f, false, kNow + 2, f.info);
+    EXPECT_TRUE(report.commit);
+    EXPECT_FALSE(report.openLetter);
+    EXPECT_EQ(report.header->level, 2);
+}
+
+TEST(EncounterJudge, ALetterThatFindsTheScreenBusyOpensWhenItIsFree) {
+    JudgeFixture f;
+    f.info.totalCoin = 40;
+    EncounterJudge judge = f.judge();
+    judge.timeDialogOpen = true; // a tutorial page is open
+    judge.commitPending = true;
+    JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
+    EXPECT_EQ(judge.waitingLetter, 1);
+    EXPECT_FALSE(report.openLetter);
+
+    judge.timeDialogOpen = false;
+    report = judge.tick(0.5f, false, kNow + 1, f.info);
+    EXPECT_FALSE(report.commit);
+    EXPECT_TRUE(report.openLetter);
+    EXPECT_FALSE(report.showNextPopup);
+}
+
+TEST(EncounterJudge, PuzzleCoinsAreHandedOverOnce) {
+    JudgeFixture f;
+    f.info.haveCoin = 100;
+    f.info.totalCoin = 7;
+    EncounterJudge judge = f.judge();
+    judge.pendingKoban = 250;
+    JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
+    EXPECT_EQ(f.info.haveCoin, 350);
+    EXPECT_EQ(f.info.totalCoin, 7);
+    EXPECT_TRUE(report.commit);
+    ASSERT_EQ(report.events.size(), 1u);
+    EXPECT_EQ(report.events[0], (JudgeEvent{JudgeEvent::Kind::PuzzleCoins, -1, 0, 250, false, 0}));
+    EXPECT_EQ(judge.popupQueue, (std::vector<game::Popup>{{game::Popup::kPuzzleCoins, 250}}));
+
+    report = judge.tick(0.5f, false, kNow + 1, f.info);
+    EXPECT_EQ(f.info.haveCoin, 350);
+    EXPECT_TRUE(report.events.empty());
+    EXPECT_FALSE(report.commit);
+    EXPECT_TRUE(report.showNextPopup);
+    EXPECT_EQ(judge.takeNextPopup(), (game::Popup{game::Popup::kPuzzleCoins, 250}));
+    EXPECT_FALSE(judge.takeNextPopup().has_value());
+}
+
+TEST(EncounterJudge, TheRewardWallIsAskedFiveTimesOneSecondApart) {
+    JudgeFixture f;
+    EncounterJudge judge = f.judge();
+    int asked = 0;
+    const auto wall = [&asked] { return ++asked == 2 ? 40 : 0; };
+    for (int t = 0; t < 20; ++t) {
+        judge.tick(0.5f, false, kNow + t, f.info, wall);
+    }
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(f.info.haveCoin, 40);
+    EXPECT_EQ(judge.popupQueue, (std::vector<game::Popup>{{game::Popup::kRewardCoins, 40}}));
+}
+
+TEST(EncounterJudge, TimeButtonsAndFoodCountdown) {
+    JudgeFixture f;
+    EncounterJudge judge = f.judge();
+    judge.foodTimer = 10.2f;
+    f.info.startTime = kNow - 900; // half of the 30 minutes
+    JudgeReport report = judge.tick(0.5f, true, kNow, f.info);
+    ASSERT_EQ(report.timeButtons.size(), 2u);
+    EXPECT_EQ(report.timeButtons[0], (game::TimeButtonState{1, true, 0.5f, true}));
+    EXPECT_EQ(report.timeButtons[1], (game::TimeButtonState{2, false, 0.0f, false}));
+    EXPECT_EQ(report.foodCountdown, 9);
+    EXPECT_EQ(report.simmerState, 1);
+    EXPECT_TRUE(report.simmering);
+    EXPECT_TRUE(report.simmerStateChanged);
+    EXPECT_EQ(judge.simmerMinutes, 30);
+
+    report = judge.tick(0.5f, false, kNow + 1000, f.info);
+    EXPECT_EQ(report.simmerState, -1);
+    EXPECT_TRUE(report.simmerStateChanged);
+    EXPECT_FALSE(report.timeButtons[0].lit);
+}
+
+// The wall clock jumps a day back, then years ahead: nothing earned is lost, the bars stay in
+// range, and the shown cats can still be collected.
+TEST(EncounterJudge, WallClockJumpsKeepEverythingEarned) {
+    JudgeFixture f(2);
+    const game::Table rare = pot_fixtures::smallRareTable();
+    game::SimmerStartRequest request{f.time, rare, f.chara, f.gomi, f.tuning};
+    request.pendingTimeId = 1;
+    request.chosenFood = 0;
+    request.start = request.now = kNow;
+    game::OwnedList foods;
+    EncounterJudge judge = f.judge();
+    engine::Random random(9);
+    ASSERT_TRUE(game::SimmerStart::run(request, f.info, foods, judge.charaSchedule,
+                                       judge.subSchedule, random)
+                    .started);
+    judge.foodTimer = 3.0f;
+    judge.tick(0.0f, true, kNow, f.info);
+    std::int64_t now = kNow;
+    for (; judge.charaOut < 2; now += 1) {
+        judge.tick(0.5f, false, now, f.info);
+    }
+    const Schedule before = judge.charaSchedule;
+    ASSERT_GT(before.size(), 2u);
+
+    for (const std::int64_t jump : {-86'400, -400'000'000}) {
+        SCOPED_TRACE(jump);
+        const JudgeReport report = judge.tick(0.5f, false, now + jump, f.info);
+        ASSERT_TRUE(report.ran);
+        for (const game::TimeButtonState& button : report.timeButtons) {
+            EXPECT_GE(button.barScale, 0.0f);
+            EXPECT_LE(button.barScale, 1.0f);
+        }
+        EXPECT_GE(report.foodCountdown, -1);
+        EXPECT_EQ(judge.charaOut, 2);
+        EXPECT_EQ(judge.charaSchedule, before) << "waiting cats stay, shown cats stay";
+    }
+
+    // Years ahead every waiting cat is overdue and both pots are taken: they are dropped, the
+    // two shown cats stay.
+    const JudgeReport ahead = judge.tick(0.5f, false, now + 400'000'000, f.info);
+    EXPECT_EQ(judge.charaSchedule, (Schedule{before[0], before[1]}));
+    EXPECT_TRUE(ahead.writeCharaSchedule);
+    EXPECT_EQ(ahead.simmerState, -1);
+
+    game::OwnedList cats;
+    game::AlbumList album;
+    int medals = 0;
+    ASSERT_TRUE(game::PotCollection::openCat(judge, 0));
+    EXPECT_TRUE(game::PotCollection::collectCat(judge, 0, now - 86'400, f.info, cats, album, medals)
+                    .collected);
+    EXPECT_GT(f.info.haveCoin, 0);
+}
+
+TEST(EncounterJudge, BadFrameTimesNeverRunTheFoodCountdownBackwards) {
+    JudgeFixture f;
+    EncounterJudge judge = f.judge();
+    judge.foodTimer = 2.0f;
+    judge.tick(-5.0f, false, kNow, f.info);
+    EXPECT_FLOAT_EQ(judge.foodTimer, 2.0f);
+    judge.tick(std::numeric_limits<float>::quiet_NaN(), false, kNow, f.info);
+    EXPECT_FLOAT_EQ(judge.foodTimer, 2.0f);
+    judge.tick(2.5f, false, kNow, f.info);
+    EXPECT_FLOAT_EQ(judge.foodTimer, 0.0f);
+    EXPECT_EQ(judge.tick(0.5f, false, kNow, f.info).foodCountdown, -1);
+}
+
+TEST(EncounterJudge, ARebuildRequestStopsTheJudge) {
+    JudgeFixture f;
+    EncounterJudge judge = f.judge();
+    judge.rebuildRequested = true;
+    judge.charaSchedule = {{1, kNow, 0}};
+    JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
+    EXPECT_TRUE(report.rebuild);
+    EXPECT_TRUE(report.events.empty());
+    EXPECT_FALSE(judge.tick(0.5f, false, kNow, f.info).ran);
+}
+
+} // namespace
