@@ -1,0 +1,142 @@
+#include "engine/backend/sdl/SdlFont.h"
+
+#include "engine/core/Log.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool isTrueTypeFile(const std::string& file) {
+    auto dot = file.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string ext = file.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == "ttf" || ext == "otf" || ext == "ttc";
+}
+
+// A face that holds hiragana, katakana and the common kanji the game's texts use.
+bool coversJapanese(FcPattern* font) {
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) {
+        return false;
+    }
+    for (FcChar32 c : {0x3042u, 0x30abu, 0x732bu, 0x4e21u}) { // あ カ 猫 両
+        if (!FcCharSetHasChar(chars, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SdlFont::findJapaneseFontFile() {
+    if (!FcInit()) {
+        return {};
+    }
+    std::string found;
+    for (const char* request : {"Arial:lang=ja", "sans-serif:lang=ja"}) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(request));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        if (set) {
+            for (int i = 0; i < set->nfont && found.empty(); ++i) {
+                FcChar8* file = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch) {
+                    continue;
+                }
+                std::string path = reinterpret_cast<const char*>(file);
+                if (isTrueTypeFile(path) && coversJapanese(set->fonts[i])) {
+                    found = path;
+                }
+            }
+            FcFontSetDestroy(set);
+        }
+        FcPatternDestroy(pattern);
+        if (!found.empty()) {
+            break;
+        }
+    }
+    return found;
+}
+
+SdlFont::SdlFont(std::string path) : path_(std::move(path)) {
+    if (TTF_Init() != 0) {
+        logTagged(LogLevel::Error, "font", "cannot start the font library: %s", TTF_GetError());
+        return;
+    }
+    reference_ = atPixelSize(kReferenceSize);
+}
+
+SdlFont::~SdlFont() {
+    for (auto& [size, font] : sizes_) {
+        TTF_CloseFont(font);
+    }
+    sizes_.clear();
+    TTF_Quit();
+}
+
+TTF_Font* SdlFont::atPixelSize(int pixels) {
+    pixels = std::clamp(pixels, 1, 1000);
+    auto found = sizes_.find(pixels);
+    if (found != sizes_.end()) {
+        return found->second;
+    }
+    TTF_Font* font = path_.empty() ? nullptr : TTF_OpenFont(path_.c_str(), pixels);
+    if (!font) {
+        if (sizes_.empty()) {
+            logTagged(LogLevel::Error, "font", "cannot open the font \"%s\": %s", path_.c_str(),
+                      TTF_GetError());
+        }
+        return nullptr;
+    }
+    // Unhinted outlines keep widths proportional to the size, so measuring and drawing agree.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    sizes_.emplace(pixels, font);
+    return font;
+}
+
+float SdlFont::measure(std::string_view utf8, float fontSize) {
+    if (utf8.empty()) {
+        return 0;
+    }
+    if (!reference_) {
+        return 0;
+    }
+    std::string text(utf8);
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(reference_, text.c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    return static_cast<float>(width) * fontSize / kReferenceSize;
+}
+
+float SdlFont::lineHeight(float fontSize) const {
+    if (!reference_) {
+        return fontSize * 1.25f;
+    }
+    return static_cast<float>(TTF_FontLineSkip(reference_)) * fontSize / kReferenceSize;
+}
+
+SDL_Surface* SdlFont::renderLine(const std::string& utf8, int pixels) {
+    if (utf8.empty()) {
+        return nullptr;
+    }
+    TTF_Font* font = atPixelSize(pixels);
+    if (!font) {
+        return nullptr;
+    }
+    return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+} // namespace engine

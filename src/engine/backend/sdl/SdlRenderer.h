@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class SdlFont;
+
+// The renderer on SDL2: draws draw lists with SDL_RenderGeometry onto a window or onto a
+// software surface (headless, no display needed), and renders lists off screen to PNG or JPEG
+// files. The design area is shown whole, letter-boxed, at the largest scale that fits.
+// Every picture keeps its decoded pixels, so its textures can be made again when the graphics
+// context is lost, and the off-screen output gets its own copies.
+class SdlRenderer final : public Renderer {
+public:
+    // A software surface of the design size times `scale`; nothing is shown anywhere.
+    static std::unique_ptr<SdlRenderer> createHeadless(float scale);
+    // Draws into a window (accelerated when possible, software otherwise). The window is not
+    // owned. Null when no renderer can be made for it.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer() override;
+
+    void setDesignSize(Size size) override;
+    Size designSize() const { return designSize_; }
+    bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
+    void unloadTexture(std::uint32_t handle) override;
+    float measureText(std::string_view utf8, float fontSize) override;
+    float lineHeight(float fontSize) override;
+    void render(const DrawList& list) override;
+    bool renderToFile(const DrawList& list, const Rect& region, const std::string& path,
+                      ImageFormat format) override;
+
+    // Pixels per design point on the output, and where the design area starts on it.
+    float scale() const;
+    Vec2 outputOffset() const;
+    // A point of the output (in output pixels, y down) in design points (y up).
+    Vec2 outputToDesign(float x, float y) const;
+
+    // The graphics context lost its textures (or the whole device): every texture and cached
+    // line of text is made again from the kept pixels.
+    void recreateTextures();
+
+    // Whether a face with Japanese glyphs was found; without one text is not drawn.
+    bool hasFont() const;
+    const std::string& fontPath() const;
+    // Rendered lines of text currently kept.
+    size_t cachedTextLines() const;
+
+    // For direct SDL drawing beside the engine (the benchmark): the output's renderer and the
+    // texture of a loaded picture on it.
+    SDL_Renderer* sdlRenderer() const;
+    SDL_Texture* sdlTexture(std::uint32_t handle);
+    // The headless output surface; null when drawing into a window.
+    SDL_Surface* outputSurface() const;
+
+private:
+    struct Canvas;
+    struct Picture {
+        SDL_Surface* pixels = nullptr;
+        std::string path;
+    };
+
+    SdlRenderer();
+    Canvas& offscreenCanvas();
+
+    Size designSize_{640, 1136};
+    std::unique_ptr<SdlFont> font_;
+    std::unordered_map<std::uint32_t, Picture> pictures_;
+    std::uint32_t nextHandle_ = 1;
+    std::unique_ptr<Canvas> output_;
+    std::unique_ptr<Canvas> offscreen_;
+    SDL_Window* window_ = nullptr;
+};
+
+} // namespace engine

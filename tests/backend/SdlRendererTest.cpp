@@ -1,0 +1,397 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/HeadlessRenderer.h"
+#include "engine/backend/sdl/SdlImage.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using engine::Color4B;
+using engine::DrawCommand;
+using engine::DrawList;
+using engine::Rect;
+using engine::Vec2;
+
+constexpr float kWidth = 640;
+constexpr float kHeight = 1136;
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
+DrawCommand flatQuad(Rect r, Color4B color) {
+    DrawCommand quad;
+    quad.corners[0] = {r.minX(), r.minY()};
+    quad.corners[1] = {r.maxX(), r.minY()};
+    quad.corners[2] = {r.maxX(), r.maxY()};
+    quad.corners[3] = {r.minX(), r.maxY()};
+    for (auto& c : quad.colors) {
+        c = color;
+    }
+    return quad;
+}
+
+bool near(Color4B actual, Color4B expected, int tolerance = 3) {
+    return std::abs(actual.r - expected.r) <= tolerance &&
+           std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance;
+}
+
+bool isBlack(Color4B c) {
+    return c.r < 8 && c.g < 8 && c.b < 8;
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mirumoko-backend-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        renderer_ = engine::SdlRenderer::createHeadless(1);
+        ASSERT_NE(renderer_, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // Draws the list on the whole design and reads the picture back.
+    engine::SdlImage shoot(const DrawList& list) {
+        std::string file = path("shot.png");
+        EXPECT_TRUE(renderer_->renderToFile(list, Rect(0, 0, kWidth, kHeight), file,
+                                            engine::ImageFormat::Png));
+        auto image = engine::SdlImage::load(file);
+        EXPECT_TRUE(image.has_value());
+        return image ? *image : engine::SdlImage();
+    }
+
+    // The pixel under a design point (y up).
+    static Color4B at(const engine::SdlImage& image, float x, float y) {
+        return image.pixel(static_cast<int>(x), static_cast<int>(kHeight - y));
+    }
+
+    // A picture file: its left half red, its right half green.
+    engine::RefPtr<engine::Texture> twoColourTexture() {
+        DrawList list;
+        list.addQuad(flatQuad(Rect(0, 0, 32, 64), kRed));
+        list.addQuad(flatQuad(Rect(32, 0, 32, 64), Color4B{0, 255, 0, 255}));
+        std::string file = path("two.png");
+        EXPECT_TRUE(
+            renderer_->renderToFile(list, Rect(0, 0, 64, 64), file, engine::ImageFormat::Png));
+        auto texture = engine::makeRef<engine::Texture>("two.png", file);
+        engine::Renderer::LoadedTexture loaded;
+        EXPECT_TRUE(renderer_->loadTexture(file, loaded));
+        texture->assign(loaded.handle, loaded.width, loaded.height);
+        return texture;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, FlatQuadLandsWhereItsCornersSayWithYUp) {
+    DrawList list;
+    list.addQuad(flatQuad(Rect(100, 100, 100, 50), kRed));
+    engine::SdlImage image = shoot(list);
+    ASSERT_EQ(image.width(), 640);
+    ASSERT_EQ(image.height(), 1136);
+    EXPECT_TRUE(near(at(image, 150, 125), kRed));
+    EXPECT_TRUE(near(at(image, 101, 101), kRed));
+    EXPECT_TRUE(isBlack(at(image, 150, 155))); // above it
+    EXPECT_TRUE(isBlack(at(image, 150, 95)));  // below it
+    EXPECT_TRUE(isBlack(at(image, 205, 125)));
+    // Bottom of the design is the bottom of the picture.
+    EXPECT_TRUE(isBlack(image.pixel(150, 125)));
+}
+
+TEST_F(SdlRendererTest, RotatedQuadIsADiamond) {
+    // A 100 x 100 square turned 45 degrees about (320, 568).
+    DrawCommand quad;
+    const Vec2 centre{320, 568};
+    const float half = 50 * std::sqrt(2.0f);
+    quad.corners[0] = {centre.x, centre.y - half};
+    quad.corners[1] = {centre.x + half, centre.y};
+    quad.corners[2] = {centre.x, centre.y + half};
+    quad.corners[3] = {centre.x - half, centre.y};
+    for (auto& c : quad.colors) {
+        c = kRed;
+    }
+    DrawList list;
+    list.addQuad(quad);
+    engine::SdlImage image = shoot(list);
+    EXPECT_TRUE(near(at(image, centre.x + 65, centre.y), kRed)); // a tip
+    EXPECT_TRUE(near(at(image, centre.x, centre.y - 65), kRed));
+    EXPECT_TRUE(
+        isBlack(at(image, centre.x + 45, centre.y + 45))); // a corner of the unturned square
+    EXPECT_TRUE(isBlack(at(image, centre.x - 45, centre.y - 45)));
+}
+
+TEST_F(SdlRendererTest, ClipsCutQuadsAndNestedClipsIntersect) {
+    DrawList list;
+    list.pushClip(Rect(0, 0, 150, kHeight));
+    list.addQuad(flatQuad(Rect(100, 100, 100, 100), kRed));
+    list.pushClip(Rect(120, 0, 200, kHeight)); // together: 120..150
+    list.addQuad(flatQuad(Rect(100, 300, 100, 100), kBlue));
+    list.popClip();
+    list.popClip();
+    list.addQuad(flatQuad(Rect(100, 500, 100, 100), kRed)); // no clip any more
+    list.pushClip(Rect(0, 0, 50, 50));
+    list.pushClip(Rect(400, 400, 50, 50)); // disjoint: nothing shows
+    list.addQuad(flatQuad(Rect(0, 0, 640, 1136), kBlue));
+    list.popClip();
+    list.popClip();
+    engine::SdlImage image = shoot(list);
+
+    EXPECT_TRUE(near(at(image, 120, 150), kRed));
+    EXPECT_TRUE(isBlack(at(image, 160, 150)));
+    EXPECT_TRUE(isBlack(at(image, 110, 350)));
+    EXPECT_TRUE(near(at(image, 135, 350), kBlue));
+    EXPECT_TRUE(isBlack(at(image, 160, 350)));
+    EXPECT_TRUE(near(at(image, 190, 550), kRed));
+    EXPECT_TRUE(isBlack(at(image, 20, 20)));
+    EXPECT_TRUE(isBlack(at(image, 420, 420)));
+}
+
+TEST_F(SdlRendererTest, TintedTextureAtHalfOpacityBlendsOverWhatIsBehind) {
+    auto texture = twoColourTexture();
+    DrawList list;
+    list.addQuad(flatQuad(Rect(0, 0, kWidth, kHeight), kBlue));
+    DrawCommand quad = flatQuad(Rect(100, 100, 128, 128), Color4B{255, 255, 255, 128});
+    quad.texture = texture.get();
+    quad.source = Rect(0, 0, 64, 64);
+    list.addQuad(quad);
+    // A white picture region tinted yellow at full opacity: red stays red, green stays green.
+    DrawCommand tinted = flatQuad(Rect(300, 100, 128, 128), Color4B{255, 255, 0, 255});
+    tinted.texture = texture.get();
+    tinted.source = Rect(0, 0, 64, 64);
+    list.addQuad(tinted);
+    engine::SdlImage image = shoot(list);
+
+    // Half red over blue, half green over blue.
+    EXPECT_TRUE(near(at(image, 130, 160), Color4B{128, 0, 127, 255}, 6));
+    EXPECT_TRUE(near(at(image, 200, 160), Color4B{0, 128, 127, 255}, 6));
+    EXPECT_TRUE(near(at(image, 330, 160), kRed, 3));
+    EXPECT_TRUE(near(at(image, 400, 160), Color4B{0, 255, 0, 255}, 3));
+
+    // Pictures survive a lost graphics context.
+    renderer_->recreateTextures();
+    engine::SdlImage again = shoot(list);
+    EXPECT_TRUE(near(at(again, 330, 160), kRed, 3));
+}
+
+struct RegionCase {
+    const char* name;
+    Rect source;
+    Color4B left;  // what the left of the quad shows
+    Color4B right; // and its right
+};
+
+class SdlRendererRegionTest : public SdlRendererTest,
+                              public ::testing::WithParamInterface<RegionCase> {};
+
+TEST_P(SdlRendererRegionTest, AtlasRegionsAndFlips) {
+    auto texture = twoColourTexture();
+    DrawCommand quad = flatQuad(Rect(100, 100, 200, 100), Color4B{255, 255, 255, 255});
+    quad.texture = texture.get();
+    quad.source = GetParam().source;
+    DrawList list;
+    list.addQuad(quad);
+    engine::SdlImage image = shoot(list);
+    EXPECT_TRUE(near(at(image, 110, 150), GetParam().left, 3));
+    EXPECT_TRUE(near(at(image, 290, 150), GetParam().right, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, SdlRendererRegionTest,
+    ::testing::Values(RegionCase{"Whole", Rect(0, 0, 64, 64), kRed, Color4B{0, 255, 0, 255}},
+                      RegionCase{"RightHalf", Rect(32, 0, 32, 64), Color4B{0, 255, 0, 255},
+                                 Color4B{0, 255, 0, 255}},
+                      RegionCase{"LeftHalf", Rect(0, 0, 32, 64), kRed, kRed},
+                      RegionCase{"FlippedX", Rect(64, 0, -64, 64), Color4B{0, 255, 0, 255}, kRed}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SdlRendererTest, MissingPictureDrawsALabelledMagentaBox) {
+    auto missing = engine::makeRef<engine::Texture>("ja/images/nothing.png", "/no/such/file.png");
+    ASSERT_TRUE(missing->isMissing());
+    DrawCommand quad = flatQuad(Rect(100, 400, 400, 200), Color4B{255, 255, 255, 255});
+    quad.texture = missing.get();
+    quad.source = Rect(0, 0, 400, 200);
+    DrawList list;
+    list.addQuad(quad);
+    engine::SdlImage image = shoot(list);
+
+    const Color4B magenta{255, 0, 255, 255};
+    EXPECT_TRUE(near(at(image, 100.5f, 500), magenta, 3)); // left edge
+    EXPECT_TRUE(near(at(image, 300, 599.5f), magenta, 3)); // top edge
+    EXPECT_TRUE(isBlack(at(image, 95, 500)));              // outside
+    // Inside: a faint fill, and the name written across the middle.
+    Color4B fill = at(image, 120, 420);
+    EXPECT_GT(fill.r, 20);
+    EXPECT_LT(fill.r, 100);
+    int bright = 0;
+    for (int x = 110; x < 490; ++x) {
+        for (int y = 480; y < 520; ++y) {
+            Color4B c = at(image, static_cast<float>(x), static_cast<float>(y));
+            bright += c.r > 150 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright, 50);
+}
+
+TEST_F(SdlRendererTest, TextRunPaintsOnlyInsideItsBox) {
+    ASSERT_TRUE(renderer_->hasFont()) << "no Japanese font found";
+    engine::TextRun run;
+    run.lines = {"Mirumoko ミルモコ 両"};
+    run.fontSize = 40;
+    run.lineHeight = renderer_->lineHeight(40);
+    run.width = renderer_->measureText(run.lines[0], 40);
+    run.color = Color4B{255, 255, 255, 255};
+    run.transform.tx = 50;
+    run.transform.ty = 500;
+    DrawList list;
+    list.addText(run);
+    engine::SdlImage image = shoot(list);
+
+    int inside = 0;
+    int outside = 0;
+    for (int x = 0; x < 640; ++x) {
+        for (int y = 400; y < 650; ++y) {
+            bool lit = !isBlack(at(image, static_cast<float>(x), static_cast<float>(y)));
+            bool inBox = x >= 48 && x <= 52 + run.width && y >= 498 && y <= 502 + run.lineHeight;
+            (inBox ? inside : outside) += lit ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRendererTest, AlignmentPlacesLinesWithinTheRunWidth) {
+    ASSERT_TRUE(renderer_->hasFont());
+    // The leftmost lit column of one short line in a 400-point box, per alignment.
+    auto leftmost = [&](engine::TextAlignment alignment) {
+        engine::TextRun run;
+        run.lines = {"ねこ"};
+        run.fontSize = 40;
+        run.lineHeight = renderer_->lineHeight(40);
+        run.width = 400;
+        run.alignment = alignment;
+        run.transform.tx = 100;
+        run.transform.ty = 300;
+        DrawList list;
+        list.addText(run);
+        engine::SdlImage image = shoot(list);
+        for (int x = 0; x < 640; ++x) {
+            for (int y = 300; y < 360; ++y) {
+                if (!isBlack(at(image, static_cast<float>(x), static_cast<float>(y)))) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    float textWidth = renderer_->measureText("ねこ", 40);
+    EXPECT_NEAR(leftmost(engine::TextAlignment::Left), 100, 6);
+    EXPECT_NEAR(leftmost(engine::TextAlignment::Center), 100 + (400 - textWidth) / 2, 6);
+    EXPECT_NEAR(leftmost(engine::TextAlignment::Right), 100 + 400 - textWidth, 6);
+}
+
+TEST_F(SdlRendererTest, MeasuredWidthGrowsWithTheFontSizeAndLinesHaveHeight) {
+    ASSERT_TRUE(renderer_->hasFont());
+    float small = renderer_->measureText("ミルモコの鍋", 20);
+    float large = renderer_->measureText("ミルモコの鍋", 40);
+    EXPECT_GT(small, 0);
+    EXPECT_NEAR(large, 2 * small, 0.01f * large);
+    // A Japanese face: six full-width characters are about six ems wide.
+    EXPECT_NEAR(small, 120, 12);
+    EXPECT_GT(renderer_->lineHeight(20), 20 * 0.9f);
+    EXPECT_LT(renderer_->lineHeight(20), 20 * 2.0f);
+    EXPECT_EQ(renderer_->measureText("", 20), 0);
+}
+
+TEST_F(SdlRendererTest, LinesOfTextAreCachedAndDroppedWhenNoLongerDrawn) {
+    ASSERT_TRUE(renderer_->hasFont());
+    engine::TextRun run;
+    run.lines = {"一行目", "二行目"};
+    run.fontSize = 24;
+    run.lineHeight = renderer_->lineHeight(24);
+    DrawList withText;
+    withText.addText(run);
+    renderer_->render(withText);
+    renderer_->render(withText);
+    EXPECT_EQ(renderer_->cachedTextLines(), 2u);
+    DrawList empty;
+    for (int i = 0; i < 300; ++i) {
+        renderer_->render(empty);
+    }
+    EXPECT_EQ(renderer_->cachedTextLines(), 0u);
+}
+
+// The game's labels through a whole director, with the renderer's own metrics.
+TEST(SdlRendererLabelTest, WrappedJapaneseLabelDrawsAsWideAsItMeasures) {
+    testing_support::TestApp::Options options;
+    auto headless = engine::makeHeadlessRenderer(1);
+    ASSERT_NE(headless, nullptr);
+    auto* renderer = headless.get();
+    options.renderer = std::move(headless);
+    testing_support::TestApp app(std::move(options));
+
+    const float width = 300;
+    auto label = engine::Label::create("ミルモコのお店には、今日もたくさんの猫がやってきます。",
+                                       "Arial", 30, width);
+    ASSERT_GT(label->getLines().size(), 1u);
+    for (const std::string& line : label->getLines()) {
+        // Punctuation may hang past the width, by one character at most.
+        EXPECT_LE(renderer->measureText(line, 30), width + 30) << line;
+    }
+    label->setAnchorPoint({0, 0});
+    label->setPosition(100, 400);
+    auto scene = engine::Scene::create();
+    scene->addChild(label);
+    app.run(scene);
+
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("mirumoko-label-" + std::to_string(::getpid()) + ".png"))
+                           .string();
+    ASSERT_TRUE(renderer->renderToFile(app.director().lastDrawList(), Rect(0, 0, kWidth, kHeight),
+                                       file, engine::ImageFormat::Png));
+    auto image = engine::SdlImage::load(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(image);
+
+    // Each line's lit columns span about what the renderer measured for it.
+    float lineHeight = label->getLineHeight();
+    const auto& lines = label->getLines();
+    float top = 400 + label->getContentSize().height;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int first = 10000;
+        int last = -1;
+        int y0 = static_cast<int>(top - lineHeight * static_cast<float>(i + 1)) + 2;
+        int y1 = static_cast<int>(top - lineHeight * static_cast<float>(i)) - 2;
+        for (int x = 0; x < 640; ++x) {
+            for (int y = y0; y < y1; ++y) {
+                if (!isBlack(image->pixel(x, static_cast<int>(kHeight) - y))) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        ASSERT_GE(last, first) << "line " << i << " drew nothing";
+        float measured = renderer->measureText(lines[i], 30);
+        EXPECT_NEAR(static_cast<float>(last - first + 1), measured, 0.12f * measured + 4)
+            << lines[i];
+        EXPECT_GE(first, 99);
+    }
+}
+
+} // namespace
