@@ -39,7 +39,8 @@ engine::Node* findDepthFirst(engine::Node* node, int tag) {
 TestApp::TestApp() : TestApp(Options{}) {}
 
 TestApp::TestApp(Options options)
-    : dataDir_(makeDataDir()), clock_(options.clock), random_(options.seed),
+    : dataDir_(options.dataDir.empty() ? makeDataDir() : options.dataDir),
+      ownsDataDir_(options.dataDir.empty()), clock_(options.clock), random_(options.seed),
       renderer_(options.renderer ? std::move(options.renderer)
                                  : std::make_unique<engine::NullRenderer>()),
       files_(std::make_unique<engine::FileUtils>(std::vector<std::string>{options.resources},
@@ -55,8 +56,10 @@ TestApp::TestApp(Options options)
 TestApp::~TestApp() {
     director_.reset();
     platform::ActivityAccessor::setHost(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    if (ownsDataDir_) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
 }
 
 void TestApp::launch() {

@@ -28,6 +28,10 @@ public:
         std::string resources = MIRUMOKO_RESOURCES_DIR;
         // A renderer to draw with; the default draws nothing (pictures only get their size).
         std::unique_ptr<engine::Renderer> renderer;
+        // A writable folder of the test's own (ending with '/'), left in place when the app
+        // ends, so that a later app starts again on the same saved data. Empty: a fresh
+        // temporary folder, removed at the end.
+        std::string dataDir;
     };
 
     TestApp();
@@ -81,6 +85,7 @@ public:
 
 private:
     std::string dataDir_;
+    bool ownsDataDir_;
     engine::ManualWallClock clock_;
     engine::Random random_;
     engine::SilentAudio audio_;

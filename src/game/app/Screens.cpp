@@ -1,6 +1,7 @@
 #include "game/app/Screens.h"
 
 #include "game/app/PlaceholderScreen.h"
+#include "game/app/Splash.h"
 
 namespace game {
 
@@ -25,6 +26,12 @@ const char* screenName(Screen screen) {
 }
 
 engine::RefPtr<engine::Scene> createScene(Screen screen) {
+    switch (screen) {
+    case Screen::Splash:
+        return Splash::scene();
+    default:
+        break;
+    }
     return PlaceholderScreen::scene(screenName(screen));
 }
 

@@ -1,0 +1,169 @@
+#include "game/app/Splash.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Links.h"
+#include "game/app/Manager.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/dialogs/DialogLayer.h"
+#include "game/dialogs/RateLayer.h"
+#include "platform/ActivityAccessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using engine::Director;
+
+engine::RefPtr<engine::Scene> Splash::scene() {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (engine::RefPtr<Splash> layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+engine::RefPtr<Splash> Splash::create() {
+    engine::RefPtr<Splash> layer = engine::makeRef<Splash>();
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+Splash::~Splash() = default;
+
+bool Splash::countDownReview() {
+    auto& prefs = Director::get()->preferences();
+    int left = prefs.getIntegerForKey(keys::kAlreadyReview, keys::kAlreadyReviewDefault);
+    if (left <= -2) {
+        prefs.setIntegerForKey(keys::kAlreadyReview, 5);
+        prefs.flush();
+        return false;
+    }
+    if (left == -1) {
+        return false; // answered: never again
+    }
+    if (left > 0) {
+        prefs.setIntegerForKey(keys::kAlreadyReview, left - 1);
+        prefs.flush();
+        return left == 1;
+    }
+    return true; // 0: asked before and not answered yet
+}
+
+bool Splash::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    platform::ActivityAccessor::doFunction("tracker", "splash");
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+
+    auto& prefs = Director::get()->preferences();
+    int starts = prefs.getIntegerForKey(keys::kStartCount, keys::kStartCountDefault);
+    prefs.setIntegerForKey(keys::kStartCount, std::min(starts + 1, kMaxStartCount));
+    prefs.flush();
+
+    bool askForReview = countDownReview();
+
+    setTag(kTag);
+    prefs.setIntegerForKey(keys::kAdViewId, 0);
+    prefs.setBoolForKey(keys::kAdViewd, false);
+    prefs.setIntegerForKey(keys::kViewMode, 0);
+    prefs.setIntegerForKey(keys::kBuyItemId, 0);
+    prefs.flush();
+
+    manager = Manager::getInstance();
+    manager->preloadSound();
+    canLeave = true;
+
+    engine::Vec2 origin = Director::get()->getVisibleOrigin();
+    engine::Size size = Director::get()->getVisibleSize();
+    engine::Vec2 centre{std::floor(origin.x + size.width / 2),
+                        std::floor(origin.y + size.height / 2)};
+    engine::RefPtr<engine::LayerColor> black =
+        engine::LayerColor::create({0, 0, 0, 255}, size.width, size.height);
+    black->setPosition(origin);
+    addChild(black, 30);
+    manager->showText(this, "ゲームを終了する場合は\n「X 終了」からお願いいたします", 26,
+                      {255, 255, 255}, 440, origin.x + 120, centre.y - 250, 400,
+                      engine::TextAlignment::Center);
+    picture = manager->showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
+    picture->setOpacity(0);
+    picture->runAction(engine::FadeIn::create(1.0f));
+
+    schedule(
+        "setupTapJoy", [this](float dt) { setupTapJoy(dt); }, kTapJoyInterval);
+
+    if (askForReview) {
+        reviewShown = true;
+        showReview();
+    }
+    return true;
+}
+
+void Splash::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    if (!reviewShown) {
+        runAction(engine::Sequence::create({engine::DelayTime::create(kStayTime),
+                                            engine::CallFunc::create([this] { gotoTitle(); })}));
+    }
+}
+
+bool Splash::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void Splash::onTouchEnded(engine::Touch&) {}
+
+void Splash::keyBackClicked() {
+    Director::get()->resume();
+    Manager::getInstance()->endGame();
+}
+
+void Splash::keyMenuClicked() {}
+
+void Splash::setupTapJoy(float) {
+    if (!tapJoyChecked && platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
+        tapJoyChecked = true;
+        platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
+    }
+}
+
+void Splash::gotoTitle() {
+    if (!canLeave) {
+        return;
+    }
+    canLeave = false;
+    Director::get()->resume();
+    Manager::getInstance()->switchTo(Screen::Pot);
+}
+
+void Splash::showReview() {
+    engine::RefPtr<RateLayer> dialog = RateLayer::create(
+        "", this, [this](engine::Node*) { returnGameToPlay(); },
+        [this](engine::Node*) { returnGame(); });
+    review = dialog.get();
+    addChild(dialog, DialogLayer::kOpenerZ);
+}
+
+void Splash::returnGame() {
+    review = nullptr;
+    reviewShown = false;
+    runAction(engine::Sequence::create({engine::DelayTime::create(kAfterReviewTime),
+                                        engine::CallFunc::create([this] { gotoTitle(); })}));
+}
+
+void Splash::returnGameToPlay() {
+    returnGame();
+    platform::ActivityAccessor::doFunction("launchUrl", links::kStorePage);
+}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+namespace game {
+
+class Manager;
+class RateLayer;
+
+// The first screen: counts the start, resets the hand-over keys, preloads the sounds, shows the
+// studio picture and how to quit, now and then asks for a store review, checks the offer wall
+// and moves on to the pot screen's front view.
+class Splash : public engine::Layer {
+public:
+    static constexpr int kTag = 9129;
+    static constexpr int kMaxStartCount = 10;
+    static constexpr float kStayTime = 4.0f;
+    static constexpr float kAfterReviewTime = 1.0f;
+    static constexpr float kTapJoyInterval = 0.1f;
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<Splash> create();
+
+    Splash() = default;
+    ~Splash() override;
+    Splash(const Splash&) = delete;
+    Splash& operator=(const Splash&) = delete;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    void setupTapJoy(float dt);
+    void gotoTitle();
+    void showReview();
+    void returnGame();
+    void returnGameToPlay();
+
+    bool isReviewShown() const { return reviewShown; }
+    bool isLeaving() const { return !canLeave; }
+
+private:
+    // Counts the review down and says whether this start asks for it.
+    static bool countDownReview();
+
+    Manager* manager = nullptr;
+    engine::Sprite* picture = nullptr; // child of the screen
+    RateLayer* review = nullptr;       // child of the screen while it is open
+    bool tapJoyChecked = false;
+    bool reviewShown = false;
+    bool canLeave = false;
+};
+
+} // namespace game

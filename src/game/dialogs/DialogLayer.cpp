@@ -1,0 +1,176 @@
+#include "game/dialogs/DialogLayer.h"
+
+#include "engine/core/Director.h"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Node;
+using engine::RefPtr;
+
+DialogLayer::DialogLayer(std::uint8_t dim, TouchClaim touchClaim)
+    : dimAlpha(dim), claim(touchClaim) {}
+
+DialogLayer::~DialogLayer() = default;
+
+bool DialogLayer::init() {
+    if (!initWithColor(engine::Color4B{0, 0, 0, dimAlpha})) {
+        return false;
+    }
+    if (engine::Director* director = engine::Director::get()) {
+        visibleOrigin = director->getVisibleOrigin();
+        visibleSize = director->getVisibleSize();
+    }
+    // The layer's own claim; dialogs that claim at the menus' priority move it there when
+    // their window is built.
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+bool DialogLayer::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void DialogLayer::gotoDummy(Node*) {}
+
+void DialogLayer::doneModal(Node*) {}
+
+void DialogLayer::beginStyle(Node* opener, Callback ok, Callback close) {
+    if (claim == TouchClaim::Menus) {
+        setTouchPriority(engine::Menu::kHandlerPriority);
+        setSwallowsTouches(true);
+    }
+    target = opener;
+    okCallback = std::move(ok);
+    closeCallback = std::move(close);
+    manager = Manager::getInstance();
+}
+
+engine::Vec2 DialogLayer::centre() const {
+    return {std::floor(visibleOrigin.x + visibleSize.width / 2),
+            std::floor(visibleOrigin.y + visibleSize.height / 2)};
+}
+
+float DialogLayer::acceptX() const {
+    return std::floor(visibleOrigin.x + visibleSize.width / 4 + 50);
+}
+
+float DialogLayer::declineX() const {
+    return std::floor(visibleOrigin.x + 3 * visibleSize.width / 4 - 50);
+}
+
+void DialogLayer::addBlocker() {
+    addBlocker(centre(), visibleSize);
+}
+
+void DialogLayer::addBlocker(engine::Vec2 at, engine::Size size) {
+    manager->showMenu(this, kBlockerTag, "", kBlockerZ, handler(&DialogLayer::gotoDummy), at.x,
+                      at.y, size.width, size.height);
+}
+
+engine::Sprite* DialogLayer::addPicture(const std::string& name, engine::Size size, engine::Vec2 at,
+                                        int z) {
+    return manager->showImage(this, name, z, at.x, at.y, size.width, size.height).get();
+}
+
+engine::Label* DialogLayer::addMessage(const std::string& text, float fontSize,
+                                       engine::Color3B color, engine::Vec2 topLeft, float width,
+                                       engine::TextAlignment alignment, int z) {
+    return manager->showText(this, text, fontSize, color, z, topLeft.x, topLeft.y, width, alignment)
+        .get();
+}
+
+engine::Menu* DialogLayer::buttonMenu(int z) {
+    if (!menu) {
+        RefPtr<engine::Menu> created = engine::Menu::create();
+        created->setPosition(0, 0);
+        addChild(created, z, kMenuTag);
+        menu = created.get();
+    }
+    return menu;
+}
+
+engine::MenuItem* DialogLayer::addButton(int tag, const std::string& picture, engine::Size size,
+                                         engine::Vec2 at, Callback onTap) {
+    RefPtr<engine::MenuItemSprite> item = manager->getMenuItem(
+        this, tag, picture, kMenuZ, std::move(onTap), at.x, at.y, size.width, size.height);
+    buttonMenu()->addChild(item);
+    return item.get();
+}
+
+void DialogLayer::addAnswerButtons(float y, Callback onAccept, Callback onDecline) {
+    addButton(kAcceptTag, "food_btn_yes.png", {176, 68}, {acceptX(), y}, std::move(onAccept));
+    if (closeCallback) {
+        addButton(kDeclineTag, "food_btn_no.png", {176, 68}, {declineX(), y}, std::move(onDecline));
+    }
+}
+
+void DialogLayer::addCornerButton(Callback onTap) {
+    engine::Vec2 c = centre();
+    engine::MenuItem* corner = addButton(kCornerBuiltTag, "btn_close.png", {74, 68},
+                                         {c.x + 270, c.y + 219}, std::move(onTap));
+    corner->setTag(kCornerTag);
+}
+
+void DialogLayer::playEffect(const std::string& name) const {
+    Manager::getInstance()->playEffect(name);
+}
+
+void DialogLayer::closeDialog() {
+    if (closed) {
+        return;
+    }
+    closed = true;
+    RefPtr<DialogLayer> keepAlive(this);
+    removeFromParent(true);
+    setTouchEnabled(false);
+}
+
+void DialogLayer::acceptAndClose(const std::function<void()>& beforeCallback) {
+    if (closed) {
+        return;
+    }
+    RefPtr<DialogLayer> keepAlive(this);
+    if (canAccept()) {
+        playEffect(kEnterSound);
+        if (beforeCallback) {
+            beforeCallback();
+        }
+        okCallback(this);
+    }
+    // Without an opener to answer the dialog still goes away: it must never trap the player.
+    closeDialog();
+}
+
+void DialogLayer::closeAndAnswer(Node* sender, int answerTag,
+                                 const std::function<void()>& beforeCallback) {
+    if (closed) {
+        return;
+    }
+    RefPtr<DialogLayer> keepAlive(this);
+    closeDialog();
+    if (sender && sender->getTag() == answerTag && canDecline()) {
+        playEffect(kButtonSound);
+        if (beforeCallback) {
+            beforeCallback();
+        }
+        closeCallback(this);
+    }
+}
+
+void DialogLayer::acknowledgeAndClose() {
+    if (closed) {
+        return;
+    }
+    RefPtr<DialogLayer> keepAlive(this);
+    playEffect(kButtonSound);
+    if (canAccept()) {
+        okCallback(this);
+    }
+    closeDialog();
+}
+
+} // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Scene.h"
+#include "game/app/Manager.h"
+#include "game/dialogs/DialogLayer.h"
+#include "support/TestApp.h"
+
+#include <string>
+#include <vector>
+
+namespace game::test {
+
+// A screen of the test's own under the dialog: a button as large as the screen that counts its
+// taps, a layer touch handler that counts touches, and callbacks that record what the dialog
+// answered and whether the dialog was still shown at that moment.
+class DialogScreen : public engine::Layer {
+public:
+    static constexpr int kTag = 4242;
+    static constexpr int kButtonTag = 4243;
+
+    struct Answer {
+        std::string kind; // "ok" or "close"
+        engine::Node* dialog;
+        bool dialogShown; // still attached to this screen when the callback ran
+        friend bool operator==(const Answer&, const Answer&) = default;
+    };
+
+    static engine::RefPtr<DialogScreen> create() {
+        engine::RefPtr<DialogScreen> screen = engine::makeRef<DialogScreen>();
+        screen->init();
+        return screen;
+    }
+
+    bool init() override {
+        engine::Layer::init();
+        setTag(kTag);
+        setTouchEnabled(true);
+        Manager::getInstance()->showMenu(
+            this, kButtonTag, "", 50, [this](engine::Node*) { ++buttonTaps; }, 320, 568, 640, 1136);
+        return true;
+    }
+
+    bool onTouchBegan(engine::Touch&) override {
+        ++layerTouches;
+        return true;
+    }
+
+    Manager::Callback ok() { return record("ok"); }
+    Manager::Callback close() { return record("close"); }
+
+    // Adds a dialog the way the screens do.
+    template <class D> D* open(const engine::RefPtr<D>& dialog) {
+        addChild(dialog, DialogLayer::kOpenerZ);
+        return dialog.get();
+    }
+
+    int buttonTaps = 0;
+    int layerTouches = 0;
+    std::vector<Answer> answers;
+
+private:
+    Manager::Callback record(std::string kind) {
+        return [this, kind](engine::Node* dialog) {
+            answers.push_back({kind, dialog, dialog->getParent() == this});
+        };
+    }
+};
+
+// A running scene holding a DialogScreen.
+inline DialogScreen* runDialogScreen(testing_support::TestApp& app) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<DialogScreen> screen = DialogScreen::create();
+    scene->addChild(screen);
+    app.run(scene);
+    return screen.get();
+}
+
+// Whether the node is still a child of the screen.
+inline bool isShown(const DialogScreen* screen, const engine::Node* dialog) {
+    for (const auto& child : screen->getChildren()) {
+        if (child.get() == dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The texts of the labels directly under a node, in child order (visible ones only when asked).
+inline std::vector<std::string> labelsOf(const engine::Node* node, bool visibleOnly = false) {
+    std::vector<std::string> texts;
+    for (const auto& child : node->getChildren()) {
+        if (auto* label = dynamic_cast<const engine::Label*>(child.get());
+            label && (!visibleOnly || label->isVisible())) {
+            texts.push_back(label->getString());
+        }
+    }
+    return texts;
+}
+
+// The tags of the buttons in the dialog's button menu (tag 101).
+inline std::vector<int> buttonTags(const engine::Node* dialog) {
+    std::vector<int> tags;
+    if (const engine::Node* menu = dialog->getChildByTag(DialogLayer::kMenuTag)) {
+        for (const auto& item : menu->getChildren()) {
+            tags.push_back(item->getTag());
+        }
+    }
+    return tags;
+}
+
+} // namespace game::test
