@@ -1,7 +1,9 @@
 #include "game/app/Screens.h"
 
 #include "game/app/PlaceholderScreen.h"
+#include "game/puzzle/Puzzle.h"
 #include "game/app/Splash.h"
+#include "game/pot/Game.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
     switch (screen) {
     case Screen::Splash:
         return Splash::scene();
+    case Screen::Pot:
+        return Game::scene();
     default:
         break;
     }

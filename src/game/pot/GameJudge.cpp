@@ -12,6 +12,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
 #include "platform/ActivityAccessor.h"
 
@@ -55,6 +56,19 @@ void Game::changeTimeDone() {
     timeDialog_ = nullptr;
     changeTimeDoneAction(wallNow(), false);
     setHeaderInfo();
+}
+
+void Game::openTimeDialog(bool running, int minutes) {
+    RefPtr<ChangeTimeLayer> dialog = ChangeTimeLayer::create(
+        "", this, [this](engine::Node*) { changeTimeDone(); },
+        [this](engine::Node*) { returnGame(); }, pendingTimeId_, running, minutes);
+    if (!dialog) {
+        returnGame();
+        return;
+    }
+    dialog->setTag(kTimeDialogTag);
+    addChild(dialog, 10011);
+    timeDialog_ = dialog;
 }
 
 void Game::returnGame() {
@@ -307,6 +321,8 @@ void Game::requestRebuild() {
         return;
     }
     leaving_ = true;
+    // A catch may still wait for its commit; the new screen reads everything from the files.
+    saveAll();
     Manager* manager = Manager::getInstance();
     manager->hideBanner();
     if (view_ == PotView::Back) {

@@ -1,0 +1,172 @@
+#include "game/pot/Game.h"
+
+#include "engine/core/Director.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Manager.h"
+#include "game/data/PreferenceKeys.h"
+#include "platform/ActivityAccessor.h"
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr float kCheckInterval = 0.1f;
+
+} // namespace
+
+// --- deferred switches: the screen leaves only once the judge has nothing half done ---
+
+void Game::gotoFront() {
+    requestSwitch(Switch::Front);
+}
+
+void Game::gotoBack() {
+    requestSwitch(Switch::Back);
+}
+
+void Game::gotoShop() {
+    requestSwitch(Switch::Shop);
+}
+
+void Game::gotoAlbum() {
+    requestSwitch(Switch::Album);
+}
+
+void Game::gotoEtc() {
+    requestSwitch(Switch::Etc);
+}
+
+void Game::gotoMiniGame() {
+    requestSwitch(Switch::MiniGame);
+}
+
+void Game::requestSwitch(Switch target) {
+    if (leaving_ || pendingSwitch_ != Switch::None) {
+        return;
+    }
+    leaving_ = true;
+    pendingSwitch_ = target;
+    if (!isScheduled("checkSwitch")) {
+        schedule(
+            "checkSwitch", [this](float) { checkSwitch(); }, kCheckInterval);
+    }
+}
+
+void Game::saveAll() {
+    saveUserData();
+    saveTimeSchedule();
+    saveTimeScheduleSub();
+}
+
+void Game::checkSwitch() {
+    if (judgeBusy_ || judge_->commitPending || switchFired_) {
+        return;
+    }
+    switchFired_ = true;
+    unschedule("checkSwitch");
+    Director* director = Director::get();
+    director->resume();
+    saveAll();
+    Manager* manager = Manager::getInstance();
+    manager->hideBanner();
+    if (view_ == PotView::Back) {
+        manager->hideAdIcon("adIcon1");
+        manager->hideAdIcon("adIcon2");
+    }
+    if (pendingSwitch_ != Switch::MiniGame) {
+        manager->playEffect("sounds/effect_menu.mp3");
+    }
+
+    auto& prefs = director->preferences();
+    Screen target = Screen::Pot;
+    switch (pendingSwitch_) {
+    case Switch::Front:
+    case Switch::MiniGame:
+        prefs.setIntegerForKey(keys::kViewMode, 0);
+        target = pendingSwitch_ == Switch::Front ? Screen::Pot : Screen::Puzzle;
+        break;
+    case Switch::Back:
+        prefs.setIntegerForKey(keys::kViewMode, 1);
+        break;
+    case Switch::Shop:
+        target = Screen::Shop;
+        break;
+    case Switch::Album:
+        prefs.setIntegerForKey(keys::kAlbumCharaOffset, 0);
+        target = Screen::CharaAlbum;
+        break;
+    case Switch::Etc:
+        target = Screen::Settings;
+        break;
+    case Switch::None:
+        return;
+    }
+    prefs.flush();
+    director->resume();
+    platform::ActivityAccessor::doFunction("gfIconHide", "");
+    manager->switchTo(target);
+}
+
+// --- the back key: save and quit once the judge is idle ---
+
+void Game::keyBackClicked() {
+    if (endRequested_) {
+        return;
+    }
+    endRequested_ = true;
+    Manager* manager = Manager::getInstance();
+    manager->hideBanner();
+    if (view_ == PotView::Back) {
+        manager->hideAdIcon("adIcon1");
+        manager->hideAdIcon("adIcon2");
+    }
+    schedule(
+        "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
+}
+
+void Game::checkEnd() {
+    if (judgeBusy_ || judge_->commitPending || endFired_) {
+        return;
+    }
+    endFired_ = true;
+    unschedule("checkEnd");
+    saveAll();
+    Director::get()->resume();
+    Manager::getInstance()->endGame();
+}
+
+// --- buttons ---
+
+void Game::gotoTapJoy() {
+    platform::ActivityAccessor::doFunction("tapJoyOffer", "");
+}
+
+void Game::gotoAppli() {
+    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    platform::ActivityAccessor::doFunction(view_ == PotView::Front ? "adAppli" : "gfAppli", "");
+}
+
+// The quit confirmation, the share, the reward wall's confirmation and the puzzle's start
+// dialog open over the screen; they arrive with the screen's popups.
+void Game::gotoEnd() {}
+
+void Game::gotoTweet() {}
+
+void Game::confirmAppcReward() {}
+
+void Game::openMiniGame() {}
+
+// The queued popups (a new cat, coins from the puzzle or the reward wall) and the letter
+// sequence open here. Until their dialogs are part of the screen the queue keeps its entries
+// and a letter stays waiting without holding the screen.
+void Game::showPopup() {}
+
+void Game::gotoLetterView(int letter, int textId) {
+    (void)letter;
+    (void)textId;
+    judge_->timeDialogOpen = false;
+}
+
+} // namespace game

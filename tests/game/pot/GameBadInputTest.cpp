@@ -1,0 +1,50 @@
+#include "GameFixture.h"
+#include "engine/storage/PlistValue.h"
+#include "engine/storage/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+using engine::plist::Value;
+using game::Game;
+using game::ScheduleEntry;
+using pot_test::PotApp;
+
+TEST(GameBadInput, SavedScheduleEntriesThatMakeNoSenseAreDroppedOneByOne) {
+    PotApp pot;
+    pot.writeUserInfo(pot.simmering(5, 60));
+    const std::string past = std::to_string(pot.now() - 5);
+    const std::string later = std::to_string(pot.now() + 600);
+    Value::Array entries{
+        Value(Value::Array{"1", past, "1"}),   // shown: kept and placed
+        Value(Value::Array{"999", past, "1"}), // a cat the table does not know
+        Value(Value::Array{"2", past, "7"}),   // no such state
+        Value(Value::Array{"3", past}),        // a field missing
+        Value("junk"),                         // not an entry at all
+        Value(Value::Array{"x", past, "0"}),   // not a number
+        Value(Value::Array{"4", "-30", "0"}),  // before 1970
+        Value(Value::Array{"5", later, "0"}),  // waiting: kept
+    };
+    ASSERT_TRUE(engine::PropertyList::writeFile(
+        pot.path("timeschedule.plist"),
+        Value(Value::Dictionary{{"timeSchedule", Value(std::move(entries))}})));
+
+    Game* game = pot.start();
+    ASSERT_NE(game, nullptr);
+    const game::Schedule expected{{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown},
+                                  {5, static_cast<int>(pot.now() + 600), ScheduleEntry::kWaiting}};
+    EXPECT_EQ(game->judge().charaSchedule, expected);
+    ASSERT_NE(pot.cat(0), nullptr);
+    EXPECT_EQ(pot.cat(1), nullptr);
+    EXPECT_EQ(game->judge().charaOut, 1);
+}
+
+TEST(GameBadInput, AProgressFileThatIsNotAPropertyListStartsAfreshAndKeepsACopy) {
+    PotApp pot;
+    std::FILE* file = std::fopen(pot.path("userinfo.plist").c_str(), "w");
+    std::fputs("not a property list", file);
+    std::fclose(file);
+    Game* game = pot.start();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->userInfo().initTime, pot.now());
+    EXPECT_TRUE(pot.app().savedExists("userinfo.plist.corrupt"));
+}

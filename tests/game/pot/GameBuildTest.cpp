@@ -1,0 +1,87 @@
+#include "GameFixture.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "game/data/SavedFiles.h"
+
+#include <gtest/gtest.h>
+
+using game::Game;
+using game::PotView;
+using pot_test::PotApp;
+
+TEST(GameBuild, FirstStartOwnsTheFirstFourPotsAndPointsAtTheFirstTimeButton) {
+    PotApp pot;
+    ASSERT_FALSE(pot.app().savedExists("userinfo.plist"));
+    Game* game = pot.start();
+    ASSERT_NE(game, nullptr);
+
+    // The progress file is there at once, before any judge tick or switch.
+    ASSERT_TRUE(pot.app().savedExists("userinfo.plist"));
+    const game::UserInfo info = pot.savedUserInfo();
+    EXPECT_EQ(info.initTime, pot.now());
+    EXPECT_EQ(info.lastSubTime, pot.now());
+    EXPECT_EQ(info.startTime, -1);
+    EXPECT_EQ(info.selectTimeId, -1);
+    EXPECT_EQ(info.readLetter, 0);
+    EXPECT_EQ(info.haveCoin, 0);
+
+    const game::OwnedList items = pot.savedOwned(game::saved::kHaveItem);
+    ASSERT_GE(items.size(), 5u);
+    for (const game::OwnedEntry& entry : items) {
+        EXPECT_EQ(entry.count, entry.id <= 4 ? 1 : 0) << "item " << entry.id;
+    }
+    // The four owned pots stand in their places; the others stay hidden.
+    for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+        engine::Node* front = pot.app().findAnywhere(Game::kPotTag + 10 * k + Game::kFront);
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front->isVisible(), k < 4) << "pot " << k;
+    }
+    EXPECT_TRUE(pot.allTagged(Game::kCatTag).empty());
+
+    engine::Node* hint = pot.app().findAnywhere(Game::kTapHintTag);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FLOAT_EQ(hint->getPositionX(), 120);
+    EXPECT_FLOAT_EQ(hint->getPositionY(), 150);
+    EXPECT_EQ(game->tutorialHint(), 0);
+}
+
+TEST(GameBuild, HeaderShowsLevelCoinsAndTheBarTowardsTheNextLetter) {
+    PotApp pot;
+    game::UserInfo info = game::UserInfo::firstStart(pot.now() - 100);
+    info.haveCoin = 1234567;
+    info.totalCoin = 15; // the first letter comes at 30
+    pot.writeUserInfo(info);
+    pot.start();
+
+    auto* coins = dynamic_cast<engine::Label*>(pot.app().findAnywhere(Game::kCoinLabelTag));
+    auto* level = dynamic_cast<engine::Label*>(pot.app().findAnywhere(Game::kLevelLabelTag));
+    auto* rate = dynamic_cast<engine::Label*>(pot.app().findAnywhere(Game::kRateLabelTag));
+    engine::Node* bar = pot.app().findAnywhere(Game::kExpBarTag);
+    ASSERT_TRUE(coins && level && rate && bar);
+    EXPECT_EQ(coins->getString(), "1,234,567 両");
+    EXPECT_EQ(level->getString(), "1");
+    EXPECT_EQ(rate->getString(), "1");
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 0.5f);
+}
+
+TEST(GameBuild, BackViewRollsTheFoodsOfTheTimeAwayAndLaysThemOut) {
+    PotApp pot;
+    game::UserInfo info = game::UserInfo::firstStart(pot.now() - 3 * 3600);
+    pot.writeUserInfo(info);
+    Game* game = pot.start(PotView::Back);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->view(), PotView::Back);
+
+    const int most = game->judge().tuning().maxSubOut;
+    const std::size_t shown = pot.allTagged(Game::kFoodTag).size() +
+                              pot.allTagged(Game::kFoodTag + 1).size() +
+                              pot.allTagged(Game::kFoodTag + 2).size();
+    EXPECT_GE(shown, 1u);
+    EXPECT_LE(static_cast<int>(shown), most);
+    EXPECT_EQ(static_cast<int>(game->judge().subSchedule.size()), game->judge().subOut);
+    // The roll is on disk; no pots and no time buttons outside.
+    EXPECT_FALSE(pot.savedSchedule("timeschedule2.plist").empty());
+    EXPECT_EQ(pot.app().findAnywhere(Game::kTimeBarTag + 1), nullptr);
+    EXPECT_NE(pot.app().findAnywhere(Game::kPromoButtonTag), nullptr);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/nodes/Sprite.h"
+#include "engine/storage/PlistValue.h"
+#include "engine/storage/PropertyList.h"
+#include "game/data/OwnedListFile.h"
+#include "game/data/ScheduleFile.h"
+#include "game/data/UserInfo.h"
+#include "game/pot/Game.h"
+#include "support/TestApp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace pot_test {
+
+using game::Game;
+
+// The pot screen over a fresh writable folder. Tables come from the build's resources, or from
+// a copy in which a test changed a table.
+class PotApp {
+public:
+    PotApp() = default;
+    explicit PotApp(const std::string& resources) : app_(optionsFor(resources)) {}
+
+    testing_support::TestApp& app() { return app_; }
+    std::int64_t now() const { return const_cast<PotApp*>(this)->app_.clock().now(); }
+
+    // Runs the pot screen in the view asked for, as a switch would, and lets its entry finish.
+    Game* start(game::PotView view = game::PotView::Front) {
+        app_.prefs().setIntegerForKey("viewMode", static_cast<int>(view));
+        app_.run(Game::scene());
+        return screen();
+    }
+    Game* screen() const { return dynamic_cast<Game*>(app_.screen()); }
+
+    void writeUserInfo(const game::UserInfo& info) { info.write(path("userinfo.plist")); }
+    game::UserInfo savedUserInfo() const { return game::UserInfo::read(path("userinfo.plist")); }
+    void writeSchedule(const std::string& name, const game::Schedule& schedule) {
+        game::ScheduleFile::write(path(name), schedule);
+    }
+    game::Schedule savedSchedule(const std::string& name) const {
+        return game::ScheduleFile::read(path(name));
+    }
+    void writeOwned(const game::saved::OwnedFile& kind, const game::OwnedList& list) {
+        game::OwnedListFile::write(app_.dataDir(), kind, list);
+    }
+    game::OwnedList savedOwned(const game::saved::OwnedFile& kind) const {
+        return game::OwnedListFile::read(app_.dataDir(), kind);
+    }
+    std::string path(const std::string& name) const { return app_.dataDir() + name; }
+
+    // A user who started a simmer of option timeId `ago` seconds before now.
+    game::UserInfo simmering(int timeId, std::int64_t ago, int coins = 0) const {
+        game::UserInfo info = game::UserInfo::firstStart(now() - 86400);
+        info.startTime = static_cast<int>(now() - ago);
+        info.selectTimeId = timeId;
+        info.selectItemId = 1;
+        info.haveCoin = coins;
+        info.totalCoin = coins;
+        return info;
+    }
+
+    engine::Sprite* cat(int slot) const {
+        return dynamic_cast<engine::Sprite*>(app_.findAnywhere(Game::kCatTag + slot));
+    }
+    engine::Sprite* food(int slot) const {
+        return dynamic_cast<engine::Sprite*>(app_.findAnywhere(Game::kFoodTag + slot));
+    }
+    void tapNode(const engine::Node* node) { app_.tap(node->getPositionX(), node->getPositionY()); }
+    // Every node under the screen with this tag.
+    std::vector<engine::Node*> allTagged(int tag) const {
+        std::vector<engine::Node*> found;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            for (const auto& child : node->getChildren()) {
+                if (child->getTag() == tag) {
+                    found.push_back(child.get());
+                }
+                walk(child.get());
+            }
+        };
+        if (app_.screen() != nullptr) {
+            walk(app_.screen());
+        }
+        return found;
+    }
+
+private:
+    static testing_support::TestApp::Options optionsFor(const std::string& resources) {
+        testing_support::TestApp::Options options;
+        options.resources = resources;
+        return options;
+    }
+    mutable testing_support::TestApp app_;
+};
+
+// A copy of the build's content tables in a folder of its own, for a test that changes one.
+class TableCopy {
+public:
+    TableCopy() {
+        static int counter = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("mirumoko-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "csv");
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(MIRUMOKO_RESOURCES_DIR) + "/csv")) {
+            std::filesystem::copy_file(entry.path(), dir_ / "csv" / entry.path().filename());
+        }
+    }
+    ~TableCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    TableCopy(const TableCopy&) = delete;
+    TableCopy& operator=(const TableCopy&) = delete;
+
+    void write(const std::string& file, const std::string& json) {
+        std::ofstream(dir_ / "csv" / file) << json;
+    }
+    std::string dir() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace pot_test

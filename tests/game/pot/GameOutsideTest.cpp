@@ -1,0 +1,66 @@
+#include "GameFixture.h"
+#include "game/data/SavedFiles.h"
+
+#include <gtest/gtest.h>
+
+using game::Game;
+using game::PotView;
+using game::ScheduleEntry;
+using pot_test::PotApp;
+
+namespace {
+
+// The back view with these foods already lying outside and nothing new since.
+Game* outsideWith(PotApp& pot, const std::vector<int>& foodIds) {
+    game::UserInfo info = game::UserInfo::firstStart(pot.now() - 86400);
+    info.lastSubTime = static_cast<int>(pot.now());
+    pot.writeUserInfo(info);
+    game::Schedule foods;
+    int second = static_cast<int>(pot.now()) - 100;
+    for (int id : foodIds) {
+        foods.push_back({id, second++, ScheduleEntry::kShown});
+    }
+    pot.writeSchedule("timeschedule2.plist", foods);
+    return pot.start(PotView::Back);
+}
+
+} // namespace
+
+TEST(GameOutside, ASwipeCollectsEveryFoodItPasses) {
+    PotApp pot;
+    Game* game = outsideWith(pot, {1, 2});
+    engine::Sprite* coin = pot.food(0);
+    engine::Sprite* food = pot.food(1);
+    ASSERT_TRUE(coin && food);
+    // Outside the first rate is 1: the coin pays its value as it is.
+    const int coinValue = game->judge().foodSlots[0].coinValue;
+
+    pot.app().drag(coin->getPositionX(), coin->getPositionY(), food->getPositionX(),
+                   food->getPositionY(), 60);
+    // Each place remembers what left it, so the judge drops both entries.
+    EXPECT_EQ(game->judge().foodSlots[0].lastCollectedTime, static_cast<int>(pot.now()) - 100);
+    EXPECT_EQ(game->judge().foodSlots[1].lastCollectedTime, static_cast<int>(pot.now()) - 99);
+    EXPECT_EQ(game->userInfo().haveCoin, coinValue);
+    EXPECT_EQ(game->userInfo().totalCoin, coinValue);
+    EXPECT_EQ(game->userInfo().lastSubTime, pot.now());
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), 2), 1);
+
+    pot.app().seconds(3);
+    EXPECT_EQ(pot.food(0), nullptr);
+    EXPECT_EQ(pot.food(1), nullptr);
+    EXPECT_TRUE(pot.savedSchedule("timeschedule2.plist").empty());
+    EXPECT_EQ(pot.savedUserInfo().haveCoin, coinValue);
+}
+
+TEST(GameOutside, AFoodStockAboveTenIsWrittenBackAsTen) {
+    PotApp pot;
+    pot.writeOwned(game::saved::kHaveFood, {{1, 0}, {2, 14}, {3, 0}});
+    outsideWith(pot, {3});
+    engine::Sprite* food = pot.food(0);
+    ASSERT_NE(food, nullptr);
+    pot.tapNode(food);
+    const game::OwnedList saved = pot.savedOwned(game::saved::kHaveFood);
+    EXPECT_EQ(game::ownedCount(saved, 2), 10);
+    EXPECT_EQ(game::ownedCount(saved, 3), 1);
+    EXPECT_EQ(game::ownedCount(saved, 1), 0); // the coin is never stocked
+}

@@ -1,0 +1,204 @@
+#include "GameFixture.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "game/data/AlbumListFile.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/TableLoader.h"
+#include "game/pot/ChangeTimeLayer.h"
+
+#include <gtest/gtest.h>
+
+using game::Game;
+using game::ScheduleEntry;
+using pot_test::PotApp;
+
+namespace {
+
+// A simmer of the 8-hour option started a minute ago, with one cat due `in` seconds from now.
+Game* simmerWithCat(PotApp& pot, int charaId, int in, int state = ScheduleEntry::kWaiting) {
+    pot.writeUserInfo(pot.simmering(5, 60));
+    pot.writeSchedule("timeschedule.plist", {{charaId, static_cast<int>(pot.now() + in), state}});
+    return pot.start();
+}
+
+int chara(const PotApp& pot, int id, int column) {
+    const game::Table table =
+        game::TableLoader::load(const_cast<PotApp&>(pot).app().files(), "csv/chara.csv");
+    return game::cellInt(*game::findRow(table, id), static_cast<std::size_t>(column));
+}
+
+} // namespace
+
+TEST(GameSimmer, TheTimeDialogStartsASimmerAndRollsItsCats) {
+    PotApp pot;
+    Game* game = pot.start();
+    ASSERT_NE(game, nullptr);
+    pot.app().tap(64, 200); // the first time option
+    ASSERT_TRUE(game->isTimeDialogOpen());
+    ASSERT_NE(pot.app().findAnywhere(Game::kTimeDialogTag), nullptr);
+    // The hint over the first time button has done its work.
+    EXPECT_EQ(game->tutorialHint(), -1);
+
+    pot.app().tap(210, 408); // OK
+    pot.app().frames(2);
+    EXPECT_FALSE(game->isTimeDialogOpen());
+    const game::UserInfo info = pot.savedUserInfo();
+    EXPECT_EQ(info.startTime, pot.now());
+    EXPECT_EQ(info.selectTimeId, 1);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey("setFoodId", 1), 0);
+    const game::Schedule cats = pot.savedSchedule("timeschedule.plist");
+    ASSERT_FALSE(cats.empty());
+    for (const ScheduleEntry& entry : cats) {
+        EXPECT_GT(entry.appearTime, pot.now());
+        EXPECT_LT(entry.appearTime, pot.now() + 15 * 60);
+    }
+
+    // The judge lights the running option and fills its bar.
+    pot.app().seconds(1);
+    engine::Node* bar = pot.app().findAnywhere(Game::kTimeBarTag + 1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->getScaleX(), 0.95f);
+    EXPECT_LE(bar->getScaleX(), 1.0f);
+}
+
+TEST(GameSimmer, ClosingTheTimeDialogChangesNothing) {
+    PotApp pot;
+    Game* game = pot.start();
+    pot.app().tap(64, 200);
+    ASSERT_TRUE(game->isTimeDialogOpen());
+    pot.app().tap(430, 408); // close
+    EXPECT_FALSE(game->isTimeDialogOpen());
+    EXPECT_EQ(pot.savedUserInfo().startTime, -1);
+    EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+}
+
+TEST(GameSimmer, ACatArrivesIsOpenedAndPaysOnTheSecondTap) {
+    PotApp pot;
+    Game* game = simmerWithCat(pot, 1, 2);
+    EXPECT_EQ(pot.cat(0), nullptr);
+    pot.app().seconds(3);
+    engine::Sprite* cat = pot.cat(0);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_FALSE(cat->isVisible()); // still inside its pot
+    EXPECT_EQ(pot.savedSchedule("timeschedule.plist")[0].state, ScheduleEntry::kShown);
+    // The very first cat shows where to tap.
+    EXPECT_EQ(game->tutorialHint(), 1);
+
+    pot.tapNode(cat);
+    EXPECT_TRUE(cat->isVisible());
+    EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kOpenPot)->isVisible());
+    EXPECT_FALSE(pot.app().findAnywhere(Game::kPotTag + Game::kLid)->isVisible());
+
+    pot.app().seconds(0.2f);
+    pot.tapNode(cat);
+    EXPECT_EQ(game->tutorialHint(), -1);
+    const int value = chara(pot, 1, 3); // coin rate 1 with the first four pots
+    EXPECT_EQ(game->userInfo().haveCoin, value);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey("haveMedal", -1), 1);
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveChara), 1), 1);
+    const game::AlbumList album = game::AlbumListFile::read(pot.path("albch.plist"));
+    ASSERT_EQ(album.size(), 1u);
+    EXPECT_EQ(album[0].id, 1);
+    EXPECT_EQ(album[0].firstTime, pot.now());
+
+    // The judge commits the coins and drops the entry once the cat has left.
+    pot.app().seconds(2);
+    EXPECT_EQ(pot.savedUserInfo().haveCoin, value);
+    EXPECT_EQ(pot.savedUserInfo().totalCoin, value);
+    EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+    EXPECT_EQ(pot.cat(0), nullptr);
+    EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kLid)->isVisible());
+}
+
+TEST(GameSimmer, TwoTapsWithinATenthOfASecondCountOnce) {
+    PotApp pot;
+    Game* game = simmerWithCat(pot, 1, -1, ScheduleEntry::kShown);
+    engine::Sprite* cat = pot.cat(0);
+    ASSERT_NE(cat, nullptr);
+    pot.tapNode(cat); // opens
+    pot.tapNode(cat); // 2 frames later: locked out, so nothing is collected
+    EXPECT_TRUE(game->judge().catSlots[0].opened);
+    EXPECT_FALSE(game->judge().catSlots[0].collecting);
+    EXPECT_EQ(game->userInfo().haveCoin, 0);
+
+    pot.app().seconds(0.15f);
+    pot.tapNode(cat);
+    EXPECT_TRUE(game->judge().catSlots[0].collecting);
+    EXPECT_EQ(game->userInfo().haveCoin, chara(pot, 1, 3));
+}
+
+TEST(GameSimmer, ACatWorthTwentySevenBurstsIntoTwoTensAFiveAndTwoOnes) {
+    pot_test::TableCopy tables;
+    {
+        testing_support::TestApp probe;
+        game::Table cats = game::TableLoader::load(probe.files(), "csv/chara.csv");
+        std::string json = "[";
+        for (std::size_t r = 0; r < cats.size(); ++r) {
+            if (game::cellInt(cats[r], 0) == 1) {
+                cats[r][3] = "27";
+            }
+            json += r ? ",[" : "[";
+            for (std::size_t c = 0; c < cats[r].size(); ++c) {
+                json += (c ? ",\"" : "\"") + cats[r][c] + "\"";
+            }
+            json += "]";
+        }
+        tables.write("game_chara.json", json + "]");
+    }
+    PotApp pot(tables.dir());
+    simmerWithCat(pot, 1, -1, ScheduleEntry::kShown);
+    engine::Sprite* cat = pot.cat(0);
+    ASSERT_NE(cat, nullptr);
+    pot.tapNode(cat);
+    pot.app().seconds(0.2f);
+    pot.tapNode(cat);
+
+    std::map<std::string, int> coins;
+    for (engine::Node* node : pot.allTagged(Game::kCoinTag)) {
+        const std::string& name = static_cast<engine::Sprite*>(node)->getTexture()->name();
+        coins[name.substr(name.rfind('/') + 1)] += 1;
+    }
+    EXPECT_EQ(coins["coin1.png"], 2);
+    EXPECT_EQ(coins["coin2.png"], 1);
+    EXPECT_EQ(coins["coin3.png"], 2);
+    EXPECT_EQ(pot.screen()->userInfo().haveCoin, 27);
+    // The coins fly off and are gone.
+    pot.app().seconds(3);
+    EXPECT_TRUE(pot.allTagged(Game::kCoinTag).empty());
+}
+
+TEST(GameSimmer, AClockThatJumpsBackKeepsTheBarsInRangeAndTheCatsCollectable) {
+    PotApp pot;
+    game::UserInfo info = pot.simmering(1, 60);
+    info.selectItemId = 2; // a food whose speed-up is still running
+    pot.writeUserInfo(info);
+    pot.writeSchedule("timeschedule.plist",
+                      {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown},
+                       {2, static_cast<int>(pot.now() + 30), ScheduleEntry::kWaiting}});
+    pot.start();
+    ASSERT_NE(pot.cat(0), nullptr);
+
+    pot.app().clock().advance(-7200);
+    pot.app().seconds(2);
+    engine::Node* bar = pot.app().findAnywhere(Game::kTimeBarTag + 1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->getScaleX(), 0.0f);
+    EXPECT_LE(bar->getScaleX(), 1.0f);
+    auto* countdown = dynamic_cast<engine::Label*>(pot.app().findAnywhere(Game::kFoodCountdownTag));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_GE(std::stoi(countdown->getString()), 0);
+
+    // Back from the background the screen is built again at the earlier clock: the cat that
+    // was shown is still there to collect.
+    pot.app().background();
+    pot.app().foreground();
+    pot.app().seconds(2.5f);
+    engine::Sprite* cat = pot.cat(0);
+    ASSERT_NE(cat, nullptr);
+    pot.tapNode(cat);
+    pot.app().seconds(0.2f);
+    pot.tapNode(cat);
+    pot.app().seconds(1);
+    EXPECT_EQ(pot.savedUserInfo().haveCoin, chara(pot, 1, 3));
+}
