@@ -137,6 +137,42 @@ TEST_F(SdlRendererTest, RotatedQuadIsADiamond) {
     EXPECT_TRUE(isBlack(at(image, centre.x - 45, centre.y - 45)));
 }
 
+TEST_F(SdlRendererTest, GradientQuadShadesBetweenItsCornerColours) {
+    DrawCommand quad = flatQuad(Rect(100, 100, 200, 400), kRed);
+    quad.colors[2] = kBlue; // the upper corners
+    quad.colors[3] = kBlue;
+    DrawList list;
+    list.addQuad(quad);
+    engine::SdlImage image = shoot(list);
+    Color4B low = at(image, 200, 110);
+    Color4B middle = at(image, 200, 300);
+    Color4B high = at(image, 200, 490);
+    EXPECT_GT(low.r, 230);
+    EXPECT_LT(low.b, 25);
+    EXPECT_GT(high.b, 230);
+    EXPECT_LT(high.r, 25);
+    EXPECT_NEAR(middle.r, 128, 12);
+    EXPECT_NEAR(middle.b, 128, 12);
+}
+
+TEST_F(SdlRendererTest, QuarterTurnedTextureShowsItsLeftSideOnTop) {
+    auto texture = twoColourTexture();
+    // Turned a quarter clockwise: the picture's left edge (lower-left, upper-left corners)
+    // lies along the top.
+    DrawCommand quad = flatQuad(Rect(100, 100, 100, 100), Color4B{255, 255, 255, 255});
+    quad.corners[0] = {100, 200};
+    quad.corners[1] = {100, 100};
+    quad.corners[2] = {200, 100};
+    quad.corners[3] = {200, 200};
+    quad.texture = texture.get();
+    quad.source = Rect(0, 0, 64, 64);
+    DrawList list;
+    list.addQuad(quad);
+    engine::SdlImage image = shoot(list);
+    EXPECT_TRUE(near(at(image, 150, 190), kRed, 3));
+    EXPECT_TRUE(near(at(image, 150, 110), Color4B{0, 255, 0, 255}, 3));
+}
+
 TEST_F(SdlRendererTest, ClipsCutQuadsAndNestedClipsIntersect) {
     DrawList list;
     list.pushClip(Rect(0, 0, 150, kHeight));

@@ -184,6 +184,53 @@ struct SdlRenderer::Canvas {
         }
     }
 
+    // Most quads are upright rectangles of one colour: those go through the renderer's copy
+    // and fill, which the software renderer does far faster than triangles. `source` is the
+    // texture region in pixels (negative sizes flip); null for a flat quad.
+    bool submitUpright(SDL_Texture* tex, const SDL_FPoint points[4], const Rect* source,
+                       const Color4B colors[4]) {
+        constexpr float kTolerance = 1e-3f;
+        auto same = [](float a, float b) { return std::abs(a - b) < kTolerance; };
+        if (!same(points[0].y, points[1].y) || !same(points[2].y, points[3].y) ||
+            !same(points[0].x, points[3].x) || !same(points[1].x, points[2].x)) {
+            return false;
+        }
+        for (int i = 1; i < 4; ++i) {
+            if (!(colors[i] == colors[0])) {
+                return false;
+            }
+        }
+        SDL_FRect target{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
+                         std::abs(points[1].x - points[0].x), std::abs(points[3].y - points[0].y)};
+        const Color4B& c = colors[0];
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &target);
+            return true;
+        }
+        float x = std::min(source->minX(), source->maxX());
+        float y = std::min(source->minY(), source->maxY());
+        float w = std::abs(source->size.width);
+        float h = std::abs(source->size.height);
+        if (!same(x, std::round(x)) || !same(y, std::round(y)) || !same(w, std::round(w)) ||
+            !same(h, std::round(h))) {
+            return false;
+        }
+        SDL_Rect region{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        // Mirrored by the node's transform or by the region; both at once cancel out.
+        bool flipX = (points[1].x < points[0].x) != (source->size.width < 0);
+        bool flipY = (points[3].y > points[0].y) != (source->size.height < 0);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyExF(renderer, tex, &region, &target, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return true;
+    }
+
     void submit(SDL_Texture* tex, const SDL_FPoint points[4], const SDL_FPoint uv[4],
                 const Color4B colors[4]) {
         if (clipEmpty) {
@@ -196,6 +243,17 @@ struct SdlRenderer::Canvas {
             vertices[i].tex_coord = uv[i];
         }
         static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+        // The software renderer turns two triangles that make an upright rectangle into a
+        // plain copy and loses a quarter turn of the picture on the way; one triangle at a
+        // time keeps it.
+        auto upright = [](SDL_FPoint a, SDL_FPoint b) {
+            return std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f;
+        };
+        if (tex && upright(points[0], points[1]) && upright(points[1], points[2])) {
+            SDL_RenderGeometry(renderer, tex, vertices, 4, indices, 3);
+            SDL_RenderGeometry(renderer, tex, vertices, 4, indices + 3, 3);
+            return;
+        }
         SDL_RenderGeometry(renderer, tex, vertices, 4, indices, 6);
     }
 
@@ -206,6 +264,9 @@ struct SdlRenderer::Canvas {
         }
         SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         if (!quad.texture) {
+            if (clipEmpty || submitUpright(nullptr, points, nullptr, quad.colors)) {
+                return;
+            }
             submit(nullptr, points, uv, quad.colors);
             return;
         }
@@ -225,6 +286,9 @@ struct SdlRenderer::Canvas {
         float u1 = source.maxX() / static_cast<float>(width);
         float v0 = source.minY() / static_cast<float>(height); // top of the region
         float v1 = source.maxY() / static_cast<float>(height);
+        if (clipEmpty || submitUpright(tex, points, &source, quad.colors)) {
+            return;
+        }
         SDL_FPoint regionUv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         submit(tex, points, regionUv, quad.colors);
     }
@@ -315,6 +379,11 @@ struct SdlRenderer::Canvas {
             SDL_FPoint points[4];
             for (int c = 0; c < 4; ++c) {
                 points[c] = toPixels(run.transform.apply(corners[c]));
+            }
+            Rect whole(0, 0, static_cast<float>(rendered->width),
+                       static_cast<float>(rendered->height));
+            if (clipEmpty || submitUpright(rendered->texture, points, &whole, colors)) {
+                continue;
             }
             submit(rendered->texture, points, uv, colors);
         }

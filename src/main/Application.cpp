@@ -1,0 +1,348 @@
+#include "main/Application.h"
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/Manager.h"
+#include "main/SampledRenderer.h"
+#include "main/ScriptRunner.h"
+#include "platform/ActivityAccessor.h"
+#include "platform/DesktopActivityHost.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace runtime {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60;
+constexpr int kFramesPerSecond = 60;
+// F5 in the window: the developer's way to let simmers and arrivals come sooner.
+constexpr std::int64_t kClockJumpSeconds = 600;
+// A frame longer than this (a debugger stop, a suspended laptop) counts as this long.
+constexpr float kLongestFrame = 0.25f;
+
+std::int64_t systemSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+Application::Hooks Application::gameHooks() {
+    Hooks hooks;
+    hooks.launch = [] { game::AppDelegate().applicationDidFinishLaunching(); };
+    hooks.enterBackground = [] { game::AppDelegate().applicationDidEnterBackground(); };
+    hooks.enterForeground = [] { game::AppDelegate().applicationWillEnterForeground(); };
+    hooks.recreateRenderer = [] { game::AppDelegate().applicationDidRecreateRenderer(); };
+    hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
+    return hooks;
+}
+
+Application::Application(CommandLine::Options options, Hooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {}
+
+Application::~Application() {
+    stop();
+}
+
+engine::WallClock& Application::clock() {
+    if (options_.headless) {
+        return manualClock_;
+    }
+    return systemClock_;
+}
+
+std::int64_t Application::now() const {
+    return options_.headless ? manualClock_.now() : systemClock_.now();
+}
+
+bool Application::start(std::string& error) {
+    std::error_code failure;
+    if (!std::filesystem::is_directory(options_.resources, failure)) {
+        error = "no resources folder at \"" + options_.resources + "\"";
+        return false;
+    }
+    std::filesystem::create_directories(options_.data, failure);
+    if (!std::filesystem::is_directory(options_.data, failure)) {
+        error = "cannot make the writable folder \"" + options_.data + "\"";
+        return false;
+    }
+
+    std::int64_t firstSecond = options_.clock.value_or(systemSeconds());
+    if (options_.headless) {
+        manualClock_.set(firstSecond);
+    } else if (options_.clock) {
+        systemClock_.advance(firstSecond - systemClock_.now());
+    }
+    std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    random_.seed(seed);
+    engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
+                      static_cast<unsigned long long>(seed), static_cast<long long>(now()));
+
+    engine::Size design{640, 1136};
+    if (options_.headless) {
+        headlessRenderer_ =
+            engine::SdlRenderer::createHeadless(options_.scale > 0 ? options_.scale : 1.0f);
+        if (!headlessRenderer_) {
+            error = "cannot make the software renderer";
+            return false;
+        }
+        sampledRenderer_ = std::make_unique<SampledRenderer>(*headlessRenderer_, kFramesPerSecond);
+        renderer_ = sampledRenderer_.get();
+    } else {
+        window_ = engine::SdlWindow::open("ミルモコ", design, options_.scale, error);
+        if (!window_) {
+            return false;
+        }
+        renderer_ = &window_->renderer();
+    }
+
+    files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{options_.resources},
+                                                 options_.data);
+    preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
+                                                         engine::Preferences::kFileName);
+    audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);
+    platform::ActivityAccessor::setHost(std::make_shared<platform::DesktopActivityHost>(
+        files_->getWritablePath(), [this] { return static_cast<long long>(now()); }));
+    director_ = std::make_unique<engine::Director>(
+        engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock(), random_});
+    return true;
+}
+
+void Application::stop() {
+    director_.reset();
+    if (auto host = platform::ActivityAccessor::host()) {
+        if (auto* desktop = dynamic_cast<platform::DesktopActivityHost*>(host.get())) {
+            desktop->waitForOpeners();
+        }
+    }
+    platform::ActivityAccessor::setHost(nullptr);
+    audio_.reset();
+    preferences_.reset();
+    files_.reset();
+    sampledRenderer_.reset();
+    headlessRenderer_.reset();
+    window_.reset();
+    renderer_ = nullptr;
+}
+
+int Application::run() {
+    std::optional<ScriptRunner> runner;
+    if (!options_.script.empty()) {
+        Script script;
+        std::vector<std::string> errors;
+        if (!Script::load(options_.script, script, errors)) {
+            for (const std::string& message : errors) {
+                std::fprintf(stderr, "%s\n", message.c_str());
+            }
+            return 2;
+        }
+        runner.emplace(std::move(script));
+    }
+
+    std::string error;
+    if (!start(error)) {
+        std::fprintf(stderr, "mirumoko: %s\n", error.c_str());
+        stop();
+        return 1;
+    }
+    hooks_.launch();
+    ScriptRunner* script = runner ? &*runner : nullptr;
+    if (options_.headless) {
+        loopHeadless(script);
+    } else {
+        loopWindow(script);
+    }
+    stop();
+    if (script && !script->error().empty()) {
+        std::fprintf(stderr, "%s\n", script->error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool Application::frameLimitReached() {
+    if (!options_.frames || frames_ < *options_.frames) {
+        return false;
+    }
+    if (!endRequested_) {
+        engine::logTagged(engine::LogLevel::Info, "runtime", "stopping after %llu frames",
+                          static_cast<unsigned long long>(frames_));
+        requestEnd();
+    }
+    return true;
+}
+
+void Application::loopHeadless(ScriptRunner* script) {
+    while (!director_->hasEnded() && !frameLimitReached()) {
+        if (script) {
+            script->step(kHeadlessFrame, *this);
+            if (director_->hasEnded()) {
+                break;
+            }
+        }
+        director_->mainLoop(kHeadlessFrame);
+        ++frames_;
+        // Time passes in the background too: the game's clock follows the frames, not the
+        // director.
+        if (frames_ % kFramesPerSecond == 0) {
+            manualClock_.advance(1);
+        }
+    }
+}
+
+void Application::loopWindow(ScriptRunner* script) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<engine::WindowEvent> events;
+    Clock::time_point last = Clock::now();
+    while (!director_->hasEnded() && !frameLimitReached()) {
+        events.clear();
+        window_->pollEvents(events);
+        for (const engine::WindowEvent& event : events) {
+            handle(event);
+        }
+        if (director_->hasEnded()) {
+            break;
+        }
+        if (!director_->isAnimating()) {
+            // In the background: nothing is drawn; wake up for the window or the script.
+            window_->waitEvents(script ? 10 : 100);
+        }
+        Clock::time_point frameStart = Clock::now();
+        float dt = std::chrono::duration<float>(frameStart - last).count();
+        dt = std::clamp(dt, 0.0f, kLongestFrame);
+        last = frameStart;
+        if (script) {
+            script->step(dt, *this);
+            if (director_->hasEnded()) {
+                break;
+            }
+        }
+        director_->mainLoop(dt);
+        ++frames_;
+        auto interval = std::chrono::duration<double>(director_->getAnimationInterval());
+        auto spent = Clock::now() - frameStart;
+        if (spent < interval) {
+            std::this_thread::sleep_for(interval - spent);
+        }
+    }
+}
+
+void Application::handle(const engine::WindowEvent& event) {
+    using Kind = engine::WindowEvent::Kind;
+    switch (event.kind) {
+    case Kind::TouchBegan:
+        touchBegan(event.location);
+        break;
+    case Kind::TouchMoved:
+        touchMoved(event.location);
+        break;
+    case Kind::TouchEnded:
+        touchEnded(event.location);
+        break;
+    case Kind::Back:
+        keyBack();
+        break;
+    case Kind::Menu:
+        keyMenu();
+        break;
+    case Kind::JumpClock:
+        jumpClock(kClockJumpSeconds);
+        engine::logTagged(engine::LogLevel::Info, "runtime",
+                          "wall clock moved 10 minutes ahead, now %lld",
+                          static_cast<long long>(now()));
+        break;
+    case Kind::Background:
+        enterBackground();
+        break;
+    case Kind::Foreground:
+        enterForeground();
+        break;
+    case Kind::Close:
+        requestEnd();
+        break;
+    case Kind::RendererReset:
+        hooks_.recreateRenderer();
+        break;
+    }
+}
+
+void Application::requestEnd() {
+    endRequested_ = true;
+    if (director_->hasEnded()) {
+        return;
+    }
+    hooks_.endGame();
+    if (!director_->hasEnded()) {
+        engine::logTagged(engine::LogLevel::Warning, "runtime",
+                          "the game did not end its loop; closing anyway");
+        director_->end();
+    }
+}
+
+void Application::touchBegan(engine::Vec2 location) {
+    director_->touchBegan(location);
+}
+
+void Application::touchMoved(engine::Vec2 location) {
+    director_->touchMoved(location);
+}
+
+void Application::touchEnded(engine::Vec2 location) {
+    director_->touchEnded(location);
+}
+
+void Application::keyBack() {
+    director_->keyBack();
+}
+
+void Application::keyMenu() {
+    director_->keyMenu();
+}
+
+void Application::enterBackground() {
+    hooks_.enterBackground();
+}
+
+void Application::enterForeground() {
+    hooks_.enterForeground();
+}
+
+void Application::jumpClock(std::int64_t seconds) {
+    if (options_.headless) {
+        manualClock_.advance(seconds);
+    } else {
+        systemClock_.advance(seconds);
+    }
+}
+
+bool Application::screenshot(const std::string& path) {
+    engine::Size size = director_->getWinSize();
+    engine::ImageFormat format =
+        endsWith(path, ".png") ? engine::ImageFormat::Png : engine::ImageFormat::Jpeg;
+    return renderer_->renderToFile(director_->lastDrawList(),
+                                   engine::Rect(0, 0, size.width, size.height), path, format);
+}
+
+void Application::quit() {
+    requestEnd();
+}
+
+} // namespace runtime

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "main/CommandLine.h"
+#include "main/ScriptTarget.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioEngine;
+class Director;
+class FileUtils;
+class Preferences;
+class Renderer;
+class SdlWindow;
+struct WindowEvent;
+} // namespace engine
+
+namespace runtime {
+
+class ScriptRunner;
+
+// The desktop app: owns the services (renderer, audio, files, preferences, clocks, random
+// source), the director and the desktop host activity, and runs the main loop in a window or
+// headless until the director has ended. Headless frames are 1/60 s each, run as fast as the
+// machine allows, and the wall clock moves one second every 60 frames; in the window frames
+// follow real time and the wall clock the system's (plus the developer's F5 jumps).
+class Application final : public ScriptTarget {
+public:
+    // The game's answers to the host's events.
+    struct Hooks {
+        std::function<void()> launch;
+        std::function<void()> enterBackground;
+        std::function<void()> enterForeground;
+        std::function<void()> recreateRenderer;
+        // Ends the game (the window was closed, the script ended).
+        std::function<void()> endGame;
+    };
+    // The game itself: its AppDelegate and Manager::endGame.
+    static Hooks gameHooks();
+
+    explicit Application(CommandLine::Options options, Hooks hooks = gameHooks());
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application() override;
+
+    // Starts everything, runs until the game ends and returns the process's exit code:
+    // 0 when it ended normally, 1 when something failed, 2 for a bad script.
+    int run();
+
+    // While running (for the hooks): the director, the frames run so far and the wall clock.
+    engine::Director* director() const { return director_.get(); }
+    std::uint64_t framesRun() const { return frames_; }
+    std::int64_t now() const;
+
+    void touchBegan(engine::Vec2 location) override;
+    void touchMoved(engine::Vec2 location) override;
+    void touchEnded(engine::Vec2 location) override;
+    void keyBack() override;
+    void keyMenu() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void jumpClock(std::int64_t seconds) override;
+    bool screenshot(const std::string& path) override;
+    void quit() override;
+
+private:
+    bool start(std::string& error);
+    void stop();
+    void loopHeadless(ScriptRunner* script);
+    void loopWindow(ScriptRunner* script);
+    void handle(const engine::WindowEvent& event);
+    // Ends the game through its hook; the loop stops once the director has ended.
+    void requestEnd();
+    bool frameLimitReached();
+    engine::WallClock& clock();
+
+    CommandLine::Options options_;
+    Hooks hooks_;
+    engine::ManualWallClock manualClock_;
+    engine::SystemWallClock systemClock_;
+    engine::Random random_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::Renderer> headlessRenderer_;
+    std::unique_ptr<engine::Renderer> sampledRenderer_;
+    engine::Renderer* renderer_ = nullptr;
+    std::unique_ptr<engine::FileUtils> files_;
+    std::unique_ptr<engine::Preferences> preferences_;
+    std::unique_ptr<engine::AudioEngine> audio_;
+    std::unique_ptr<engine::Director> director_;
+    std::uint64_t frames_ = 0;
+    bool endRequested_ = false;
+};
+
+} // namespace runtime

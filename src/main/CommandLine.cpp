@@ -1,0 +1,155 @@
+#include "main/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace runtime {
+namespace {
+
+template <class Number> bool parseInteger(const std::string& text, Number& out) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    if (digits.empty()) {
+        return false;
+    }
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    if (text.empty()) {
+        return false;
+    }
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+} // namespace
+
+std::string CommandLine::defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        return std::string(xdg) + "/mirumoko";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return std::string(home) + "/.local/share/mirumoko";
+    }
+    return {};
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments,
+                                       const std::string& defaultResources,
+                                       const std::string& defaultData) {
+    Result result;
+    Options& options = result.options;
+    options.resources = defaultResources;
+    options.data = defaultData;
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                result.error = flag + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--resources") {
+            if (!value(options.resources)) {
+                return result;
+            }
+        } else if (flag == "--data") {
+            if (!value(options.data)) {
+                return result;
+            }
+        } else if (flag == "--script") {
+            if (!value(options.script)) {
+                return result;
+            }
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(text)) {
+                return result;
+            }
+            if (!parseInteger(text, seed)) {
+                result.error = "--seed needs a whole number of 0 or more, not \"" + text + "\"";
+                return result;
+            }
+            options.seed = seed;
+        } else if (flag == "--clock") {
+            std::int64_t clock = 0;
+            if (!value(text)) {
+                return result;
+            }
+            if (!parseInteger(text, clock) || clock < 0) {
+                result.error = "--clock needs seconds since 1970, not \"" + text + "\"";
+                return result;
+            }
+            options.clock = clock;
+        } else if (flag == "--scale") {
+            float scale = 0;
+            if (!value(text)) {
+                return result;
+            }
+            if (!parseFloat(text, scale) || scale < 0.05f || scale > 8) {
+                result.error = "--scale needs a number from 0.05 to 8, not \"" + text + "\"";
+                return result;
+            }
+            options.scale = scale;
+        } else if (flag == "--frames") {
+            std::uint64_t frames = 0;
+            if (!value(text)) {
+                return result;
+            }
+            if (!parseInteger(text, frames) || frames == 0) {
+                result.error = "--frames needs a whole number above 0, not \"" + text + "\"";
+                return result;
+            }
+            options.frames = frames;
+        } else {
+            result.error = "unknown argument \"" + flag + "\"";
+            return result;
+        }
+    }
+    if (options.data.empty() && !options.help) {
+        result.error = "no writable folder: set XDG_DATA_HOME or HOME, or give --data DIR";
+    }
+    return result;
+}
+
+std::string CommandLine::usage(const std::string& program) {
+    return "Usage: " + program +
+           " [flags]\n"
+           "Plays Mirumoko in a window, or without one.\n"
+           "\n"
+           "  --headless        no window: software drawing, frames of 1/60 s as fast as\n"
+           "                    possible, the wall clock moving one second per 60 frames\n"
+           "  --resources DIR   the packed content (default: the built resources)\n"
+           "  --data DIR        the writable folder for the saved state\n"
+           "                    (default: $XDG_DATA_HOME/mirumoko or ~/.local/share/mirumoko)\n"
+           "  --seed N          seed of the random source (default: a fresh one, logged)\n"
+           "  --clock EPOCH     the wall clock's first second (default: the system time)\n"
+           "  --script FILE     play the timed inputs of FILE, then end the game\n"
+           "  --scale F         pixels per design point (default: fit the display; 1 headless)\n"
+           "  --frames N        end the game after N frames at the latest\n"
+           "  --help            this text\n"
+           "\n"
+           "In the window: the mouse is the finger, Escape or Backspace the back key, F1 the\n"
+           "menu key, F5 moves the wall clock 10 minutes ahead.\n"
+           "\n"
+           "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back |\n"
+           "key menu | background | foreground | clock +SECONDS | screenshot FILE.png | quit\n"
+           "(design points of the 640 x 1136 screen, y up from the bottom; # starts a comment)\n";
+}
+
+} // namespace runtime

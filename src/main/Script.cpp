@@ -1,0 +1,206 @@
+#include "main/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace runtime {
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            out.emplace_back(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+bool toNumber(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* begin = text.data();
+    if (*begin == '+') {
+        ++begin;
+    }
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool toInteger(const std::string& text, std::int64_t& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* begin = text.data();
+    if (*begin == '+') {
+        ++begin;
+    }
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Parses one line without its comment; an empty reason means it is good.
+std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command) {
+    const std::string& name = w[0];
+    auto expectArguments = [&](size_t count, const char* shape) -> std::string {
+        if (w.size() - 1 != count) {
+            return "\"" + name + "\" takes " + shape;
+        }
+        return {};
+    };
+    auto numbers = [&](size_t first, size_t count, double* out) -> std::string {
+        for (size_t i = 0; i < count; ++i) {
+            if (!toNumber(w[first + i], out[i])) {
+                return "not a number: \"" + w[first + i] + "\"";
+            }
+        }
+        return {};
+    };
+    std::string reason;
+    if (name == "wait") {
+        command.kind = ScriptCommand::Kind::Wait;
+        if (!(reason = expectArguments(1, "one duration in seconds")).empty() ||
+            !(reason = numbers(1, 1, &command.seconds)).empty()) {
+            return reason;
+        }
+        if (command.seconds < 0) {
+            return "a wait cannot be negative";
+        }
+    } else if (name == "tap") {
+        command.kind = ScriptCommand::Kind::Tap;
+        double xy[2];
+        if (!(reason = expectArguments(2, "X Y")).empty() ||
+            !(reason = numbers(1, 2, xy)).empty()) {
+            return reason;
+        }
+        command.from = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
+    } else if (name == "drag") {
+        command.kind = ScriptCommand::Kind::Drag;
+        double v[5];
+        if (!(reason = expectArguments(5, "X1 Y1 X2 Y2 SECONDS")).empty() ||
+            !(reason = numbers(1, 5, v)).empty()) {
+            return reason;
+        }
+        if (v[4] <= 0) {
+            return "a drag needs a duration above 0 seconds";
+        }
+        command.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+        command.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+        command.seconds = v[4];
+    } else if (name == "key") {
+        if (!(reason = expectArguments(1, "\"back\" or \"menu\"")).empty()) {
+            return reason;
+        }
+        if (w[1] == "back") {
+            command.kind = ScriptCommand::Kind::KeyBack;
+        } else if (w[1] == "menu") {
+            command.kind = ScriptCommand::Kind::KeyMenu;
+        } else {
+            return "unknown key \"" + w[1] + "\" (back or menu)";
+        }
+    } else if (name == "background" || name == "foreground" || name == "quit") {
+        command.kind = name == "background"   ? ScriptCommand::Kind::Background
+                       : name == "foreground" ? ScriptCommand::Kind::Foreground
+                                              : ScriptCommand::Kind::Quit;
+        if (!(reason = expectArguments(0, "no arguments")).empty()) {
+            return reason;
+        }
+    } else if (name == "clock") {
+        command.kind = ScriptCommand::Kind::Clock;
+        if (!(reason = expectArguments(1, "a jump in whole seconds, like +3600")).empty()) {
+            return reason;
+        }
+        if (!toInteger(w[1], command.clockJump)) {
+            return "not a whole number of seconds: \"" + w[1] + "\"";
+        }
+    } else if (name == "screenshot") {
+        command.kind = ScriptCommand::Kind::Screenshot;
+        if (!(reason = expectArguments(1, "one file name")).empty()) {
+            return reason;
+        }
+        command.path = w[1];
+        if (!endsWith(command.path, ".png") && !endsWith(command.path, ".jpg") &&
+            !endsWith(command.path, ".jpeg")) {
+            return "a screenshot is a .png (or .jpg) file, not \"" + command.path + "\"";
+        }
+    } else {
+        return "unknown command \"" + name + "\"";
+    }
+    return {};
+}
+
+} // namespace
+
+bool Script::parse(std::string_view text, const std::string& fileName, Script& out,
+                   std::vector<std::string>& errors) {
+    Script script;
+    script.fileName_ = fileName;
+    size_t errorsBefore = errors.size();
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+        size_t hash = line.find('#');
+        if (hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        std::vector<std::string> w = words(line);
+        if (w.empty()) {
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
+        ScriptCommand command;
+        command.line = lineNumber;
+        std::string reason = parseLine(w, command);
+        if (!reason.empty()) {
+            errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + reason);
+        } else {
+            script.commands_.push_back(std::move(command));
+        }
+        if (end == text.size()) {
+            break;
+        }
+    }
+    if (errors.size() != errorsBefore) {
+        return false;
+    }
+    out = std::move(script);
+    return true;
+}
+
+bool Script::load(const std::string& path, Script& out, std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot read the script");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, out, errors);
+}
+
+} // namespace runtime

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runtime {
+
+// One line of a script of timed inputs.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        KeyBack,
+        KeyMenu,
+        Background,
+        Foreground,
+        Clock,
+        Screenshot,
+        Quit
+    };
+
+    Kind kind = Kind::Quit;
+    int line = 0;               // where it was written, for messages
+    double seconds = 0;         // wait, drag
+    engine::Vec2 from;          // tap, drag (design points, y up)
+    engine::Vec2 to;            // drag
+    std::int64_t clockJump = 0; // clock
+    std::string path;           // screenshot
+};
+
+// A script of timed inputs, one command a line:
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | key menu | background |
+//   foreground | clock +SECONDS | screenshot FILE.png | quit
+// "#" starts a comment; blank lines are allowed. The whole text is checked before anything
+// runs, so every bad line is reported at once as "FILE:LINE: reason".
+class Script {
+public:
+    // False when a line is bad; `errors` then holds one message per bad line.
+    static bool parse(std::string_view text, const std::string& fileName, Script& out,
+                      std::vector<std::string>& errors);
+    // Reads and parses a file.
+    static bool load(const std::string& path, Script& out, std::vector<std::string>& errors);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    const std::string& fileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+    std::vector<ScriptCommand> commands_;
+};
+
+} // namespace runtime

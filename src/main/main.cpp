@@ -1,0 +1,24 @@
+#include "main/Application.h"
+#include "main/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::string program = argc > 0 ? argv[0] : "mirumoko";
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    runtime::CommandLine::Result parsed = runtime::CommandLine::parse(
+        arguments, MIRUMOKO_DEFAULT_RESOURCES, runtime::CommandLine::defaultDataFolder());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "mirumoko: %s\n(see %s --help)\n", parsed.error.c_str(),
+                     program.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(runtime::CommandLine::usage(program).c_str(), stdout);
+        return 0;
+    }
+    runtime::Application application(parsed.options);
+    return application.run();
+}
