@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/app/Links.h"
+
 #include <array>
 
 namespace game {
@@ -59,10 +61,10 @@ struct PromoPage {
 };
 
 inline constexpr std::array<PromoPage, 4> kPromoPages{{
-    {"gotoPuzzle.png", "https://mirumoko.jp/puzzle/"},
-    {"gotoStamp.png", "https://mirumoko.jp/stamp/"},
-    {"gotoStamp2.png", "https://mirumoko.jp/stamp2/"},
-    {"gotoStamp3.png", "https://mirumoko.jp/stamp3/"},
+    {"gotoPuzzle.png", links::kPuzzlePage},
+    {"gotoStamp.png", links::kStampPage},
+    {"gotoStamp2.png", links::kStamp2Page},
+    {"gotoStamp3.png", links::kStamp3Page},
 }};
 
 } // namespace game
