@@ -89,6 +89,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
     engine::RefPtr<engine::Label> label = engine::Label::create(text, "Arial", 20);
     label->setColor({255, 255, 255});
     label->setDimensions({300, 20});
+    label->setHorizontalAlignment(engine::TextAlignment::Center);
     label->setPosition(midX, picture ? midY - 30 : midY);
     addChild(label);
 
