@@ -1,0 +1,116 @@
+#include "main/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using runtime::Script;
+using runtime::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+    const char* text = "# a whole playthrough\n"
+                       "\n"
+                       "wait 1.5\n"
+                       "tap 320 568   # the middle pot\n"
+                       "drag 10 20 600 20.5 0.5\n"
+                       "key back\n"
+                       "key menu\n"
+                       "   background\n"
+                       "foreground\r\n"
+                       "clock +3600\n"
+                       "clock -60\n"
+                       "screenshot shots/front.png\n"
+                       "quit";
+    Script script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Script::parse(text, "play.txt", script, errors));
+    EXPECT_TRUE(errors.empty());
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, Kind::Tap);
+    EXPECT_EQ(c[1].from, engine::Vec2(320, 568));
+    EXPECT_EQ(c[2].kind, Kind::Drag);
+    EXPECT_EQ(c[2].from, engine::Vec2(10, 20));
+    EXPECT_EQ(c[2].to, engine::Vec2(600, 20.5f));
+    EXPECT_DOUBLE_EQ(c[2].seconds, 0.5);
+    EXPECT_EQ(c[3].kind, Kind::KeyBack);
+    EXPECT_EQ(c[4].kind, Kind::KeyMenu);
+    EXPECT_EQ(c[5].kind, Kind::Background);
+    EXPECT_EQ(c[6].kind, Kind::Foreground);
+    EXPECT_EQ(c[7].kind, Kind::Clock);
+    EXPECT_EQ(c[7].clockJump, 3600);
+    EXPECT_EQ(c[8].clockJump, -60);
+    EXPECT_EQ(c[9].kind, Kind::Screenshot);
+    EXPECT_EQ(c[9].path, "shots/front.png");
+    EXPECT_EQ(c[10].kind, Kind::Quit);
+    EXPECT_EQ(c[10].line, 13);
+}
+
+struct BadLine {
+    const char* name;
+    const char* line;
+    const char* reason;
+};
+
+class ScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptBadLineTest, NamesFileLineAndReason) {
+    std::string text = std::string("wait 1\n# fine so far\n") + GetParam().line + "\nquit\n";
+    Script script;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Script::parse(text, "flow.txt", script, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::string("flow.txt:3: ") + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptBadLineTest,
+    ::testing::Values(
+        BadLine{"UnknownCommand", "jump 3", "unknown command \"jump\""},
+        BadLine{"WaitWithoutTime", "wait", "\"wait\" takes one duration in seconds"},
+        BadLine{"WaitNotANumber", "wait soon", "not a number: \"soon\""},
+        BadLine{"WaitNegative", "wait -1", "a wait cannot be negative"},
+        BadLine{"TapOneCoordinate", "tap 10", "\"tap\" takes X Y"},
+        BadLine{"TapWord", "tap 10 top", "not a number: \"top\""},
+        BadLine{"DragShort", "drag 1 2 3 4", "\"drag\" takes X1 Y1 X2 Y2 SECONDS"},
+        BadLine{"DragNoTime", "drag 1 2 3 4 0", "a drag needs a duration above 0 seconds"},
+        BadLine{"KeyUnknown", "key home", "unknown key \"home\" (back or menu)"},
+        BadLine{"KeyMissing", "key", "\"key\" takes \"back\" or \"menu\""},
+        BadLine{"BackgroundArgument", "background now", "\"background\" takes no arguments"},
+        BadLine{"QuitArgument", "quit 1", "\"quit\" takes no arguments"},
+        BadLine{"ClockFraction", "clock +1.5", "not a whole number of seconds: \"+1.5\""},
+        BadLine{"ClockMissing", "clock", "\"clock\" takes a jump in whole seconds, like +3600"},
+        BadLine{"ScreenshotNoName", "screenshot", "\"screenshot\" takes one file name"},
+        BadLine{"ScreenshotNotPicture", "screenshot notes.txt",
+                "a screenshot is a .png (or .jpg) file, not \"notes.txt\""}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ScriptTest, ReportsEveryBadLineAtOnce) {
+    Script script;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Script::parse("tap x 1\nwait 2\nfly\n\nkey up\n", "s.txt", script, errors));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("s.txt:1: ", 0), 0u);
+    EXPECT_EQ(errors[1].rfind("s.txt:3: ", 0), 0u);
+    EXPECT_EQ(errors[2].rfind("s.txt:5: ", 0), 0u);
+    EXPECT_TRUE(script.commands().empty());
+}
+
+TEST(ScriptTest, EmptyScriptAndMissingFile) {
+    Script script;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(Script::parse("# nothing\n\n", "e.txt", script, errors));
+    EXPECT_TRUE(script.commands().empty());
+    EXPECT_FALSE(Script::load("/no/such/script.txt", script, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "/no/such/script.txt: cannot read the script");
+}
+
+} // namespace
