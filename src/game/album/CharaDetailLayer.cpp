@@ -1,0 +1,204 @@
+#include "game/album/CharaDetailLayer.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/Director.h"
+#include "engine/core/WallClock.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Links.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/ShareListFile.h"
+#include "platform/ActivityAccessor.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color3B kInk{73, 17, 0};
+
+std::string writablePath() {
+    return engine::Director::get()->files().getWritablePath();
+}
+
+} // namespace
+
+CharaDetailLayer::CharaDetailLayer() : DialogLayer(200, TouchClaim::Menus) {}
+
+engine::RefPtr<CharaDetailLayer> CharaDetailLayer::create() {
+    return build<CharaDetailLayer>();
+}
+
+engine::RefPtr<CharaDetailLayer> CharaDetailLayer::create(const std::string& title,
+                                                          engine::Node* opener, Callback onOk,
+                                                          int id, int source) {
+    engine::RefPtr<CharaDetailLayer> dialog = create();
+    if (dialog) {
+        dialog->setStyle(title, opener, std::move(onOk), id, source);
+    }
+    return dialog;
+}
+
+std::string CharaDetailLayer::shareMessage(const std::string& url) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "魔法の土鍋からネコが！？いろんなレシピを試してみよう！ (無料ゲーム)  "
+                  "#ミルモコ #放置 #ゲーム %s",
+                  url.c_str());
+    return text;
+}
+
+void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int id,
+                                int from) {
+    beginStyle(opener, std::move(onOk), {});
+    sharing = false;
+    shared = false;
+    charaId = id;
+    source = from;
+
+    const std::string folder = writablePath();
+    userInfo = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
+    visits = OwnedListFile::read(folder, saved::kHaveChara);
+    shareList = ShareListFile::read(saved::pathIn(folder, saved::kTweetChara));
+    alreadyShared = std::find(shareList.begin(), shareList.end(), id) != shareList.end();
+
+    Table charas = manager->getCsvData("csv/chara.csv");
+    engine::Vec2 c = centre();
+    addBlocker();
+    addPicture("popup_zukan.png", {518, 446}, c);
+    addPicture("chara/chara" + std::to_string(id) + ".png", {200, 200},
+               {origin().x + visible().width / 4 + 40, c.y - 40}, 150);
+    if (const TableRow* row = findRow(charas, id)) {
+        showCard(*row);
+    }
+    addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x + 360, c.y + 219},
+              handler(&CharaDetailLayer::menuAlertOK));
+}
+
+void CharaDetailLayer::showCard(const TableRow& row) {
+    engine::Vec2 c = centre();
+    engine::Vec2 o = origin();
+    char text[64];
+
+    addMessage(cellText(row, 1), 24, kInk, {c.x - 100, c.y + 205}, 500,
+               engine::TextAlignment::Left);
+    std::snprintf(text, sizeof text, "No.%02d", charaId);
+    addMessage(text, 32, kInk, {o.x + 85, c.y + 200}, 120, engine::TextAlignment::Center);
+    std::snprintf(text, sizeof text, "来た回数：%d", ownedCount(visits, charaId));
+    addMessage(text, 20, kInk, {c.x - 20, c.y - 150}, 240, engine::TextAlignment::Left);
+    addMessage(Manager::strReplace(cellText(row, 2), "$", "\n"), 24, kInk, {c.x - 20, c.y + 100},
+               240, engine::TextAlignment::Left);
+
+    int stars = cellInt(row, 4);
+    for (int i = 0; i < stars; ++i) {
+        addPicture("icon_rea.png", {30, 30}, {c.x + 100 + 33 * static_cast<float>(i), c.y + 160},
+                   180);
+    }
+
+    if (!alreadyShared) {
+        shareButton =
+            manager
+                ->showMenu(this, charaId + kShareTagBase, "btn_tweet1.png", 200,
+                           handler(&CharaDetailLayer::gotoTweet), c.x, c.y - 370, 600, 150)
+                .get();
+    }
+    if (hasStickerPromotion(charaId)) {
+        showStickerPromotion();
+    }
+}
+
+void CharaDetailLayer::showStickerPromotion() {
+    engine::Vec2 c = centre();
+    addMessage("このネコたちのLINEスタンプが\nでたにゃ！", 20, kInk, {c.x - 20, c.y + 30}, 240,
+               engine::TextAlignment::Left);
+    manager->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
+                      handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
+    engine::Sprite* hint = addPicture("tap.png", {163, 60}, {c.x + 100, c.y - 120}, 3300);
+    hint->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
+                                  engine::FadeIn::create(0.1f)})));
+}
+
+void CharaDetailLayer::menuAlertOK(engine::Node* sender) {
+    if (sharing || isClosed()) {
+        return;
+    }
+    engine::RefPtr<CharaDetailLayer> keepAlive(this);
+    playEffect(kButtonSound);
+    if (canAccept()) {
+        okCallback(this);
+    }
+    menuAlertClose(sender);
+}
+
+void CharaDetailLayer::menuAlertClose(engine::Node*) {
+    if (sharing) {
+        return;
+    }
+    closeDialog();
+}
+
+bool CharaDetailLayer::clearShareInProgress() {
+    bool wasSharing = sharing;
+    sharing = false;
+    return wasSharing;
+}
+
+void CharaDetailLayer::gotoTweet(engine::Node* sender) {
+    if (alreadyShared || sharing || shared || !sender) {
+        return;
+    }
+    engine::Director* director = engine::Director::get();
+    if (shareButton) {
+        shareButton->setVisible(false);
+    }
+    engine::Preferences& prefs = director->preferences();
+    prefs.setIntegerForKey(keys::kNewTweet, 1);
+    prefs.flush();
+
+    sharing = true;
+    shared = true;
+    playEffect(kButtonSound);
+
+    userInfo.tweetTime = static_cast<int>(director->wallClock().now());
+    saveUserData();
+    saveScreenShot();
+    platform::ActivityAccessor::doFunctionWithArg(
+        "sendTwitter", links::kSharePage, shareMessage(links::kSharePage),
+        saved::pathIn(writablePath(), saved::kScreenshot), "");
+
+    shareList.push_back(sender->getTag() - kShareTagBase);
+    saveTweet();
+}
+
+void CharaDetailLayer::gotoLineStore(engine::Node*) {
+    platform::ActivityAccessor::doFunction("launchUrl", links::kStampPage);
+}
+
+void CharaDetailLayer::saveScreenShot() {
+    // The band around the card, the full visible width: the running scene is drawn off screen
+    // and only that band is kept as the share picture.
+    engine::Vec2 o = origin();
+    engine::Size size = visible();
+    engine::Rect band(o.x, o.y + size.height - kBandTopFromTop - kBandHeight, size.width,
+                      kBandHeight);
+    engine::Director::get()->saveScreenshot(saved::pathIn(writablePath(), saved::kScreenshot), band,
+                                            engine::ImageFormat::Jpeg);
+}
+
+void CharaDetailLayer::saveTweet() {
+    ShareListFile::write(saved::pathIn(writablePath(), saved::kTweetChara), shareList);
+}
+
+void CharaDetailLayer::saveUserData() {
+    userInfo.write(saved::pathIn(writablePath(), saved::kUserInfo));
+}
+
+} // namespace game
