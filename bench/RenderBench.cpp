@@ -1,0 +1,226 @@
+// Drawing 2,000 sprites of one 64 x 64 picture on the software renderer: through the engine
+// (the scene's draw list, then SdlRenderer::render) against the same quads sent straight to
+// SDL from precomputed positions. The engine should cost at most 1.25 times the direct calls;
+// the engine benchmark reports the ratio as "x_direct".
+#include "engine/audio/SilentAudio.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/DrawList.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr float kPi = 3.14159265f;
+
+struct Placement {
+    float x, y, degrees;
+    std::uint8_t opacity;
+};
+
+// The same scattered sprites for every benchmark: a quarter upright, the rest turned.
+std::vector<Placement> placements() {
+    engine::Random random(2024);
+    std::vector<Placement> out;
+    for (int i = 0; i < kSprites; ++i) {
+        Placement p;
+        p.x = random.unit() * 640;
+        p.y = random.unit() * 1136;
+        p.degrees = i % 4 == 0 ? 0 : random.unit() * 360;
+        p.opacity = static_cast<std::uint8_t>(64 + random.below(192));
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::string scratchFolder() {
+    auto dir = std::filesystem::temp_directory_path() / "mirumoko-render-bench";
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+// The 64 x 64 picture, drawn by the renderer itself: a gradient square.
+std::string makePicture(engine::SdlRenderer& renderer, const std::string& dir) {
+    engine::DrawCommand quad;
+    quad.corners[0] = {0, 0};
+    quad.corners[1] = {64, 0};
+    quad.corners[2] = {64, 64};
+    quad.corners[3] = {0, 64};
+    quad.colors[0] = {255, 80, 80, 255};
+    quad.colors[1] = {80, 255, 80, 255};
+    quad.colors[2] = {80, 80, 255, 255};
+    quad.colors[3] = {255, 255, 80, 255};
+    engine::DrawList list;
+    list.addQuad(quad);
+    std::string path = dir + "sprite.png";
+    renderer.renderToFile(list, engine::Rect(0, 0, 64, 64), path, engine::ImageFormat::Png);
+    return path;
+}
+
+struct BenchEngine {
+    std::string dir = scratchFolder();
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createHeadless(1);
+    engine::SilentAudio audio;
+    engine::FileUtils files{{dir}, dir};
+    engine::Preferences preferences{dir + "preferences.plist"};
+    engine::ManualWallClock clock{0};
+    engine::Random random{1};
+    std::string picture = makePicture(*renderer, dir);
+    engine::Director director{{*renderer, audio, files, preferences, clock, random}};
+};
+
+void BM_Direct2000SpritesGeometry(benchmark::State& state) {
+    BenchEngine bench;
+    auto texture = bench.director.textures().addImage(bench.picture);
+    SDL_Renderer* sdl = bench.renderer->sdlRenderer();
+    SDL_Texture* tex = bench.renderer->sdlTexture(texture->handle());
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+
+    // Every corner worked out once, in output pixels (y down).
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const Placement& p : placements()) {
+        float radians = p.degrees * kPi / 180;
+        float c = std::cos(radians);
+        float s = std::sin(radians);
+        const float corner[4][2] = {{-32, 32}, {32, 32}, {32, -32}, {-32, -32}};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        int base = static_cast<int>(vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex v;
+            // Clockwise on screen is clockwise with y down as well.
+            v.position.x = p.x + corner[k][0] * c - corner[k][1] * s;
+            v.position.y = (1136 - p.y) + corner[k][0] * s + corner[k][1] * c;
+            v.color = SDL_Color{255, 255, 255, p.opacity};
+            v.tex_coord = SDL_FPoint{uv[k][0], uv[k][1]};
+            vertices.push_back(v);
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            indices.push_back(base + k);
+        }
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        // One call per sprite, as a sprite-at-a-time renderer would make them.
+        for (int i = 0; i < kSprites; ++i) {
+            SDL_RenderGeometry(sdl, tex, vertices.data(), static_cast<int>(vertices.size()),
+                               &indices[static_cast<size_t>(i) * 6], 6);
+        }
+        SDL_RenderFlush(sdl);
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_Direct2000SpritesCopyEx(benchmark::State& state) {
+    BenchEngine bench;
+    auto texture = bench.director.textures().addImage(bench.picture);
+    SDL_Renderer* sdl = bench.renderer->sdlRenderer();
+    SDL_Texture* tex = bench.renderer->sdlTexture(texture->handle());
+    std::vector<Placement> all = placements();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Placement& p : all) {
+            SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
+            SDL_SetTextureAlphaMod(tex, p.opacity);
+            SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(sdl);
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_Engine2000Sprites(benchmark::State& state) {
+    BenchEngine bench;
+    auto scene = engine::Scene::create();
+    for (const Placement& p : placements()) {
+        auto sprite = engine::Sprite::create(bench.picture);
+        sprite->setPosition(p.x, p.y);
+        sprite->setRotation(p.degrees);
+        sprite->setOpacity(p.opacity);
+        scene->addChild(sprite);
+    }
+    bench.director.runWithScene(scene);
+    bench.director.mainLoop(1.0f / 60);
+    for (auto _ : state) {
+        bench.director.mainLoop(1.0f / 60);
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+// The direct geometry calls timed again beside the engine so the ratio comes from one run.
+void BM_EngineVersusDirect(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BenchEngine bench;
+    auto scene = engine::Scene::create();
+    std::vector<SDL_Vertex> vertices;
+    for (const Placement& p : placements()) {
+        auto sprite = engine::Sprite::create(bench.picture);
+        sprite->setPosition(p.x, p.y);
+        sprite->setRotation(p.degrees);
+        sprite->setOpacity(p.opacity);
+        scene->addChild(sprite);
+    }
+    bench.director.runWithScene(scene);
+    bench.director.mainLoop(1.0f / 60);
+    // The corners exactly as the engine computed them, turned into output pixels once.
+    const engine::DrawList& drawn = bench.director.lastDrawList();
+    for (const engine::DrawCommand& quad : drawn.commands()) {
+        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex v;
+            v.position = SDL_FPoint{quad.corners[k].x, 1136 - quad.corners[k].y};
+            v.color =
+                SDL_Color{quad.colors[k].r, quad.colors[k].g, quad.colors[k].b, quad.colors[k].a};
+            v.tex_coord = SDL_FPoint{uv[k][0], uv[k][1]};
+            vertices.push_back(v);
+        }
+    }
+    SDL_Renderer* sdl = bench.renderer->sdlRenderer();
+    SDL_Texture* tex = bench.renderer->sdlTexture(drawn.commands().front().texture->handle());
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+
+    double engineSeconds = 0;
+    double directSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        bench.director.mainLoop(1.0f / 60);
+        auto t1 = Clock::now();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (size_t i = 0; i < vertices.size(); i += 4) {
+            SDL_RenderGeometry(sdl, tex, &vertices[i], 4, indices, 6);
+        }
+        SDL_RenderFlush(sdl);
+        auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        directSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds / frames * 1e3;
+    state.counters["direct_ms"] = directSeconds / frames * 1e3;
+    state.counters["x_direct"] = directSeconds > 0 ? engineSeconds / directSeconds : 0;
+}
+
+BENCHMARK(BM_Direct2000SpritesGeometry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct2000SpritesCopyEx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine2000Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVersusDirect)->Unit(benchmark::kMillisecond);
+
+} // namespace
