@@ -1,9 +1,9 @@
 #include "game/app/Screens.h"
 
 #include "game/app/PlaceholderScreen.h"
-#include "game/puzzle/Puzzle.h"
 #include "game/app/Splash.h"
 #include "game/pot/Game.h"
+#include "game/puzzle/Puzzle.h"
 
 namespace game {
 
@@ -33,6 +33,8 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return Splash::scene();
     case Screen::Pot:
         return Game::scene();
+    case Screen::Puzzle:
+        return Puzzle::scene();
     default:
         break;
     }
