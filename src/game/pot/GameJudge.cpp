@@ -42,7 +42,7 @@ void Game::changeTime(engine::Node* button) {
     if (judge_->timeDialogOpen || leaving_) {
         return;
     }
-    if (hintIndex_ == 0) {
+    if (hintIndex_ >= 0) {
         hideTapHint();
     }
     Manager::getInstance()->playEffect("sounds/effect_button.mp3");
