@@ -1,0 +1,267 @@
+#include "engine/backend/sdl/HeadlessRenderer.h"
+#include "game/album/CardStage.h"
+#include "game/app/Links.h"
+#include "game/data/OwnedListFile.h"
+#include "game/data/ShareListFile.h"
+#include "game/data/UserInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using game::CharaDetailLayer;
+using game::test::CardScreen;
+using platform::RecordingActivityHost;
+using testing_support::TestApp;
+
+namespace {
+
+constexpr const char* kButton = "sounds/effect_button.mp3";
+// Centre of the design: the card's places are counted from it.
+constexpr float kCx = 320;
+constexpr float kCy = 568;
+// A point on the close button that lies on the screen.
+constexpr float kCloseX = kCx + 250;
+constexpr float kCloseY = kCy + 219;
+constexpr float kShareY = kCy - 370;
+
+class CharaCardTest : public ::testing::Test {
+protected:
+    TestApp app;
+    CardScreen* screen = game::test::runCardScreen(app);
+
+    CharaDetailLayer* open(int id) {
+        CharaDetailLayer* card = screen->openCard(id);
+        app.frames(1);
+        return card;
+    }
+    bool shown(const CharaDetailLayer* card) const { return game::test::isShown(screen, card); }
+    std::vector<std::string> labels(const CharaDetailLayer* card) const {
+        return game::test::labelsOf(card);
+    }
+};
+
+TEST_F(CharaCardTest, ShowsNumberNameDescriptionVisitsAndStars) {
+    ASSERT_TRUE(game::OwnedListFile::write(app.dataDir(), game::saved::kHaveChara,
+                                           {{1, 3}, {16, 7}, {17, 2}}));
+    CharaDetailLayer* card = open(16);
+    std::vector<std::string> texts = labels(card);
+    // Row 16 of the cat table: name, description with two "$" marks, three stars.
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1], "No.16");
+    EXPECT_EQ(texts[2], "来た回数：7");
+    EXPECT_EQ(texts[3].find('$'), std::string::npos);
+    EXPECT_EQ(std::count(texts[3].begin(), texts[3].end(), '\n'), 2);
+    std::vector<std::string> pictures = game::test::pictureNames(card);
+    EXPECT_EQ(game::test::countOf(pictures, "icon_rea.png"), 3);
+    EXPECT_EQ(game::test::countOf(pictures, "chara/chara16.png"), 1);
+    EXPECT_EQ(game::test::countOf(pictures, "popup_zukan.png"), 1);
+    EXPECT_EQ(game::test::buttonTags(card), std::vector<int>{801});
+    EXPECT_NE(app.findAnywhere(4016), nullptr);
+}
+
+TEST_F(CharaCardTest, ACatThatNeverCameShowsZeroVisits) {
+    CharaDetailLayer* card = open(2);
+    EXPECT_EQ(labels(card).at(2), "来た回数：0");
+}
+
+TEST_F(CharaCardTest, ACatAlreadySharedShowsNoShareButton) {
+    ASSERT_TRUE(game::ShareListFile::write(app.savedPath("tweetchara.plist"), {3, 9}));
+    open(9);
+    EXPECT_EQ(app.findAnywhere(4009), nullptr);
+    app.tap(kCx, kShareY);
+    EXPECT_TRUE(app.host().callsNamed("sendTwitter").empty());
+    EXPECT_EQ(app.prefs().getIntegerForKey("newTweet", 0), 0);
+    EXPECT_EQ(screen->buttonTaps, 0);
+}
+
+TEST_F(CharaCardTest, AnIdWithoutARowShowsOnlyWindowPictureAndClose) {
+    CharaDetailLayer* card = open(99);
+    EXPECT_TRUE(labels(card).empty());
+    EXPECT_EQ(game::test::pictureNames(card),
+              (std::vector<std::string>{"popup_zukan.png", "chara/chara99.png"}));
+    EXPECT_EQ(app.findAnywhere(4099), nullptr);
+    app.tap(kCloseX, kCloseY);
+    EXPECT_EQ(screen->answers.size(), 1u);
+    EXPECT_FALSE(shown(card));
+}
+
+TEST_F(CharaCardTest, ClosingAnswersOnceAndTapsOutsideReachNothing) {
+    CharaDetailLayer* card = open(4);
+    app.tap(40, 40);
+    EXPECT_EQ(screen->buttonTaps, 0);
+    EXPECT_EQ(screen->layerTouches, 0);
+    EXPECT_TRUE(shown(card));
+    app.tap(kCloseX, kCloseY);
+    ASSERT_EQ(screen->answers.size(), 1u);
+    EXPECT_TRUE(screen->answers[0].dialogShown);
+    EXPECT_FALSE(shown(card));
+    EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>{kButton});
+}
+
+TEST_F(CharaCardTest, ShareWritesItsMarksAndHandsThePictureToTheActivity) {
+    game::UserInfo before = game::UserInfo::firstStart(app.clock().now() - 5000);
+    before.haveCoin = 1234;
+    before.readLetter = 3;
+    ASSERT_TRUE(before.write(app.savedPath("userinfo.plist")));
+    ASSERT_TRUE(game::ShareListFile::write(app.savedPath("tweetchara.plist"), {2}));
+    open(5);
+    app.clock().advance(42);
+
+    app.tap(kCx, kShareY);
+
+    EXPECT_EQ(app.prefs().getIntegerForKey("newTweet", 0), 1);
+    game::UserInfo after = game::UserInfo::read(app.savedPath("userinfo.plist"));
+    game::UserInfo expected = before;
+    expected.tweetTime = static_cast<int>(app.clock().now());
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(game::ShareListFile::read(app.savedPath("tweetchara.plist")),
+              (std::vector<int>{2, 5}));
+    std::vector<RecordingActivityHost::Call> shares = app.host().callsNamed("sendTwitter");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].operation, RecordingActivityHost::Operation::DoFunctionWithArg);
+    EXPECT_EQ(shares[0].args,
+              (std::vector<std::string>{game::links::kSharePage,
+                                        CharaDetailLayer::shareMessage(game::links::kSharePage),
+                                        app.savedPath("screenshot.jpg"), ""}));
+    EXPECT_NE(shares[0].args[1].find("#ミルモコ #放置 #ゲーム https://"), std::string::npos);
+    EXPECT_FALSE(app.findAnywhere(4005)->isVisibleInTree());
+    EXPECT_TRUE(screen->card->isSharing());
+
+    // The button is gone and a second share of the same card is refused.
+    screen->card->gotoTweet(app.findAnywhere(4005));
+    EXPECT_EQ(app.host().callsNamed("sendTwitter").size(), 1u);
+    EXPECT_EQ(game::ShareListFile::read(app.savedPath("tweetchara.plist")).size(), 2u);
+}
+
+TEST_F(CharaCardTest, AfterAShareTheCloseButtonWaitsForTheReturnToTheApp) {
+    CharaDetailLayer* card = open(7);
+    app.tap(kCx, kShareY);
+    ASSERT_TRUE(card->isSharing());
+    for (int i = 0; i < 3; ++i) {
+        app.tap(kCloseX, kCloseY);
+    }
+    EXPECT_TRUE(shown(card));
+    EXPECT_TRUE(screen->answers.empty());
+
+    app.background();
+    app.foreground();
+    EXPECT_EQ(screen->shareClearedReports, std::vector<bool>{true});
+    EXPECT_FALSE(card->isSharing());
+
+    app.tap(kCloseX, kCloseY);
+    app.tap(kCloseX, kCloseY);
+    ASSERT_EQ(screen->answers.size(), 1u);
+    EXPECT_EQ(screen->answers[0].kind, "ok");
+    EXPECT_FALSE(shown(card));
+}
+
+TEST_F(CharaCardTest, ForegroundWithoutAShareReportsNothingCleared) {
+    CharaDetailLayer* card = open(7);
+    app.background();
+    app.foreground();
+    EXPECT_EQ(screen->shareClearedReports, std::vector<bool>{false});
+    app.tap(kCloseX, kCloseY);
+    EXPECT_FALSE(shown(card));
+}
+
+struct PromotionCase {
+    int id;
+    bool promoted;
+};
+
+class StickerPromotion : public CharaCardTest,
+                         public ::testing::WithParamInterface<PromotionCase> {};
+
+TEST_P(StickerPromotion, ShowsOnlyForTheStickerCats) {
+    const PromotionCase& c = GetParam();
+    CharaDetailLayer* card = open(c.id);
+    EXPECT_EQ(app.findAnywhere(CharaDetailLayer::kStickerButtonTag) != nullptr, c.promoted);
+    EXPECT_EQ(game::test::countOf(game::test::pictureNames(card), "tap.png"), c.promoted ? 1 : 0);
+    EXPECT_EQ(labels(card).size(), c.promoted ? 5u : 4u);
+    if (c.promoted) {
+        app.tap(kCx + 30, kCy - 70);
+        EXPECT_EQ(
+            app.host().callsNamed("launchUrl"),
+            (std::vector<RecordingActivityHost::Call>{{RecordingActivityHost::Operation::DoFunction,
+                                                       "launchUrl",
+                                                       {game::links::kStampPage}}}));
+        EXPECT_TRUE(shown(card));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cats, StickerPromotion,
+                         ::testing::Values(PromotionCase{60, false}, PromotionCase{71, true},
+                                           PromotionCase{73, true}, PromotionCase{75, true},
+                                           PromotionCase{25, false}));
+
+TEST_F(CharaCardTest, TheTapHintBlinksWithoutEnd) {
+    CharaDetailLayer* card = open(72);
+    engine::Node* hint = nullptr;
+    for (const auto& child : card->getChildren()) {
+        if (child->getZOrder() == 3300) {
+            hint = child.get();
+        }
+    }
+    ASSERT_NE(hint, nullptr);
+    // Each turn: 1 s shown, 0.2 s fading out, 0.1 s fading in (78 frames).
+    for (int turn = 0; turn < 3; ++turn) {
+        app.frames(30); // halfway through the wait
+        EXPECT_EQ(hint->getOpacity(), 255) << "turn " << turn;
+        app.frames(39); // three quarters through the fade out
+        EXPECT_LT(hint->getOpacity(), 128) << "turn " << turn;
+        app.frames(9);
+    }
+    app.frames(30);
+    EXPECT_EQ(hint->getOpacity(), 255);
+}
+
+// Width and height from a JPEG's start-of-frame marker; false when there is none.
+bool jpegSize(const std::string& bytes, int& width, int& height) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    size_t i = 2;
+    while (i + 9 < bytes.size()) {
+        if (at(i) != 0xFF) {
+            return false;
+        }
+        unsigned char marker = at(i + 1);
+        size_t length = (at(i + 2) << 8) | at(i + 3);
+        if (marker >= 0xC0 && marker <= 0xC3) {
+            height = (at(i + 5) << 8) | at(i + 6);
+            width = (at(i + 7) << 8) | at(i + 8);
+            return true;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
+
+TEST(CharaCardPicture, TheSharedPictureIsAJpegOfTheBandAroundTheCard) {
+    std::unique_ptr<engine::Renderer> renderer = engine::makeHeadlessRenderer();
+    if (!renderer) {
+        GTEST_SKIP() << "no software surface";
+    }
+    TestApp::Options options;
+    options.renderer = std::move(renderer);
+    TestApp app(std::move(options));
+    CardScreen* screen = game::test::runCardScreen(app);
+    screen->openCard(12);
+    app.frames(1);
+    app.tap(kCx, kShareY);
+
+    std::ifstream in(app.savedPath("screenshot.jpg"), std::ios::binary);
+    ASSERT_TRUE(in) << "no share picture";
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 0xFF);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(jpegSize(bytes, width, height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 490);
+}
+
+} // namespace
