@@ -431,3 +431,16 @@ TEST(SdlRendererLabelTest, WrappedJapaneseLabelDrawsAsWideAsItMeasures) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlRendererMappingTest, OutputPixelsMapToDesignPointsWithYUp) {
+    auto renderer = engine::SdlRenderer::createHeadless(0.5f);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_FLOAT_EQ(renderer->scale(), 0.5f);
+    EXPECT_EQ(renderer->outputToDesign(0, 0), engine::Vec2(0, 1136));
+    EXPECT_EQ(renderer->outputToDesign(320, 568), engine::Vec2(640, 0));
+    EXPECT_EQ(renderer->outputToDesign(160, 142), engine::Vec2(320, 852));
+}
+
+} // namespace
