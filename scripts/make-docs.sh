@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Plays the documentation scripts headless and copies their screenshots into docs/.
+# Usage: scripts/make-docs.sh   (after `make build`)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+game="$top/build/mirumoko"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+play() { # play SCRIPT: a fresh data folder, a fixed seed and clock
+    local script=$1
+    (cd "$work" && rm -rf data && "$game" --headless --seed 7 --clock 1767225600 \
+        --data "$work/data" --script "$top/scripts/play/$script" >"$work/$script.log" 2>&1)
+}
+
+mkdir -p "$top/docs"
+play first-session.txt
+cp "$work/simmering.png" "$top/docs/pot-front.png"
+cp "$work/time-dialog.png" "$top/docs/time-dialog.png"
+cp "$work/outside.png" "$top/docs/pot-back.png"
+cp "$work/coins.png" "$top/docs/pot-collect.png"
+for extra in "$top"/scripts/play/docs-*.txt; do
+    [ -e "$extra" ] || continue
+    play "$(basename "$extra")"
+    cp "$work"/docs-*.png "$top/docs/" 2>/dev/null || true
+done
+echo "docs/ updated"
