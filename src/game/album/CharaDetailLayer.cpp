@@ -1,5 +1,7 @@
 #include "game/album/CharaDetailLayer.h"
 
+#include "game/album/CardCloseButton.h"
+
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
@@ -16,6 +18,7 @@
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace game {
@@ -78,8 +81,9 @@ void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callba
     if (const TableRow* row = findRow(charas, id)) {
         showCard(*row);
     }
-    addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x + 360, c.y + 219},
-              handler(&CharaDetailLayer::menuAlertOK));
+    fitCloseButtonPicture(addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x + 360, c.y + 219},
+                                    handler(&CharaDetailLayer::menuAlertOK)),
+                          0);
 }
 
 void CharaDetailLayer::showCard(const TableRow& row) {
@@ -93,8 +97,9 @@ void CharaDetailLayer::showCard(const TableRow& row) {
     addMessage(text, 32, kInk, {o.x + 85, c.y + 200}, 120, engine::TextAlignment::Center);
     std::snprintf(text, sizeof text, "来た回数：%d", ownedCount(visits, charaId));
     addMessage(text, 20, kInk, {c.x - 20, c.y - 150}, 240, engine::TextAlignment::Left);
-    addMessage(Manager::strReplace(cellText(row, 2), "$", "\n"), 24, kInk, {c.x - 20, c.y + 100},
-               240, engine::TextAlignment::Left);
+    engine::Label* description =
+        addMessage(Manager::strReplace(cellText(row, 2), "$", "\n"), 24, kInk,
+                   {c.x - 20, c.y + 100}, 240, engine::TextAlignment::Left);
 
     int stars = cellInt(row, 4);
     for (int i = 0; i < stars; ++i) {
@@ -110,13 +115,15 @@ void CharaDetailLayer::showCard(const TableRow& row) {
                 .get();
     }
     if (hasStickerPromotion(charaId)) {
-        showStickerPromotion();
+        showStickerPromotion(description->getPositionY() - description->getContentSize().height);
     }
 }
 
-void CharaDetailLayer::showStickerPromotion() {
+void CharaDetailLayer::showStickerPromotion(float descriptionBottom) {
     engine::Vec2 c = centre();
-    addMessage("このネコたちのLINEスタンプが\nでたにゃ！", 20, kInk, {c.x - 20, c.y + 30}, 240,
+    // Its line goes under the description; a long description pushes it down.
+    float top = std::floor(std::min(c.y + 30, descriptionBottom));
+    addMessage("LINEスタンプ発売中にゃ！", 20, kInk, {c.x - 20, top}, 240,
                engine::TextAlignment::Left);
     manager->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
                       handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);

@@ -64,7 +64,7 @@ public:
 
 private:
     void showCard(const TableRow& row);
-    void showStickerPromotion();
+    void showStickerPromotion(float descriptionBottom);
 
     int charaId = 0;
     int source = 0;

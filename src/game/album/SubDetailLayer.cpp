@@ -1,5 +1,7 @@
 #include "game/album/SubDetailLayer.h"
 
+#include "game/album/CardCloseButton.h"
+
 #include "engine/nodes/Label.h"
 
 #include <cmath>
@@ -44,8 +46,9 @@ void SubDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback
     if (const TableRow* row = findRow(foods, id)) {
         showCard(*row);
     }
-    addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x, c.y - 330},
-              handler(&SubDetailLayer::menuAlertOK));
+    fitCloseButtonPicture(addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x, c.y - 330},
+                                    handler(&SubDetailLayer::menuAlertOK)),
+                          0.5f);
 }
 
 void SubDetailLayer::showCard(const TableRow& row) {

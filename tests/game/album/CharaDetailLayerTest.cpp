@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/HeadlessRenderer.h"
+#include "engine/nodes/Label.h"
 #include "game/album/CardStage.h"
 #include "game/app/Links.h"
 #include "game/data/OwnedListFile.h"
@@ -215,6 +216,39 @@ TEST_F(CharaCardTest, TheTapHintBlinksWithoutEnd) {
     }
     app.frames(30);
     EXPECT_EQ(hint->getOpacity(), 255);
+}
+
+TEST_F(CharaCardTest, TheStickerLineStaysBelowALongDescription) {
+    CharaDetailLayer* card = open(72); // a description of four lines
+    std::vector<const engine::Label*> texts;
+    for (const auto& child : card->getChildren()) {
+        if (auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+            texts.push_back(label);
+        }
+    }
+    ASSERT_EQ(texts.size(), 5u);
+    const engine::Label* description = texts[3];
+    const engine::Label* sticker = texts[4];
+    ASSERT_GE(description->getLines().size(), 3u);
+    EXPECT_LE(sticker->getPositionY(),
+              description->getPositionY() - description->getContentSize().height);
+    EXPECT_LE(sticker->getPositionY(), kCy + 30);
+}
+
+TEST_F(CharaCardTest, TheClosePictureLiesOnTheScreenAtTheWindowsCorner) {
+    open(3);
+    auto* item = dynamic_cast<engine::MenuItemSprite*>(app.findAnywhere(801));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), engine::Size(300, 70));
+    engine::Rect picture = item->getNormalImage()->boundingBox();
+    engine::Vec2 lowerLeft = item->convertToWorldSpace(picture.origin);
+    engine::Vec2 upperRight = item->convertToWorldSpace({picture.maxX(), picture.maxY()});
+    EXPECT_GE(lowerLeft.x, 0);
+    EXPECT_LE(upperRight.x, 640);
+    // Over the window's upper-right corner (the window is 518 x 446 around the centre).
+    EXPECT_TRUE(engine::Rect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x,
+                             upperRight.y - lowerLeft.y)
+                    .containsPoint({kCx + 259, kCy + 219}));
 }
 
 // Width and height from a JPEG's start-of-frame marker; false when there is none.
