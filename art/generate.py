@@ -18,7 +18,7 @@ sys.path.insert(0, HERE)
 from mirumoko_art import canvas, catalogue, sheets, sounds  # noqa: E402
 from mirumoko_art.tables import Content  # noqa: E402
 
-SHEET_SPEC = os.path.join(HERE, "sheets.json")
+SHEET_LAYOUT = os.path.join(HERE, "sheets.json")
 SOUND_SPEC = os.path.join(HERE, "sounds.json")
 
 _JOBS = None
@@ -39,13 +39,13 @@ def _run(task):
         canvas.save(surface, _OUT, name)
         return [(name, None)]
     if kind == "sheet":
-        spec = sheets.load(SHEET_SPEC)
-        surface = sheets.draw_sheet(name, spec)
+        recipe = sheets.load(SHEET_LAYOUT)
+        surface = sheets.draw_sheet(name, recipe)
         canvas.save(surface, _OUT, name)
-        return [(name, sheets.rect_report(surface, name, spec))]
+        return [(name, sheets.rect_report(surface, name, recipe))]
     with open(SOUND_SPEC, encoding="utf-8") as f:
-        spec = json.load(f)
-    return [(sounds.run_sound_job(spec, kind, name, _OUT), None)]
+        recipe = json.load(f)
+    return [(sounds.run_sound_job(recipe, kind, name, _OUT), None)]
 
 
 def contact_sheet(out_dir, names, path):
@@ -90,8 +90,8 @@ def main(argv=None):
     os.makedirs(out_dir, exist_ok=True)
     content = Content(csv_dir)
     tasks = [("picture", name) for name, _, _ in catalogue.picture_jobs(content)]
-    spec = sheets.load(SHEET_SPEC)
-    tasks += [("sheet", name) for name in sorted(spec["sheets"])]
+    recipe = sheets.load(SHEET_LAYOUT)
+    tasks += [("sheet", name) for name in sorted(recipe["sheets"])]
     if not args.no_sounds:
         with open(SOUND_SPEC, encoding="utf-8") as f:
             tasks += sounds.sound_jobs(json.load(f))

@@ -412,10 +412,10 @@ SHARED = {("ja/images/game.png", "acorn_icon"): ("ja/images/game.png", "donguri_
           ("ja/images/game.png", "cheese_icon"): ("ja/images/game.png", "cake")}
 
 
-def draw_sheet(sheet_name, spec):
-    info = spec["sheets"][sheet_name]
+def draw_sheet(sheet_name, recipe):
+    info = recipe["sheets"][sheet_name]
     surface, ctx = new_canvas(info["width"], info["height"])
-    for r in spec["rects"]:
+    for r in recipe["rects"]:
         if r["sheet"] != sheet_name or r.get("view"):
             continue
         key = (sheet_name, r["name"])
@@ -430,14 +430,14 @@ def draw_sheet(sheet_name, spec):
     return surface
 
 
-def rect_report(surface, sheet_name, spec):
+def rect_report(surface, sheet_name, recipe):
     """For each rectangle: inside the sheet, and how many pixels are not fully transparent."""
     surface.flush()
     data = surface.get_data()
     stride = surface.get_stride()
     sw, sh = surface.get_width(), surface.get_height()
     out = []
-    for r in spec["rects"]:
+    for r in recipe["rects"]:
         if r["sheet"] != sheet_name:
             continue
         inside = r["x"] >= 0 and r["y"] >= 0 and r["x"] + r["w"] <= sw and r["y"] + r["h"] <= sh

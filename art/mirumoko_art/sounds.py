@@ -41,11 +41,11 @@ def _encode(wav, target, kind, serial):
         subprocess.run(["oggenc", "-Q", "-q", "4", "-s", str(serial), "-o", target, wav], check=True)
 
 
-def render_effect(spec, out_dir, rate, work):
-    name = spec["file"]
+def render_effect(recipe, out_dir, rate, work):
+    name = recipe["file"]
     base = os.path.join(work, re.sub(r"[^A-Za-z0-9]", "_", name))
     parts = []
-    for k, part in enumerate(spec["parts"]):
+    for k, part in enumerate(recipe["parts"]):
         wav = "%s_p%d.wav" % (base, k)
         args = ["-n", "-r", str(rate), "-c", "1", "-b", "16", wav] + part["args"] + [
             "gain", str(part.get("gain", 0)), "pad", str(part.get("start", 0))]
@@ -53,9 +53,9 @@ def render_effect(spec, out_dir, rate, work):
         parts.append(wav)
     mixed = base + "_mix.wav"
     if len(parts) == 1:
-        _sox([parts[0], mixed] + spec.get("post", []), rate)
+        _sox([parts[0], mixed] + recipe.get("post", []), rate)
     else:
-        _sox(["-m"] + parts + [mixed] + spec.get("post", []), rate)
+        _sox(["-m"] + parts + [mixed] + recipe.get("post", []), rate)
     _encode(mixed, os.path.join(out_dir, name), name.rsplit(".", 1)[1], 1000 + len(name))
     return name
 
@@ -74,15 +74,15 @@ def _voice_events(voice, bpm):
     return events, t
 
 
-def render_music(spec, out_dir, rate, work):
-    name = spec["file"]
-    beat = 60.0 / spec["bpm"]
-    total = int(round(spec["beats"] * beat * rate))
+def render_music(recipe, out_dir, rate, work):
+    name = recipe["file"]
+    beat = 60.0 / recipe["bpm"]
+    total = int(round(recipe["beats"] * beat * rate))
     mix = array.array("d", bytes(8 * total))
-    for voice in spec["voices"]:
-        events, beats = _voice_events(voice, spec["bpm"])
-        if abs(beats - spec["beats"]) > 1e-6:
-            raise ValueError("%s: a voice lasts %s beats, the loop %s" % (name, beats, spec["beats"]))
+    for voice in recipe["voices"]:
+        events, beats = _voice_events(voice, recipe["bpm"])
+        if abs(beats - recipe["beats"]) > 1e-6:
+            raise ValueError("%s: a voice lasts %s beats, the loop %s" % (name, beats, recipe["beats"]))
         gain = 10 ** (voice.get("gain", 0) / 20.0)
         inst = voice["instrument"]
         cache = {}
@@ -116,30 +116,30 @@ def render_music(spec, out_dir, rate, work):
         f.write(data * 3)
     wet = base + "_wet.wav"
     _sox(["-r", str(rate), "-c", "1", "-b", "16", "-e", "signed", "-t", "raw", raw, wet] +
-         spec.get("reverb", []) + ["trim", "%ds" % total, "%ds" % total, "gain", "-n", "-1"], rate)
+         recipe.get("reverb", []) + ["trim", "%ds" % total, "%ds" % total, "gain", "-n", "-1"], rate)
     _encode(wet, os.path.join(out_dir, name), "mp3", 0)
     return name
 
 
-def sound_jobs(spec):
+def sound_jobs(recipe):
     jobs = []
-    for e in spec["effects"]:
+    for e in recipe["effects"]:
         jobs.append(("effect", e["file"]))
-    for m in spec["music"]:
+    for m in recipe["music"]:
         jobs.append(("music", m["file"]))
     return jobs
 
 
-def run_sound_job(spec, kind, name, out_dir):
-    rate = spec["rate"]
+def run_sound_job(recipe, kind, name, out_dir):
+    rate = recipe["rate"]
     work = tempfile.mkdtemp(prefix="mirumoko-sound-")
     try:
         if kind == "music":
-            m = next(x for x in spec["music"] if x["file"] == name)
+            m = next(x for x in recipe["music"] if x["file"] == name)
             return render_music(m, out_dir, rate, work)
-        e = next(x for x in spec["effects"] if x["file"] == name)
+        e = next(x for x in recipe["effects"] if x["file"] == name)
         if "same_as" in e:
-            src = next(x for x in spec["effects"] if x["file"] == e["same_as"])
+            src = next(x for x in recipe["effects"] if x["file"] == e["same_as"])
             copy = dict(src)
             copy["file"] = e["file"]
             return render_effect(copy, out_dir, rate, work)

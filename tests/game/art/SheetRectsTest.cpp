@@ -71,10 +71,10 @@ std::set<std::string> readManifest() {
 }
 
 TEST(SheetRects, SheetsHaveTheirListedSize) {
-    const auto spec = readJson(kSource + "/art/sheets.json");
-    ASSERT_TRUE(spec.contains("sheets"));
-    ASSERT_EQ(spec["sheets"].size(), 2u);
-    for (const auto& [name, info] : spec["sheets"].items()) {
+    const auto layout = readJson(kSource + "/art/sheets.json");
+    ASSERT_TRUE(layout.contains("sheets"));
+    ASSERT_EQ(layout["sheets"].size(), 2u);
+    for (const auto& [name, info] : layout["sheets"].items()) {
         SCOPED_TRACE(name);
         const PngSize size = readPngSize(kResources + "/" + name);
         ASSERT_TRUE(size.ok) << "not a PNG picture";
@@ -84,7 +84,7 @@ TEST(SheetRects, SheetsHaveTheirListedSize) {
 }
 
 TEST(SheetRects, EveryRectangleIsInsideItsSheetAndHoldsAPicture) {
-    const auto spec = readJson(kSource + "/art/sheets.json");
+    const auto layout = readJson(kSource + "/art/sheets.json");
     const auto report = readJson(kResources + "/art-report.json");
     ASSERT_TRUE(report.contains("rects"));
 
@@ -93,12 +93,12 @@ TEST(SheetRects, EveryRectangleIsInsideItsSheetAndHoldsAPicture) {
         drawn[{r["sheet"].get<std::string>(), r["name"].get<std::string>()}] = r;
     }
     std::map<std::string, PngSize> sizes;
-    for (const auto& [name, info] : spec["sheets"].items()) {
+    for (const auto& [name, info] : layout["sheets"].items()) {
         sizes[name] = readPngSize(kResources + "/" + name);
     }
 
-    ASSERT_FALSE(spec["rects"].empty());
-    for (const auto& r : spec["rects"]) {
+    ASSERT_FALSE(layout["rects"].empty());
+    for (const auto& r : layout["rects"]) {
         const std::string sheet = r["sheet"].get<std::string>();
         const std::string name = r["name"].get<std::string>();
         SCOPED_TRACE(sheet + " " + name);
