@@ -24,4 +24,20 @@ for extra in "$top"/scripts/play/docs-*.txt; do
     play "$(basename "$extra")"
     cp "$work"/docs-*.png "$top/docs/" 2>/dev/null || true
 done
+# The stroll's sheet, at half size: every rectangle the stroll cuts from it.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" - "$top/build/resources/ja/images/game.png" "$top/docs/stroll-sheet.png" <<'PY'
+import sys
+import cairo
+source = cairo.ImageSurface.create_from_png(sys.argv[1])
+half = cairo.ImageSurface(cairo.FORMAT_ARGB32, source.get_width() // 2, source.get_height() // 2)
+context = cairo.Context(half)
+context.set_source_rgb(0.96, 0.92, 0.84)
+context.paint()
+context.scale(0.5, 0.5)
+context.set_source_surface(source, 0, 0)
+context.paint()
+half.write_to_png(sys.argv[2])
+PY
 echo "docs/ updated"
