@@ -4,6 +4,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "game/album/CharaDetailLayer.h"
 #include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
@@ -114,15 +115,9 @@ void Game::onEnterTransitionDidFinish() {
     if (view_ == PotView::Back) {
         manager->showAdIcon("adIcon1", 5, 150, 0);
         manager->showAdIcon("adIcon2", 515, 150, 0);
-        platform::ActivityAccessor::doFunction("gfIconShow", "center");
     }
-    // The help pages for a first visit come first once the screen has them; until then the
-    // judge starts with the screen.
-    if (!judgeScheduled_) {
-        judgeScheduled_ = true;
-        schedule(
-            "updateEnncount", [this](float dt) { updateEnncount(dt); }, 0.5f);
-    }
+    // The help pages of a first visit come first; the judge starts when they are read.
+    showEntryTutorial();
     touchLock_ = false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -158,8 +153,9 @@ void Game::saveBeforeBackground() {
 }
 
 bool Game::clearShareInProgress() {
-    // No detail card opens over this screen yet.
-    return false;
+    // Only an open card of a new cat can have a share with the host activity.
+    auto* card = dynamic_cast<CharaDetailLayer*>(popup_.get());
+    return card != nullptr && !card->isClosed() && card->clearShareInProgress();
 }
 
 void Game::returnedFromBackground(bool shareCleared) {

@@ -50,6 +50,24 @@ public:
     static constexpr int kExpBarTag = 7504;
     static constexpr int kTimeDialogTag = 7600;
     static constexpr int kPromoButtonTag = 116;
+    static constexpr int kBoardZ = 890; // the lantern string outside, just under the header
+    // Buttons of the header row and the navigator.
+    static constexpr int kEndButtonTag = 961;
+    static constexpr int kAppliButtonTag = 111;
+    static constexpr int kTweetButtonTag = 215;
+    static constexpr int kRewardButtonTag = 987;
+    static constexpr int kNaviTag = 124;
+    static constexpr int kReviewButtonTag = 125;
+    static constexpr int kBubbleTag = 4600; // + bubble number 1..5
+    // What the screen opens over itself.
+    static constexpr int kPopupTag = 7610;      // a cat's card, a coin notice, a puzzle dialog
+    static constexpr int kHelpTag = 7611;       // the help pages
+    static constexpr int kLetterViewTag = 7612; // the short pause before a letter
+    static constexpr int kLetterNewTag = 7613;  // the letter itself
+    static constexpr int kLetterCueTag = 7614;  // the empty node that brings the letter in
+    static constexpr int kConfirmTag = 7615;    // quit and reward-wall confirmations
+    // The food every player gets with the first letter.
+    static constexpr int kFirstLetterFood = 11;
 
     enum PotPart : int { kBack = 0, kFront, kLid, kOpenPot, kKnock, kSteam };
 
@@ -113,9 +131,29 @@ public:
     void confirmAppcReward();
     void openMiniGame();
 
-    // --- what the screen opens over itself (the dialogs come with their own screens) ---
+    // --- popups, one at a time from the queue ---
     void showPopup();
+    void charaNewPopup(int id);
+    void getCoinPopup(int coins);
+    void getPuzzleCoinPopup(int coins);
+    void returnGameFromAlert();
+    void gotoAppcReward();
+
+    // --- a letter: pause, letter, level rise ---
     void gotoLetterView(int letter, int textId);
+    void returnGameFromLetterView();
+    void letterNewPopup(int letter);
+    void flashLetter(int letter);
+    void returnGameFromLetter();
+
+    // --- help pages ---
+    void showTutorial(int page);
+    void returnTutorial();
+
+    // --- the navigator and the share of the shop ---
+    void navi();
+    void saveScreenShot();
+    void gotoReview();
 
     // --- saving: one whole file each ---
     void saveUserData();
@@ -132,6 +170,9 @@ public:
     const EncounterJudge& judge() const { return *judge_; }
     bool isLeaving() const { return leaving_; }
     bool isTimeDialogOpen() const { return judge_->timeDialogOpen; }
+    bool isPopupOpen() const { return popupOpen_; }
+    bool isJudgeScheduled() const { return isScheduled("updateEnncount"); }
+    int lastShownLetter() const { return lastShownLetter_; }
     int tutorialHint() const { return hintIndex_; }
 
 private:
@@ -161,6 +202,16 @@ private:
     void buildButtons();
     void showFooterMenu(int selected);
     engine::RefPtr<engine::Sprite> showTapHint(float x, float y, int z);
+    void buildNavigator();
+    void buildReviewButton();
+
+    // Dialogs, tutorials and letters (GamePopups.cpp, GameTutorial.cpp, GameLetters.cpp).
+    void startJudge();
+    void showEntryTutorial();
+    void addPopup(const engine::RefPtr<engine::Node>& dialog);
+    void showAdIcons(float leftX, float rightX);
+    void fadePlaced(bool in);
+    void showNaviBubble(int number);
 
     // The judge's report on screen (GameJudge.cpp).
     void showTimeButtons(const JudgeReport& report);
@@ -218,7 +269,6 @@ private:
     int displayedLevel_ = -1;
 
     bool judgeBusy_ = false;
-    bool judgeScheduled_ = false;
     bool touchLock_ = false;
     bool simmering_ = false;
     bool canBuyItem_ = false;
@@ -229,6 +279,18 @@ private:
     bool endRequested_ = false;
     bool endFired_ = false;
     engine::RefPtr<engine::Node> timeDialog_;
+
+    // Popups and letters (references held only while the dialog is open).
+    bool popupOpen_ = false;
+    int lastShownLetter_ = 0;
+    engine::RefPtr<engine::Node> popup_;        // card, coin notice, puzzle ready or result
+    engine::RefPtr<engine::Node> confirmation_; // quit or reward-wall confirmation
+    engine::RefPtr<engine::Node> help_;
+    engine::RefPtr<engine::Node> letterView_;
+    engine::RefPtr<engine::Node> letterNew_;
+    engine::RefPtr<engine::MenuItemSprite> naviButton_;
+    engine::RefPtr<engine::Node> reviewMenu_;
+    std::array<engine::RefPtr<engine::Sprite>, 5> bubbles_; // "fukidashi1.png" .. 5
 };
 
 } // namespace game

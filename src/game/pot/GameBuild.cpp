@@ -209,7 +209,9 @@ void Game::buildBackView() {
     const float right = origin_.x + visible_.width;
     const float top = origin_.y + visible_.height;
     manager->showImage(this, "bg_tenngai.png", 100, centre.x, centre.y, 640, 1136);
-    manager->showImage(this, "board.png", 4000, centre.x, centre.y, 431, 750);
+    // The lantern string hangs over the street and the foods but under the header row and its
+    // buttons, which stay readable and tappable.
+    manager->showImage(this, "board.png", kBoardZ, centre.x, centre.y, 431, 750);
 
     const PromoPage& page = Director::get()->random().pick(kPromoPages);
     const std::string url = page.url;
@@ -242,19 +244,10 @@ void Game::buildButtons() {
     manager->showMenu(
         this, 987, "get.png", "get.png", 1500, [this](engine::Node*) { confirmAppcReward(); },
         centreX + 197, top - 235, 232, 53);
-    if (view_ != PotView::Front) {
-        return;
+    if (view_ == PotView::Front) {
+        buildNavigator();
     }
-    manager->showMenu(
-        this, 124, "naviChara.png", "naviChara.png", 300, [](engine::Node*) {}, left + 216,
-        top - 420, 100, 80);
-    static constexpr int bubbleZ[5] = {4601, 4602, 4603, 4603, 4603};
-    for (int i = 0; i < 5; ++i) {
-        RefPtr<engine::Sprite> bubble =
-            manager->showImage(this, "fukidashi" + std::to_string(i + 1) + ".png", bubbleZ[i],
-                               left + 440, top - 380, 287, 57);
-        bubble->setVisible(false);
-    }
+    buildReviewButton();
 }
 
 void Game::showFooterMenu(int selected) {

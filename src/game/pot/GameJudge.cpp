@@ -71,18 +71,12 @@ void Game::openTimeDialog(bool running, int minutes) {
     timeDialog_ = dialog;
 }
 
-void Game::returnGame() {
-    timeDialog_ = nullptr;
-    judge_->timeDialogOpen = false;
-}
-
 void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
     if (!judge_->timeDialogOpen) {
         return;
     }
     if (!regenerate) {
         unschedule("updateEnncount");
-        judgeScheduled_ = false;
     }
     judgeBusy_ = false;
     judge_->commitPending = false;
@@ -123,9 +117,7 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
     pendingTimeId_ = -1;
     judge_->timeDialogOpen = false;
     if (!regenerate) {
-        judgeScheduled_ = true;
-        schedule(
-            "updateEnncount", [this](float dt) { updateEnncount(dt); }, 0.5f);
+        startJudge();
     }
 }
 
@@ -197,7 +189,12 @@ void Game::updateEnncountJudge(float dt, bool initial) {
             showHeader(*report.header);
         }
     }
+    if (view_ == PotView::Front) {
+        navi();
+    }
     if (report.openLetter) {
+        // The judge rests while the letter holds the screen; reading it starts it again.
+        unschedule("updateEnncount");
         gotoLetterView(judge_->waitingLetter, judge_->waitingTextId);
     } else if (report.showNextPopup) {
         showPopup();

@@ -148,25 +148,4 @@ void Game::gotoAppli() {
     platform::ActivityAccessor::doFunction(view_ == PotView::Front ? "adAppli" : "gfAppli", "");
 }
 
-// The quit confirmation, the share, the reward wall's confirmation and the puzzle's start
-// dialog open over the screen; they arrive with the screen's popups.
-void Game::gotoEnd() {}
-
-void Game::gotoTweet() {}
-
-void Game::confirmAppcReward() {}
-
-void Game::openMiniGame() {}
-
-// The queued popups (a new cat, coins from the puzzle or the reward wall) and the letter
-// sequence open here. Until their dialogs are part of the screen the queue keeps its entries
-// and a letter stays waiting without holding the screen.
-void Game::showPopup() {}
-
-void Game::gotoLetterView(int letter, int textId) {
-    (void)letter;
-    (void)textId;
-    judge_->timeDialogOpen = false;
-}
-
 } // namespace game

@@ -157,6 +157,7 @@ void Game::checkTouchChara(engine::Touch& touch) {
                 saveAlbumChara();
             }
             saveHaveChara();
+            navi();
         }
     } else {
         bool collected = false;

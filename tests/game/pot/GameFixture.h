@@ -31,12 +31,23 @@ public:
     std::int64_t now() const { return const_cast<PotApp*>(this)->app_.clock().now(); }
 
     // Runs the pot screen in the view asked for, as a switch would, and lets its entry finish.
-    Game* start(game::PotView view = game::PotView::Front) {
+    // Unless asked otherwise the player has read the help pages shown on entry, so the judge
+    // starts with the screen.
+    Game* start(game::PotView view = game::PotView::Front, bool entryHelpSeen = true) {
+        if (entryHelpSeen) {
+            markHelpSeen({1, 2, 10, 101});
+        }
         app_.prefs().setIntegerForKey("viewMode", static_cast<int>(view));
         app_.run(Game::scene());
         return screen();
     }
     Game* screen() const { return dynamic_cast<Game*>(app_.screen()); }
+    void markHelpSeen(std::initializer_list<int> topics) {
+        for (int topic : topics) {
+            app_.prefs().setIntegerForKey("tutorial" + std::to_string(topic), 1);
+        }
+        app_.prefs().flush();
+    }
 
     void writeUserInfo(const game::UserInfo& info) { info.write(path("userinfo.plist")); }
     game::UserInfo savedUserInfo() const { return game::UserInfo::read(path("userinfo.plist")); }

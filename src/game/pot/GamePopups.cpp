@@ -1,0 +1,159 @@
+#include "game/pot/Game.h"
+
+#include "engine/core/Director.h"
+#include "game/album/CharaDetailLayer.h"
+#include "game/app/Manager.h"
+#include "game/dialogs/GameEndLayer.h"
+#include "game/dialogs/GetCoinLayer.h"
+#include "game/dialogs/RewardConfirmLayer.h"
+#include "game/puzzle/PuzzleReadyLayer.h"
+#include "game/puzzle/PuzzleResultLayer.h"
+#include "platform/ActivityAccessor.h"
+
+namespace game {
+
+using engine::RefPtr;
+
+// --- the queue: a new cat's card, the puzzle's coins, the reward wall's coins ---
+
+void Game::showPopup() {
+    if (judge_->popupQueue.empty() || popupOpen_ || judge_->timeDialogOpen || leaving_) {
+        return;
+    }
+    popupOpen_ = true;
+    const std::optional<Popup> next = judge_->takeNextPopup();
+    if (!next) {
+        popupOpen_ = false;
+        return;
+    }
+    if (view_ == PotView::Back && next->code != Popup::kNewCat) {
+        platform::ActivityAccessor::doFunction("gfIconHide", "center");
+    }
+    switch (next->code) {
+    case Popup::kNewCat:
+        charaNewPopup(next->value);
+        break;
+    case Popup::kRewardCoins:
+        getCoinPopup(next->value);
+        break;
+    case Popup::kPuzzleCoins:
+        getPuzzleCoinPopup(next->value);
+        break;
+    default:
+        popupOpen_ = false;
+        break;
+    }
+}
+
+void Game::addPopup(const RefPtr<engine::Node>& dialog) {
+    if (!dialog) {
+        // A dialog that could not be built must not hold the screen.
+        returnGame();
+        return;
+    }
+    dialog->setTag(kPopupTag);
+    addChild(dialog, DialogLayer::kOpenerZ);
+    popup_ = dialog;
+}
+
+void Game::charaNewPopup(int id) {
+    addPopup(CharaDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGameFromAlert(); }, id, 0));
+}
+
+void Game::getCoinPopup(int coins) {
+    addPopup(GetCoinLayer::create(
+        "", this, [this](engine::Node*) { returnGameFromAlert(); }, coins));
+}
+
+void Game::getPuzzleCoinPopup(int coins) {
+    addPopup(PuzzleResultLayer::create(
+        "", this, [this](engine::Node*) { returnGameFromAlert(); }, coins));
+}
+
+void Game::showAdIcons(float leftX, float rightX) {
+    Manager* manager = Manager::getInstance();
+    manager->showAdIcon("adIcon1", leftX, 150, 0);
+    manager->showAdIcon("adIcon2", rightX, 150, 0);
+}
+
+void Game::returnGameFromAlert() {
+    popup_ = nullptr;
+    judge_->timeDialogOpen = false;
+    popupOpen_ = false;
+    if (view_ == PotView::Back) {
+        Manager* manager = Manager::getInstance();
+        manager->hideAdIcon("adIcon1");
+        manager->hideAdIcon("adIcon2");
+        showAdIcons(10, 510);
+        platform::ActivityAccessor::doFunction("gfIconHide", "center");
+        platform::ActivityAccessor::doFunction("gfIconShow", "center");
+    }
+}
+
+void Game::returnGame() {
+    timeDialog_ = nullptr;
+    confirmation_ = nullptr;
+    judge_->timeDialogOpen = false;
+    popupOpen_ = false;
+}
+
+// --- the buttons that open a dialog ---
+
+void Game::openMiniGame() {
+    if (popupOpen_ || leaving_) {
+        return;
+    }
+    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    if (view_ == PotView::Back) {
+        platform::ActivityAccessor::doFunction("gfIconHide", "center");
+    }
+    popupOpen_ = true;
+    addPopup(PuzzleReadyLayer::create(
+        "", this, [this](engine::Node*) { gotoMiniGame(); },
+        [this](engine::Node*) { returnGameFromAlert(); }));
+}
+
+void Game::confirmAppcReward() {
+    if (popupOpen_ || leaving_) {
+        return;
+    }
+    popupOpen_ = true;
+    RefPtr<RewardConfirmLayer> dialog = RewardConfirmLayer::create(
+        "", this, [this](engine::Node*) { gotoAppcReward(); },
+        [this](engine::Node*) { returnGame(); });
+    if (!dialog) {
+        returnGame();
+        return;
+    }
+    dialog->setTag(kConfirmTag);
+    addChild(dialog, DialogLayer::kOpenerZ);
+    confirmation_ = dialog;
+}
+
+void Game::gotoAppcReward() {
+    platform::ActivityAccessor::doFunction("reward", "");
+    // The dialog is gone once the wall opens: the screen takes popups and buttons again
+    // (its coins come through the reward checks).
+    returnGame();
+}
+
+void Game::gotoEnd() {
+    if (popupOpen_ || leaving_) {
+        return;
+    }
+    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    popupOpen_ = true;
+    RefPtr<GameEndLayer> dialog = GameEndLayer::create(
+        "", this, [this](engine::Node*) { keyBackClicked(); },
+        [this](engine::Node*) { returnGame(); });
+    if (!dialog) {
+        returnGame();
+        return;
+    }
+    dialog->setTag(kConfirmTag);
+    addChild(dialog, DialogLayer::kOpenerZ);
+    confirmation_ = dialog;
+}
+
+} // namespace game

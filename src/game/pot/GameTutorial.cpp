@@ -1,0 +1,83 @@
+#include "game/pot/Game.h"
+
+#include "engine/core/Director.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Manager.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/dialogs/HelpLayer.h"
+#include "platform/ActivityAccessor.h"
+
+namespace game {
+
+using engine::RefPtr;
+
+namespace {
+
+bool seen(int page) {
+    return engine::Director::get()->preferences().getIntegerForKey(keys::tutorialKey(page), 0) != 0;
+}
+
+} // namespace
+
+void Game::startJudge() {
+    schedule(
+        "updateEnncount", [this](float dt) { updateEnncount(dt); }, 0.5f);
+}
+
+// Once the screen has faded in: the first help topic not read yet, or the judge.
+void Game::showEntryTutorial() {
+    if (view_ == PotView::Back) {
+        if (seen(2)) {
+            platform::ActivityAccessor::doFunction("gfIconShow", "center");
+            startJudge();
+        } else {
+            showTutorial(2);
+        }
+        return;
+    }
+    for (int page : {1, 10, 101}) {
+        if (!seen(page)) {
+            showTutorial(page);
+            return;
+        }
+    }
+    startJudge();
+}
+
+void Game::showTutorial(int page) {
+    if (judge_->timeDialogOpen) {
+        return;
+    }
+    judge_->timeDialogOpen = true;
+    if (view_ == PotView::Back) {
+        Manager* manager = Manager::getInstance();
+        manager->hideAdIcon("adIcon1");
+        manager->hideAdIcon("adIcon2");
+    }
+    RefPtr<HelpLayer> dialog = HelpLayer::create(
+        "", this, [this](engine::Node*) { returnTutorial(); }, page);
+    if (!dialog) {
+        returnTutorial();
+        return;
+    }
+    dialog->setTag(kHelpTag);
+    addChild(dialog, DialogLayer::kOpenerZ);
+    help_ = dialog;
+}
+
+void Game::returnTutorial() {
+    help_ = nullptr;
+    judge_->timeDialogOpen = false;
+    popupOpen_ = false;
+    if (view_ == PotView::Back) {
+        showAdIcons(5, 515);
+        platform::ActivityAccessor::doFunction("gfIconShow", "center");
+    }
+    if (view_ == PotView::Back || seen(10)) {
+        startJudge();
+    } else {
+        showTutorial(10);
+    }
+}
+
+} // namespace game
