@@ -73,8 +73,15 @@ def _pause(c, w, h):
 
 
 def _level_frame(c, w, h):
+    # Only the rim: the gauge drawn beneath it shows through the inside.
     round_rect(c, 1, 1, w - 2, h - 2, 6)
-    fill_stroke(c, (0.2, 0.14, 0.1), GOLD, 2)
+    c.set_source_rgb(*GOLD)
+    c.set_line_width(3)
+    c.stroke()
+    round_rect(c, 3, 3, w - 6, h - 6, 4)
+    c.set_source_rgb(0.2, 0.14, 0.1)
+    c.set_line_width(1)
+    c.stroke()
 
 
 def _sheet_button(label, style):
