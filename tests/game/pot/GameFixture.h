@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/storage/PlistValue.h"
 #include "engine/storage/PropertyList.h"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +28,7 @@ class PotApp {
 public:
     PotApp() = default;
     explicit PotApp(const std::string& resources) : app_(optionsFor(resources)) {}
+    explicit PotApp(testing_support::TestApp::Options options) : app_(std::move(options)) {}
 
     testing_support::TestApp& app() { return app_; }
     std::int64_t now() const { return const_cast<PotApp*>(this)->app_.clock().now(); }
@@ -83,6 +86,35 @@ public:
         return dynamic_cast<engine::Sprite*>(app_.findAnywhere(Game::kFoodTag + slot));
     }
     void tapNode(const engine::Node* node) { app_.tap(node->getPositionX(), node->getPositionY()); }
+    // Taps the middle of the first node with the tag under `root` (a dialog, a menu); false
+    // when there is none.
+    bool tapIn(engine::Node* root, int tag) {
+        engine::Node* node = findUnder(root, tag);
+        if (node == nullptr) {
+            return false;
+        }
+        const engine::Vec2 at = middleOf(node);
+        app_.tap(at.x, at.y);
+        return true;
+    }
+    static engine::Node* findUnder(engine::Node* root, int tag) {
+        if (root == nullptr) {
+            return nullptr;
+        }
+        for (const auto& child : root->getChildren()) {
+            if (child->getTag() == tag) {
+                return child.get();
+            }
+            if (engine::Node* found = findUnder(child.get(), tag)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    static engine::Vec2 middleOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
     // Every node under the screen with this tag.
     std::vector<engine::Node*> allTagged(int tag) const {
         std::vector<engine::Node*> found;
@@ -108,6 +140,32 @@ private:
     }
     mutable testing_support::TestApp app_;
 };
+
+// Width and height of a JPEG file from its start-of-frame marker; false when the file is not
+// a JPEG or has none.
+inline bool jpegSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) {
+        return false;
+    }
+    std::size_t i = 2;
+    while (i + 9 < bytes.size()) {
+        if (at(i) != 0xFF) {
+            return false;
+        }
+        const unsigned char marker = at(i + 1);
+        const std::size_t length = (static_cast<std::size_t>(at(i + 2)) << 8) | at(i + 3);
+        if (marker >= 0xC0 && marker <= 0xC3) {
+            height = (at(i + 5) << 8) | at(i + 6);
+            width = (at(i + 7) << 8) | at(i + 8);
+            return true;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
 
 // A copy of the build's content tables in a folder of its own, for a test that changes one.
 class TableCopy {
