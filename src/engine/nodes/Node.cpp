@@ -38,7 +38,9 @@ void Node::addChild(const RefPtr<Node>& child, int zOrder) {
     child->parent_ = this;
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        if (transitionFinished_) {
+            child->onEnterTransitionDidFinish();
+        }
     }
 }
 
@@ -252,6 +254,7 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
+    transitionFinished_ = true;
     std::vector<RefPtr<Node>> children = children_;
     for (auto& child : children) {
         if (child->parent_ == this) {
@@ -261,6 +264,7 @@ void Node::onEnterTransitionDidFinish() {
 }
 
 void Node::onExitTransitionDidStart() {
+    transitionFinished_ = false;
     std::vector<RefPtr<Node>> children = children_;
     for (auto& child : children) {
         if (child->parent_ == this) {
@@ -277,6 +281,7 @@ void Node::onExit() {
         }
     }
     running_ = false;
+    transitionFinished_ = false;
 }
 
 void Node::cleanup() {

@@ -217,6 +217,9 @@ private:
     mutable bool transformDirty_ = true;
 
     bool running_ = false;
+    // Between the end of the entry transition and the start of the exit one: a child added
+    // now is told at once that its entry is over; one added during a fade hears it at its end.
+    bool transitionFinished_ = false;
     bool selfPaused_ = false;
 
     std::vector<RefPtr<Action>> actions_;

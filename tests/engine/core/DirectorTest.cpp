@@ -273,3 +273,37 @@ TEST(DirectorTransition, FadeDrawsTheColourOverTheScenes) {
     app.frames(24); // half way: the screen is black
     EXPECT_NEAR(overlayAlpha(), 255, 3);
 }
+
+TEST(DirectorTransition, ChildAddedDuringTheFadeHearsItsEndOnce) {
+    // Counts how often it is told that the entry transition is over.
+    class EntryCounter : public Node {
+    public:
+        void onEnterTransitionDidFinish() override {
+            ++entries;
+            Node::onEnterTransitionDidFinish();
+        }
+        int entries = 0;
+    };
+    struct Case {
+        const char* when;
+        int framesBeforeAdding; // after the replace was asked for
+        int entriesRightAfterAdding;
+    };
+    const Case cases[] = {
+        {"half way through the fade", 30, 0},
+        {"after the fade", 70, 1},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        app.run(sceneWith(Node::create()));
+        RefPtr<Node> screen = Node::create();
+        app.director().replaceScene(sceneWith(screen), 1.0f, engine::colors::black);
+        app.frames(c.framesBeforeAdding);
+        auto child = makeRef<EntryCounter>();
+        screen->addChild(child);
+        EXPECT_EQ(child->entries, c.entriesRightAfterAdding) << c.when;
+        app.frames(40);
+        EXPECT_FALSE(app.director().isInTransition());
+        EXPECT_EQ(child->entries, 1) << c.when;
+    }
+}
