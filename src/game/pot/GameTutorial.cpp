@@ -26,6 +26,10 @@ void Game::startJudge() {
 
 // Once the screen has faded in: the first help topic not read yet, or the judge.
 void Game::showEntryTutorial() {
+    if (letterOnScreen_) {
+        // A letter opened as the screen was built; reading it starts the judge (or its page).
+        return;
+    }
     if (view_ == PotView::Back) {
         if (seen(2)) {
             platform::ActivityAccessor::doFunction("gfIconShow", "center");
