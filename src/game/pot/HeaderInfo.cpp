@@ -22,7 +22,6 @@ HeaderInfo HeaderInfo::compute(const Table& letter, const UserInfo& info,
     const TableRow* lastRow = nullptr;
     const TableRow* readRow = nullptr; // letter number == "readLetter"
     const TableRow* nextRow = nullptr; // letter number == "readLetter" + 1
-    const TableRow* rateRow = nullptr; // column 0 == "readLetter"
     for (const TableRow& row : letter) {
         if (cellInt(row, 0) <= 0) {
             continue;
@@ -34,9 +33,6 @@ HeaderInfo HeaderInfo::compute(const Table& letter, const UserInfo& info,
         }
         if (number == next && nextRow == nullptr) {
             nextRow = &row;
-        }
-        if (cellInt(row, 0) == read && rateRow == nullptr) {
-            rateRow = &row;
         }
     }
 
@@ -73,6 +69,8 @@ HeaderInfo HeaderInfo::compute(const Table& letter, const UserInfo& info,
     header.barScale = std::isfinite(ratio) ? std::clamp(ratio, 0.0f, 1.0f) : 0.0f;
 
     header.level = static_cast<int>(std::min<std::int64_t>(next, INT_MAX));
+    // The outside coin rate is looked up by id, so a row 0 sets the rate of the first level.
+    const TableRow* rateRow = findRow(letter, read);
     header.subCoinRate = std::max(rateRow != nullptr ? cellInt(*rateRow, 9) : 1, 1);
     return header;
 }

@@ -11,7 +11,7 @@ struct HeaderInfo {
     int haveCoin = 0;      // shown as "%s 両" with the formatted number
     int totalCoin = 0;     // the hidden total label, "%i 両"
     int level = 0;         // "readLetter" + 1
-    int subCoinRate = 1;   // c9 of the letter row numbered "readLetter", at least 1
+    int subCoinRate = 1;   // c9 of the letter row whose id is "readLetter", at least 1
     float barScale = 0.0f; // always within 0..1
     int navigatorFrame = 1;
     int waitingLetter = 0; // 0: none

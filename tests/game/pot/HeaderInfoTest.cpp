@@ -102,6 +102,36 @@ INSTANTIATE_TEST_SUITE_P(
                               2'147'483'647, 10}),
     [](const auto& param) { return std::string(param.param.name); });
 
+struct RateCase {
+    const char* name;
+    game::Table letters;
+    int readLetter;
+    int rate;
+};
+
+class OutsideCoinRate : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(OutsideCoinRate, ComesFromTheRowWhoseIdIsReadLetter) {
+    const RateCase& c = GetParam();
+    EXPECT_EQ(HeaderInfo::compute(c.letters, progress(c.readLetter, 0), {}).subCoinRate, c.rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OutsideCoinRate,
+    ::testing::Values(RateCase{"rowZeroGivesTheFirstLevel",
+                               {row({0, 0, 0, 1, "", "", "", 1, 0, 4}),
+                                row({1, 30, 1, 11, "", "", "", 1, 0, 6})},
+                               0,
+                               4},
+                      RateCase{"noRowZero", pot_fixtures::smallLetterTable(), 0, 1},
+                      RateCase{"byIdNotByLetterNumber",
+                               {row({1, 30, 2, 11, "", "", "", 1, 0, 6}),
+                                row({2, 90, 1, 12, "", "", "", 1, 0, 9})},
+                               1,
+                               6},
+                      RateCase{"atLeastOne", {row({1, 30, 1, 11, "", "", "", 1, 0, -2})}, 1, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST(HeaderInfo, ANextLetterWithTextIdMinusOneShowsAFullBar) {
     const game::Table letters = {row({1, 100, 1, -1, "", "", "", 1, 0, 1})};
     EXPECT_FLOAT_EQ(HeaderInfo::compute(letters, progress(0, 10), {}).barScale, 1.0f);
