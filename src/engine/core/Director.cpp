@@ -20,7 +20,11 @@ Director::Director(const Services& services)
 
 Director::~Director() {
     if (transition_) {
-        exitScene(transition_->outgoing);
+        // The outgoing screen has already heard that its exit began.
+        if (transition_->outgoing->isRunning()) {
+            transition_->outgoing->onExit();
+        }
+        transition_->outgoing->cleanup();
         transition_.reset();
     }
     exitScene(running_);
@@ -163,6 +167,11 @@ void Director::dispatchInput() {
         }
         switch (event.kind) {
         case InputEvent::Kind::Began:
+            // A new touch while the last one never ended: that one is over for its claimants,
+            // or a menu that claimed it would wait for its end for ever.
+            if (touchDown_) {
+                touches_.touchCancelled(touch_);
+            }
             touch_.previousLocation = touch_.location = touch_.startLocation = event.location;
             touchDown_ = true;
             touches_.touchBegan(running_.get(), touch_);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ public:
     }
     void onTouchMoved(engine::Touch&) override { log_.push_back(name_ + ":moved"); }
     void onTouchEnded(engine::Touch&) override { log_.push_back(name_ + ":ended"); }
+    void onTouchCancelled(engine::Touch&) override { log_.push_back(name_ + ":cancelled"); }
+    void onExitTransitionDidStart() override {
+        if (recordExitStart) {
+            log_.push_back(name_ + ":exit starts");
+        }
+        Layer::onExitTransitionDidStart();
+    }
     void onExit() override {
         log_.push_back(name_ + ":exit");
         Layer::onExit();
@@ -43,6 +51,7 @@ public:
         Layer::onEnterTransitionDidFinish();
     }
     bool recordEntry = false;
+    bool recordExitStart = false;
 
 private:
     std::string name_;
@@ -306,4 +315,32 @@ TEST(DirectorTransition, ChildAddedDuringTheFadeHearsItsEndOnce) {
         EXPECT_FALSE(app.director().isInTransition());
         EXPECT_EQ(child->entries, 1) << c.when;
     }
+}
+
+TEST(TouchDispatch, ANewTouchBeforeTheLastEndedCancelsTheLastForItsClaimant) {
+    std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
+    TestApp app;
+    app.run(sceneWith(makeRef<Probe>("screen", log, 0, true)));
+    app.press(10, 10);
+    app.press(20, 20); // the end of the first touch never came
+    app.release(20, 20);
+    EXPECT_EQ(log, (std::vector<std::string>{"screen:began", "screen:cancelled", "screen:began",
+                                             "screen:ended"}));
+}
+
+TEST(DirectorTransition, ShuttingDownDuringAFadeEndsTheOutgoingScreenOnce) {
+    std::vector<std::string> log; // outlives the app
+    {
+        TestApp app;
+        auto outgoing = makeRef<Probe>("old", log, 0, true);
+        outgoing->recordExitStart = true;
+        app.run(sceneWith(outgoing));
+        app.director().replaceScene(sceneWith(makeRef<Probe>("new", log, 0, true)), 1.0f,
+                                    engine::colors::black);
+        app.frames(10);
+        EXPECT_EQ(log, (std::vector<std::string>{"old:exit starts"}));
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "old:exit starts"), 1) << log.size();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "old:exit"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "new:exit"), 1);
 }
