@@ -318,7 +318,7 @@ void Manager::registerPush() {
         return;
     }
     Reminders::schedule(director->preferences(), director->files(), director->wallClock().now(),
-                        getCsvData("csv/time.csv"));
+                        [this] { return getCsvData("csv/time.csv"); });
 }
 
 void Manager::cancelPush() {

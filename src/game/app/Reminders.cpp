@@ -37,10 +37,11 @@ std::int64_t Reminders::simmerReminderDelay(int selectTimeId, std::int64_t start
 }
 
 void Reminders::schedule(const engine::Preferences& preferences, const engine::FileUtils& files,
-                         std::int64_t now, const Table& timeTable) {
+                         std::int64_t now, const std::function<Table()>& loadTimeTable) {
     if (preferences.getIntegerForKey(keys::kNoticeFlag, 1) != 1) {
         return;
     }
+    Table timeTable = loadTimeTable();
     std::string path = saved::pathIn(files.getWritablePath(), saved::kUserInfo);
     if (files.isFileExist(path)) {
         UserInfo info = UserInfo::read(path);

@@ -3,6 +3,7 @@
 #include "game/data/Table.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 class FileUtils;
@@ -15,9 +16,10 @@ namespace game {
 // three "cats may be waiting" reminders after one, three and five days.
 class Reminders {
 public:
-    // Schedules the reminders through the host activity, unless the player switched them off.
+    // Schedules the reminders through the host activity, unless the player switched them off;
+    // the time table is loaded only when they are on.
     static void schedule(const engine::Preferences& preferences, const engine::FileUtils& files,
-                         std::int64_t now, const Table& timeTable);
+                         std::int64_t now, const std::function<Table()>& loadTimeTable);
     // Withdraws every reminder id the game has ever used.
     static void cancelAll();
 

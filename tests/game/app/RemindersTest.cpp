@@ -1,4 +1,5 @@
 #include "game/app/Reminders.h"
+#include "engine/core/Log.h"
 #include "game/app/Manager.h"
 #include "game/data/UserInfo.h"
 #include "support/TestApp.h"
@@ -83,8 +84,21 @@ TEST(Reminders, SwitchedOffSchedulesNothingButLaunchAndReturnStillCancelAll) {
     TestApp app;
     app.prefs().setIntegerForKey("noticeFlag", 0);
     app.launch();
+    std::vector<std::string> tablesRead;
+    engine::LogSink previous =
+        engine::setLogSink([&](engine::LogLevel, std::string_view, std::string_view text) {
+            if (text.starts_with("pat : ")) {
+                tablesRead.emplace_back(text);
+            }
+        });
     game::Manager::getInstance()->registerPush();
     EXPECT_TRUE(app.host().callsNamed("showLocalNotification").empty());
+    EXPECT_TRUE(tablesRead.empty()) << "switched off, the time table is not even read";
+    app.prefs().setIntegerForKey("noticeFlag", 1);
+    game::Manager::getInstance()->registerPush();
+    engine::setLogSink(previous);
+    EXPECT_EQ(tablesRead.size(), 1u);
+    app.prefs().setIntegerForKey("noticeFlag", 0);
     auto cancelled = app.host().callsNamed("cancelLocalNotification");
     ASSERT_EQ(cancelled.size(), 5u);
     std::vector<std::string> ids;
