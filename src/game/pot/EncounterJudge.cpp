@@ -33,6 +33,19 @@ template <std::size_t N> bool wasCollected(const std::array<PotSlot, N>& slots, 
     });
 }
 
+// Takes out of the list what was collected from one of the places: for cats only shown
+// entries, for foods any entry. True when something left.
+template <std::size_t N>
+bool dropCollected(Schedule& schedule, const std::array<PotSlot, N>& slots, bool shownOnly) {
+    const auto collected = [&slots, shownOnly](const ScheduleEntry& entry) {
+        return (!shownOnly || entry.state == ScheduleEntry::kShown) &&
+               wasCollected(slots, entry.appearTime);
+    };
+    const std::size_t before = schedule.size();
+    std::erase_if(schedule, collected);
+    return schedule.size() != before;
+}
+
 } // namespace
 
 EncounterJudge::EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view)
@@ -56,8 +69,11 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
     judgeRunning = true;
     report.ran = true;
     if (rebuildRequested) {
-        // The screen is replaced; this judge stays stopped.
+        // The screen is replaced and the new one reads the lists the old one saves: what was
+        // caught since the last pass leaves them now, or it would be back to be caught again.
         report.rebuild = true;
+        report.writeCharaSchedule = dropCollected(charaSchedule, catSlots, true);
+        report.writeSubSchedule = dropCollected(subSchedule, foodSlots, false);
         return report;
     }
 

@@ -65,11 +65,11 @@ struct TimeButtonState {
 
 // What one judge tick decided, for the screen to show and save.
 struct JudgeReport {
-    bool ran = false;                // false: a tick was still running, nothing was judged
-    bool rebuild = false;            // the screen is to be built anew; nothing else was judged
-    int simmerState = 0;             // -1 finished, 1 running, 0 no option matched
-    bool simmering = false;          // front view with a running simmer
-    bool simmerStateChanged = false; // update the pots
+    bool ran = false;                         // false: a tick was still running, nothing was judged
+    bool rebuild = false;                     // built anew; only what was caught left the lists
+    int simmerState = 0;                      // -1 finished, 1 running, 0 no option matched
+    bool simmering = false;                   // front view with a running simmer
+    bool simmerStateChanged = false;          // update the pots
     std::vector<TimeButtonState> timeButtons; // front view, one per time row
     int foodCountdown = -1;                   // front view: whole seconds shown, -1 hidden
     std::vector<JudgeEvent> events;           // in the order decided
@@ -104,7 +104,8 @@ public:
     using RewardCheck = std::function<int()>;
 
     // One pass of the judge. info is the screen's copy of "userinfo.plist" (coins handed over
-    // are added to it). Stops early when a tick is already running or a rebuild is requested.
+    // are added to it). Stops early when a tick is already running or a rebuild is requested
+    // (then only what was caught since the last pass leaves the lists, before they are saved).
     JudgeReport tick(float dt, bool initial, std::int64_t now, UserInfo& info,
                      const RewardCheck& rewardCheck = {});
 

@@ -417,4 +417,39 @@ TEST(EncounterJudge, ARebuildRequestStopsTheJudge) {
     EXPECT_FALSE(judge.tick(0.5f, false, kNow, f.info).ran);
 }
 
+// Coming back from the background rebuilds the screen from the files: what was caught just
+// before must already be out of the lists the screen saves then, or it comes back.
+TEST(EncounterJudge, ARebuildRightAfterACatchSavesListsWithoutIt) {
+    struct Case {
+        PotView view;
+        Schedule expected;
+    };
+    for (const Case& c : {Case{PotView::Front, {{1, kNow - 10, 1}, {2, kNow + 30, 0}}},
+                          Case{PotView::Back, {{1, kNow - 10, 1}, {2, kNow + 30, 0}}}}) {
+        SCOPED_TRACE(c.view == PotView::Front ? "cats" : "foods");
+        JudgeFixture f(3, 3);
+        EncounterJudge judge = f.judge(c.view);
+        Schedule& list = c.view == PotView::Front ? judge.charaSchedule : judge.subSchedule;
+        list = {{1, kNow - 10, 0}, {2, kNow - 8, 0}, {2, kNow + 30, 0}};
+        judge.tick(0.0f, true, kNow, f.info);
+
+        game::OwnedList owned = {{1, 0}, {2, 0}};
+        game::AlbumList album;
+        int medals = 0;
+        if (c.view == PotView::Front) {
+            ASSERT_TRUE(game::PotCollection::openCat(judge, 1));
+            ASSERT_TRUE(
+                game::PotCollection::collectCat(judge, 1, kNow, f.info, owned, album, medals)
+                    .collected);
+        } else {
+            ASSERT_TRUE(game::PotCollection::collectFood(judge, 1, kNow, f.info, owned).collected);
+        }
+        judge.rebuildRequested = true;
+        const JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
+        ASSERT_TRUE(report.rebuild);
+        EXPECT_TRUE(placements(report).empty());
+        EXPECT_EQ(list, c.expected);
+    }
+}
+
 } // namespace
