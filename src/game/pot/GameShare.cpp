@@ -16,7 +16,7 @@ using engine::Director;
 namespace {
 
 // The shared picture of the shop: the full width, this high, its middle this far above the
-// middle of the screen (the tab row along the top stays out of it).
+// middle of the screen (the bare strip of floor under the time bar stays out of it).
 constexpr float kShotHeight = 1036;
 constexpr float kShotRaise = 50;
 
