@@ -112,6 +112,11 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
         if (outcome.writeSubSchedule) {
             saveTimeScheduleSub();
         }
+    } else if (!regenerate) {
+        // The purse could not pay for the option: the food picked for it is not kept for a
+        // later re-roll, which would use it up without a simmer of the player's choosing.
+        prefs.setIntegerForKey(keys::kSetFoodId, 0);
+        prefs.flush();
     }
 
     pendingTimeId_ = -1;

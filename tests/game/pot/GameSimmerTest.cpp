@@ -73,6 +73,29 @@ TEST(GameSimmer, ClosingTheTimeDialogChangesNothing) {
     EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
 }
 
+TEST(GameSimmer, ARefusedStartKeepsTheChosenFoodForLater) {
+    // An option the purse cannot pay for, with a food chosen: nothing starts, and the food the
+    // player picked must not be used up by the next re-roll either.
+    PotApp pot;
+    pot.writeOwned(game::saved::kHaveFood, {{1, 0}, {2, 3}});
+    Game* game = pot.start();
+    pot.app().tap(192, 200); // the second option needs coins the player does not have
+    auto* dialog =
+        dynamic_cast<game::ChangeTimeLayer*>(pot.app().findAnywhere(Game::kTimeDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    dialog->nextItem(); // food 2
+    pot.app().frames(30);
+    pot.app().tap(210, 408); // OK
+    pot.app().frames(2);
+    EXPECT_FALSE(game->isTimeDialogOpen());
+    EXPECT_EQ(pot.savedUserInfo().selectTimeId, -1);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey("setFoodId", 1), 0);
+
+    pot.start(game::PotView::Back); // the back view re-rolls what is running
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), 2), 3);
+    EXPECT_EQ(pot.savedUserInfo().selectItemId, 0);
+}
+
 TEST(GameSimmer, ACatArrivesIsOpenedAndPaysOnTheSecondTap) {
     PotApp pot;
     Game* game = simmerWithCat(pot, 1, 2);
