@@ -82,6 +82,20 @@ struct AffineTransform {
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
 
+    // The upright rectangle that covers a rectangle once transformed.
+    Rect applyToRect(const Rect& r) const {
+        Vec2 corners[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                           apply({r.maxX(), r.maxY()}), apply({r.minX(), r.maxY()})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& corner : corners) {
+            minX = std::min(minX, corner.x);
+            maxX = std::max(maxX, corner.x);
+            minY = std::min(minY, corner.y);
+            maxY = std::max(maxY, corner.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+
     AffineTransform inverted() const {
         float det = a * d - b * c;
         if (det == 0) {

@@ -9,20 +9,6 @@ namespace {
 
 const std::string kAnimationKey = "ScrollView.animation";
 
-// Rectangle covering a node-space rectangle once transformed.
-Rect transformRect(const AffineTransform& t, const Rect& r) {
-    Vec2 corners[4] = {t.apply({r.minX(), r.minY()}), t.apply({r.maxX(), r.minY()}),
-                       t.apply({r.maxX(), r.maxY()}), t.apply({r.minX(), r.maxY()})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 } // namespace
 
 RefPtr<ScrollView> ScrollView::create(Size viewSize, const RefPtr<Node>& container) {
@@ -143,7 +129,7 @@ void ScrollView::visit(DrawState& state) {
         }
     }
     AffineTransform world = state.transform * nodeToParentTransform();
-    state.list.pushClip(transformRect(world, Rect(0, 0, viewSize_.width, viewSize_.height)));
+    state.list.pushClip(world.applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height)));
     Layer::visit(state);
     state.list.popClip();
 }
