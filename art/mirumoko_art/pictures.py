@@ -590,13 +590,18 @@ def chara_zukan():
 
 
 def popup_zukan():
+    """The album's card. Its number sits on a clay tab at the top left: white on the food card,
+    ink on the cat card, so the tab's tone is one both read on."""
     s = ui.window(518, 446)
     c = cairo.Context(s)
+    round_rect(c, 24, 21, 124, 40, 12)
+    fill_stroke(c, darker(CLAY, 0.05), lighter(CLAY, 0.35), 2)
     # the picture's cushion on the left
     ellipse(c, 140, 330, 90, 18)
     rgba(c, BLACK, 0.08)
     c.fill()
-    round_rect(c, 300, 40, 190, 10, 5)
+    # a line under the name, left of the cat card's stars and clear of the longest names
+    round_rect(c, 160, 56, 176, 6, 3)
     rgba(c, lighter(MUSTARD, 0.4))
     c.fill()
     return s
