@@ -69,17 +69,18 @@ def bg_tennai():
     # menu board
     round_rect(c, 360, 210, 200, 150, 8)
     fill_stroke(c, (0.25, 0.3, 0.26), WOOD, 8)
-    text(c, "本日の\nおすすめ", 460, 255, 22, WHITE, bold=True)
-    text(c, "ねこ鍋", 460, 320, 30, (1.0, 0.9, 0.5))
-    # a lantern
-    c.move_to(590, 156)
-    c.line_to(590, 190)
+    # its writing below the coin button, which covers the board's top from 208 to 262
+    text(c, "本日のおすすめ", 460, 288, 22, WHITE, bold=True)
+    text(c, "ねこ鍋", 460, 328, 30, (1.0, 0.9, 0.5))
+    # a lantern, hung low enough to show under the coin button and above the navigator's words
+    c.move_to(594, 156)
+    c.line_to(594, 272)
     rgba(c, LINE)
     c.set_line_width(2)
     c.stroke()
-    ellipse(c, 590, 232, 30, 42)
+    ellipse(c, 594, 306, 24, 34)
     fill_stroke(c, (0.95, 0.4, 0.3), LINE, 3)
-    text(c, "鍋", 590, 232, 26, WHITE)
+    text(c, "鍋", 594, 306, 22, WHITE)
     # the navigator's little shelf
     wood_grain(c, 150, 458, 140, 12, WOOD_LIGHT, seed=9)
     # stepped shelves: tops at 550, 687 and 853 from the top
@@ -222,17 +223,40 @@ def bg_zukan2():
 
 def board():
     """Hangs over the outside view; kept clear in the middle so that nothing under it is hidden:
-    a rope of little lanterns along its top edge."""
+    a rope of little lanterns along its top edge. The picture's left edge is at x 104.5 and its
+    top at y 193 of the screen, so the lanterns hang in pairs on either side of the shop's sign
+    (x 250 to 390), right of the "おすすめ" button (to x 140) and low enough on the right to show
+    under the coin button (to y 262)."""
     s, c = new_canvas(431, 750)
-    c.move_to(0, 20)
-    c.curve_to(140, 60, 290, 60, 431, 20)
+    rope = ((0, 20), (140, 60), (290, 60), (431, 20))
+
+    def rope_y(x):
+        lo, hi = 0.0, 1.0
+        for _ in range(40):
+            t = (lo + hi) / 2
+            bx = sum(w * p[0] for w, p in zip(((1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3), rope))
+            lo, hi = (t, hi) if bx < x else (lo, t)
+        t = (lo + hi) / 2
+        return sum(w * p[1] for w, p in zip(((1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3), rope))
+
+    c.move_to(*rope[0])
+    c.curve_to(*rope[1], *rope[2], *rope[3])
     rgba(c, LINE)
     c.set_line_width(3)
     c.stroke()
-    for k, x in enumerate((40, 125, 215, 305, 390)):
-        y = 20 + 38 * math.sin(math.pi * x / 431) + 4
-        ellipse(c, x, y + 18, 14, 18)
+    for k, x in enumerate((70, 116, 314, 360)):
+        cy = 92
+        c.move_to(x, rope_y(x))
+        c.line_to(x, cy - 18)
+        rgba(c, LINE)
+        c.set_line_width(2)
+        c.stroke()
+        ellipse(c, x, cy, 14, 18)
         fill_stroke(c, (0.95, 0.4, 0.3) if k % 2 == 0 else (1.0, 0.85, 0.4), LINE, 2)
+        for dy in (-18, 15):
+            c.rectangle(x - 7, cy + dy, 14, 3)
+            rgba(c, WOOD_DARK)
+            c.fill()
     return s
 
 
