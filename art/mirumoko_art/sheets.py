@@ -500,9 +500,15 @@ def game_header():
     fill_stroke(c, (0.3, 0.2, 0.12), lighter(MUSTARD, 0.3), 3)
     coin(c, 28, 184, 13)
     # the queue holder: in hand, next, and after that
+    # "つぎ" names the middle one (drawn at x 497, y 106 to 186), on a tab above the holder
+    round_rect(c, 469, 82, 56, 26, 9)
+    fill_stroke(c, PAPER, WOOD_DARK, 3)
     round_rect(c, 360, 100, 272, 98, 20)
     fill_stroke(c, PAPER, WOOD_DARK, 3)
-    text(c, "つぎ", 540, 108, 14, WOOD_DARK, valign="top")
+    round_rect(c, 471, 96, 52, 10, 4)
+    rgba(c, PAPER)
+    c.fill()
+    text(c, "つぎ", 497, 93, 15, WOOD_DARK)
     c.rectangle(0, 212, 640, 8)
     rgba(c, WOOD_DARK)
     c.fill()
