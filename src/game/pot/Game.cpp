@@ -53,8 +53,7 @@ bool Game::init() {
     visible_ = director->getVisibleSize();
     Manager* manager = Manager::getInstance();
     manager->sound();
-    manager->hideAdIcon("adIcon1");
-    manager->hideAdIcon("adIcon2");
+    hideAdIcons();
     manager->hideBanner();
 
     const std::int64_t now = director->wallClock().now();
@@ -110,8 +109,7 @@ void Game::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     Manager* manager = Manager::getInstance();
     manager->showBanner();
-    manager->hideAdIcon("adIcon1");
-    manager->hideAdIcon("adIcon2");
+    hideAdIcons();
     if (view_ == PotView::Back) {
         manager->showAdIcon("adIcon1", 5, 150, 0);
         manager->showAdIcon("adIcon2", 515, 150, 0);
@@ -200,6 +198,19 @@ void Game::saveTimeSchedule() {
 
 void Game::saveTimeScheduleSub() {
     ScheduleFile::write(savedPath(saved::kTimeScheduleSub), judge_->subSchedule);
+}
+
+void Game::hideAdIcons() {
+    Manager* manager = Manager::getInstance();
+    manager->hideAdIcon("adIcon1");
+    manager->hideAdIcon("adIcon2");
+}
+
+void Game::hideAdvertsForLeaving() {
+    Manager::getInstance()->hideBanner();
+    if (view_ == PotView::Back) {
+        hideAdIcons();
+    }
 }
 
 } // namespace game

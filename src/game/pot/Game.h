@@ -233,6 +233,10 @@ private:
     void checkSwitch();
     void checkEnd();
     void saveAll();
+    // The two advert icons of the back view.
+    void hideAdIcons();
+    // What a leaving screen takes down: the banner, and the icons on the back view.
+    void hideAdvertsForLeaving();
 
     void showHeader(const HeaderInfo& header);
 

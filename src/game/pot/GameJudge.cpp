@@ -325,18 +325,13 @@ void Game::requestRebuild() {
     leaving_ = true;
     // A catch may still wait for its commit; the new screen reads everything from the files.
     saveAll();
-    Manager* manager = Manager::getInstance();
-    manager->hideBanner();
-    if (view_ == PotView::Back) {
-        manager->hideAdIcon("adIcon1");
-        manager->hideAdIcon("adIcon2");
-    }
+    hideAdvertsForLeaving();
     auto& prefs = Director::get()->preferences();
     prefs.setIntegerForKey(keys::kViewMode, static_cast<int>(view_));
     prefs.flush();
     Director::get()->resume();
     platform::ActivityAccessor::doFunction("gfIconHide", "");
-    manager->switchTo(Screen::Pot);
+    Manager::getInstance()->switchTo(Screen::Pot);
 }
 
 } // namespace game

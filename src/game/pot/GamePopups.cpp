@@ -82,9 +82,7 @@ void Game::returnGameFromAlert() {
     judge_->timeDialogOpen = false;
     popupOpen_ = false;
     if (view_ == PotView::Back) {
-        Manager* manager = Manager::getInstance();
-        manager->hideAdIcon("adIcon1");
-        manager->hideAdIcon("adIcon2");
+        hideAdIcons();
         showAdIcons(10, 510);
         platform::ActivityAccessor::doFunction("gfIconHide", "center");
         platform::ActivityAccessor::doFunction("gfIconShow", "center");

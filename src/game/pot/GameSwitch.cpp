@@ -69,12 +69,8 @@ void Game::checkSwitch() {
     Director* director = Director::get();
     director->resume();
     saveAll();
+    hideAdvertsForLeaving();
     Manager* manager = Manager::getInstance();
-    manager->hideBanner();
-    if (view_ == PotView::Back) {
-        manager->hideAdIcon("adIcon1");
-        manager->hideAdIcon("adIcon2");
-    }
     if (pendingSwitch_ != Switch::MiniGame) {
         manager->playEffect("sounds/effect_menu.mp3");
     }
@@ -116,12 +112,7 @@ void Game::keyBackClicked() {
         return;
     }
     endRequested_ = true;
-    Manager* manager = Manager::getInstance();
-    manager->hideBanner();
-    if (view_ == PotView::Back) {
-        manager->hideAdIcon("adIcon1");
-        manager->hideAdIcon("adIcon2");
-    }
+    hideAdvertsForLeaving();
     schedule(
         "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
 }

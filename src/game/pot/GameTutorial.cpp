@@ -54,9 +54,7 @@ void Game::showTutorial(int page) {
     }
     judge_->timeDialogOpen = true;
     if (view_ == PotView::Back) {
-        Manager* manager = Manager::getInstance();
-        manager->hideAdIcon("adIcon1");
-        manager->hideAdIcon("adIcon2");
+        hideAdIcons();
     }
     RefPtr<HelpLayer> dialog = HelpLayer::create(
         "", this, [this](engine::Node*) { returnTutorial(); }, page);
