@@ -209,6 +209,7 @@ private:
     void startJudge();
     void showEntryTutorial();
     void addPopup(const engine::RefPtr<engine::Node>& dialog);
+    void addConfirmation(const engine::RefPtr<engine::Node>& dialog);
     void showAdIcons(float leftX, float rightX);
     void fadePlaced(bool in);
     void showNaviBubble(int number);

@@ -98,6 +98,16 @@ void Game::returnGame() {
 
 // --- the buttons that open a dialog ---
 
+void Game::addConfirmation(const RefPtr<engine::Node>& dialog) {
+    if (!dialog) {
+        returnGame();
+        return;
+    }
+    dialog->setTag(kConfirmTag);
+    addChild(dialog, DialogLayer::kOpenerZ);
+    confirmation_ = dialog;
+}
+
 void Game::openMiniGame() {
     if (popupOpen_ || leaving_) {
         return;
@@ -117,16 +127,9 @@ void Game::confirmAppcReward() {
         return;
     }
     popupOpen_ = true;
-    RefPtr<RewardConfirmLayer> dialog = RewardConfirmLayer::create(
+    addConfirmation(RewardConfirmLayer::create(
         "", this, [this](engine::Node*) { gotoAppcReward(); },
-        [this](engine::Node*) { returnGame(); });
-    if (!dialog) {
-        returnGame();
-        return;
-    }
-    dialog->setTag(kConfirmTag);
-    addChild(dialog, DialogLayer::kOpenerZ);
-    confirmation_ = dialog;
+        [this](engine::Node*) { returnGame(); }));
 }
 
 void Game::gotoAppcReward() {
@@ -142,16 +145,9 @@ void Game::gotoEnd() {
     }
     Manager::getInstance()->playEffect("sounds/effect_button.mp3");
     popupOpen_ = true;
-    RefPtr<GameEndLayer> dialog = GameEndLayer::create(
+    addConfirmation(GameEndLayer::create(
         "", this, [this](engine::Node*) { keyBackClicked(); },
-        [this](engine::Node*) { returnGame(); });
-    if (!dialog) {
-        returnGame();
-        return;
-    }
-    dialog->setTag(kConfirmTag);
-    addChild(dialog, DialogLayer::kOpenerZ);
-    confirmation_ = dialog;
+        [this](engine::Node*) { returnGame(); }));
 }
 
 } // namespace game
