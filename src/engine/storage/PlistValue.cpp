@@ -17,6 +17,20 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A number written as text, blanks around it allowed and one leading '+'.
+template <typename Number> Number parseNumber(std::string_view written, Number fallback) {
+    std::string_view text = trimBlanks(written);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return fallback;
+    }
+    return number;
+}
+
 } // namespace
 
 Value::Value(Dictionary entries) : kind_(Kind::Dictionary) {
@@ -40,18 +54,8 @@ std::int64_t Value::asInt(std::int64_t fallback) const {
         return fallback;
     case Kind::Boolean:
         return boolean_ ? 1 : 0;
-    case Kind::String: {
-        std::string_view text = trimBlanks(string_);
-        if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-            text.remove_prefix(1);
-        }
-        std::int64_t number = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-            return fallback;
-        }
-        return number;
-    }
+    case Kind::String:
+        return parseNumber(string_, fallback);
     case Kind::Array:
     case Kind::Dictionary:
         break;
@@ -67,18 +71,8 @@ double Value::asReal(double fallback) const {
         return real_;
     case Kind::Boolean:
         return boolean_ ? 1.0 : 0.0;
-    case Kind::String: {
-        std::string_view text = trimBlanks(string_);
-        if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
-            text.remove_prefix(1);
-        }
-        double number = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-            return fallback;
-        }
-        return number;
-    }
+    case Kind::String:
+        return parseNumber(string_, fallback);
     case Kind::Array:
     case Kind::Dictionary:
         break;
