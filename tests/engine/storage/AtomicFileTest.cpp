@@ -2,7 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

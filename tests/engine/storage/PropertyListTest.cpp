@@ -1,7 +1,7 @@
 #include "engine/storage/PropertyList.h"
 
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

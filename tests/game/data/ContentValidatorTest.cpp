@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -54,7 +54,7 @@ protected:
         return ContentValidator::validateFiles(files);
     }
 
-    test::TempFolder copy_;
+    TempFolder copy_;
     engine::LogSink previous_;
 };
 

@@ -1,4 +1,5 @@
-#include "TempFolder.h"
+#include "PlistDocument.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PropertyList.h"
@@ -36,7 +37,7 @@ protected:
         return keys;
     }
 
-    test::TempFolder folder_;
+    TempFolder folder_;
     engine::LogSink previous_;
 };
 

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -78,8 +78,8 @@ protected:
         return false;
     }
 
-    test::TempFolder resources_;
-    test::TempFolder writable_;
+    TempFolder resources_;
+    TempFolder writable_;
     std::vector<std::string> lines_;
     engine::LogSink previous_;
 };

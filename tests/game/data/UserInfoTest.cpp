@@ -1,4 +1,5 @@
-#include "TempFolder.h"
+#include "PlistDocument.h"
+#include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PropertyList.h"
@@ -37,7 +38,7 @@ protected:
 
     std::string path() const { return folder_.file(std::string(saved::kUserInfo)); }
 
-    test::TempFolder folder_;
+    TempFolder folder_;
     engine::LogSink previous_;
 };
 

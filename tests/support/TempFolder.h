@@ -17,8 +17,8 @@ public:
         static std::atomic<int> counter{0};
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         path_ = std::filesystem::temp_directory_path() /
-                ("mirumoko-storage-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) +
-                 "-" + std::to_string(counter++));
+                ("mirumoko-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                 std::to_string(counter++));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -29,6 +29,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string path() const { return path_.string(); }
+    // The folder with a trailing '/', as the writable folder is given.
+    std::string folder() const { return path_.string() + "/"; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
     void write(const std::string& name, const std::string& content) const {
@@ -41,6 +43,8 @@ public:
         std::ifstream in(path_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+
+    bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
     // Names of everything directly inside the folder, sorted.
     std::vector<std::string> entries() const {
