@@ -55,6 +55,10 @@ public:
 protected:
     explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
 
+    // Progress comes back from a fraction: a composite counts a boundary its parts meet as
+    // reached when the progress misses it by less than this share of the whole duration.
+    static constexpr float kBoundarySlack = 1e-6f;
+
 private:
     float elapsed_ = 0;
     bool firstTick_ = true;

@@ -4,11 +4,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-constexpr float kBoundarySlack = 1e-6f;
-
-} // namespace
 
 RefPtr<Repeat> Repeat::create(const RefPtr<FiniteTimeAction>& action, unsigned times) {
     return makeRef<Repeat>(action, times);

@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr float kBoundarySlack = 1e-6f;
-
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
     std::erase_if(actions, [](const RefPtr<FiniteTimeAction>& a) { return !a; });
     return actions;
