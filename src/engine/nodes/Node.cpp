@@ -8,8 +8,6 @@
 
 namespace engine {
 
-unsigned Node::nextArrival_ = 0;
-
 RefPtr<Node> Node::create() {
     RefPtr<Node> node = makeRef<Node>();
     node->init();
@@ -53,7 +51,6 @@ void Node::addChild(const RefPtr<Node>& child, int zOrder, int tag) {
 
 void Node::insertChild(const RefPtr<Node>& child, int zOrder) {
     child->zOrder_ = zOrder;
-    child->arrival_ = nextArrival_++;
     auto at = std::upper_bound(children_.begin(), children_.end(), zOrder,
                                [](int z, const RefPtr<Node>& n) { return z < n->zOrder_; });
     children_.insert(at, child);

@@ -194,8 +194,6 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
-    unsigned arrival_ = 0;
-    static unsigned nextArrival_;
 
     Vec2 position_;
     Vec2 anchor_;
