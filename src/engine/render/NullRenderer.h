@@ -11,7 +11,7 @@ namespace engine {
 // character half as wide as the font size, any other character as wide as the font size).
 class NullRenderer final : public Renderer {
 public:
-    void setDesignSize(Size size) override { designSize_ = size; }
+    void setDesignSize(Size) override {} // nothing is drawn, so nothing is scaled
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
     void unloadTexture(std::uint32_t handle) override;
     float measureText(std::string_view utf8, float fontSize) override;
@@ -24,7 +24,6 @@ public:
     size_t texturesLoaded() const { return loaded_.size(); }
 
 private:
-    Size designSize_;
     std::unordered_map<std::uint32_t, std::string> loaded_;
     std::uint32_t nextHandle_ = 1;
     int frames_ = 0;
