@@ -1,13 +1,12 @@
 #include "game/app/Splash.h"
 #include "game/app/Links.h"
 #include "game/dialogs/RateLayer.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 
 using game::Splash;
 using testing_support::TestApp;
@@ -17,29 +16,16 @@ namespace {
 // A writable folder that outlives one app, as the phone's does between starts.
 class DataFolder {
 public:
-    DataFolder() {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() /
-                ("mirumoko-splash-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
     std::unique_ptr<TestApp> start() const {
         TestApp::Options options;
-        options.dataDir = path_.string() + "/";
+        options.dataDir = folder_.folder();
         auto app = std::make_unique<TestApp>(std::move(options));
         app->launch();
         return app;
     }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
 
 bool onSplash(const TestApp& app) {

@@ -8,6 +8,7 @@
 #include "game/data/ScheduleFile.h"
 #include "game/data/UserInfo.h"
 #include "game/pot/Game.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include <functional>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace pot_test {
@@ -171,30 +171,21 @@ inline bool jpegSize(const std::string& path, int& width, int& height) {
 class TableCopy {
 public:
     TableCopy() {
-        static int counter = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mirumoko-tables-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "csv");
+        std::filesystem::create_directories(folder_.file("csv"));
         for (const auto& entry :
              std::filesystem::directory_iterator(std::string(MIRUMOKO_RESOURCES_DIR) + "/csv")) {
-            std::filesystem::copy_file(entry.path(), dir_ / "csv" / entry.path().filename());
+            std::filesystem::copy_file(entry.path(),
+                                       folder_.file("csv/" + entry.path().filename().string()));
         }
     }
-    ~TableCopy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    TableCopy(const TableCopy&) = delete;
-    TableCopy& operator=(const TableCopy&) = delete;
 
     void write(const std::string& file, const std::string& json) {
-        std::ofstream(dir_ / "csv" / file) << json;
+        folder_.write("csv/" + file, json);
     }
-    std::string dir() const { return dir_.string(); }
+    std::string dir() const { return folder_.path(); }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
 };
 
 } // namespace pot_test
