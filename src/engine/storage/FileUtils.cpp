@@ -1,9 +1,9 @@
 #include "engine/storage/FileUtils.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -103,19 +103,9 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
     if (fullPath.empty() || !std::filesystem::is_regular_file(fullPath, error)) {
         return std::nullopt;
     }
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        logTagged(LogLevel::Error, kTag, "cannot open %s", fullPath.c_str());
-        return std::nullopt;
-    }
-    std::string content;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
+    std::optional<std::string> content = AtomicFile::read(fullPath);
+    if (!content) {
         logTagged(LogLevel::Error, kTag, "cannot read %s", fullPath.c_str());
-        return std::nullopt;
     }
     return content;
 }

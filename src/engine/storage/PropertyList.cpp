@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <tinyxml2.h>
 
@@ -265,22 +264,6 @@ std::optional<plist::Value> parseElement(const tinyxml2::XMLElement& element) {
     return std::nullopt;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string content;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
-}
-
 } // namespace
 
 std::string PropertyList::serialize(const plist::Value& value) {
@@ -334,7 +317,7 @@ std::optional<plist::Value> PropertyList::readFile(const std::string& path) {
         logTagged(LogLevel::Error, kTag, "%s is not a file", path.c_str());
         return std::nullopt;
     }
-    const auto content = readWholeFile(path);
+    const auto content = AtomicFile::read(path);
     if (!content) {
         // Not a broken file, only one we cannot read now: leave it where it is.
         logTagged(LogLevel::Error, kTag, "cannot read %s", path.c_str());
