@@ -261,15 +261,21 @@ void Director::mainLoop(float dt) {
     services_.renderer.render(drawList_);
 }
 
-void Director::buildDrawList(DrawList& out) {
+namespace {
+
+// Adds a whole scene to a draw list, from the design space's origin.
+void drawScene(Scene& scene, DrawList& out) {
     int counter = 0;
-    auto drawScene = [&](Scene* scene) {
-        DrawState state{out, counter, AffineTransform::identity(), 255, colors::white};
-        scene->visit(state);
-    };
+    DrawState state{out, counter, AffineTransform::identity(), 255, colors::white};
+    scene.visit(state);
+}
+
+} // namespace
+
+void Director::buildDrawList(DrawList& out) {
     if (!transition_) {
         if (running_) {
-            drawScene(running_.get());
+            drawScene(*running_, out);
         }
         return;
     }
@@ -278,7 +284,7 @@ void Director::buildDrawList(DrawList& out) {
     float progress = transition_->duration > 0 ? transition_->elapsed / transition_->duration : 1;
     progress = std::clamp(progress, 0.0f, 1.0f);
     float alpha = progress < 0.5f ? progress * 2 : (1 - progress) * 2;
-    drawScene(progress < 0.5f ? transition_->outgoing.get() : transition_->incoming.get());
+    drawScene(progress < 0.5f ? *transition_->outgoing : *transition_->incoming, out);
     DrawCommand overlay;
     Color4B color{transition_->color.r, transition_->color.g, transition_->color.b,
                   static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f)};
@@ -294,10 +300,8 @@ void Director::buildDrawList(DrawList& out) {
 
 bool Director::saveScreenshot(const std::string& path, const Rect& region, ImageFormat format) {
     DrawList list;
-    int counter = 0;
     if (Scene* scene = getRunningScene()) {
-        DrawState state{list, counter, AffineTransform::identity(), 255, colors::white};
-        scene->visit(state);
+        drawScene(*scene, list);
     }
     return services_.renderer.renderToFile(list, region, path, format);
 }
