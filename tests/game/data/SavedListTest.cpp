@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/PropertyList.h"
 #include "game/data/AlbumListFile.h"
+#include "game/data/FoodsMet.h"
 #include "game/data/ListFile.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/SavedFiles.h"
@@ -164,6 +165,24 @@ TEST(OwnedListNormalise, ClampsWhereTheCallerAsks) {
     EXPECT_EQ(normalizeOwnedList(saved, foods), saved);
     EXPECT_EQ(ownedCount(saved, 2), 14);
     EXPECT_EQ(ownedCount(saved, 5), 0);
+}
+
+TEST_F(SavedLists, FoodsMetAddsEachNewFoodOnceWithItsFirstSecond) {
+    const std::string file = path(saved::kAlbumSub);
+    const int first[] = {3, 1, 3};
+    ASSERT_TRUE(recordFoodsMet(folder_.folder(), first, 100));
+    EXPECT_EQ(AlbumListFile::read(file), (AlbumList{{3, 100, 0}, {1, 100, 0}}));
+
+    // Foods already met keep their first second; ids that name no food are not recorded.
+    const int later[] = {1, 0, -2, 7};
+    ASSERT_TRUE(recordFoodsMet(folder_.folder(), later, 200));
+    EXPECT_EQ(AlbumListFile::read(file), (AlbumList{{3, 100, 0}, {1, 100, 0}, {7, 200, 0}}));
+}
+
+TEST_F(SavedLists, FoodsMetLeavesAnUnchangedListUnwritten) {
+    const int none[] = {0};
+    ASSERT_TRUE(recordFoodsMet(folder_.folder(), none, 100));
+    EXPECT_FALSE(std::filesystem::exists(path(saved::kAlbumSub)));
 }
 
 } // namespace

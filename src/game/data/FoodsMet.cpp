@@ -1,0 +1,21 @@
+#include "game/data/FoodsMet.h"
+
+#include "game/data/AlbumListFile.h"
+#include "game/data/SavedFiles.h"
+
+namespace game {
+
+bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodIds, int now) {
+    const std::string path = saved::pathIn(writablePath, saved::kAlbumSub);
+    AlbumList album = AlbumListFile::read(path);
+    bool changed = false;
+    for (int id : foodIds) {
+        if (id > 0 && !albumContains(album, id)) {
+            album.push_back({id, now, 0});
+            changed = true;
+        }
+    }
+    return !changed || AlbumListFile::write(path, album);
+}
+
+} // namespace game
