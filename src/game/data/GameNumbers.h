@@ -10,6 +10,11 @@ namespace game::numbers {
 inline constexpr int kPotPlaces = 9;
 inline constexpr int kFoodSlots = 30;
 
+// A new shop owns the first four pots; pot 1 always counts as owned, whatever the saved list
+// says.
+inline constexpr int kPotsAtStart = 4;
+inline constexpr int kFirstPot = 1;
+
 // Food 1 is the coin found outside: always at hand, never used up, never sold.
 inline constexpr int kDefaultFood = 1;
 // The food the first letter gives, which is also the stroll's cheese.
