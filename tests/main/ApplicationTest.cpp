@@ -6,6 +6,8 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/TableLoader.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,25 @@ TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
     EXPECT_NE(err.find(options_.script + ":2: cannot write the screenshot"), std::string::npos)
         << err;
     EXPECT_TRUE(recorder_->taps.empty());
+}
+
+TEST_F(ApplicationTest, ARelativeResourcesFolderLoadsTheTables) {
+    const std::filesystem::path shipped(MIRUMOKO_RESOURCES_DIR);
+    WorkingFolder start(shipped.parent_path().string());
+    options_.resources = shipped.filename().string();
+    options_.frames = 2;
+    size_t charaRows = 0;
+    runtime::Application* self = nullptr;
+    runtime::Application::Hooks h = hooks(self);
+    h.launch = [&charaRows] {
+        charaRows =
+            game::TableLoader::load(engine::Director::get()->files(), "csv/chara.csv").size();
+        engine::Director::get()->runWithScene(engine::Scene::create());
+    };
+    runtime::Application app(options_, h);
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_GE(charaRows, 30u);
 }
 
 TEST_F(ApplicationTest, MissingResourcesFolderIsAnError) {
