@@ -90,6 +90,7 @@ public:
     // --- background and foreground ---
     bool isSaveBlocked() const override;
     void saveBeforeBackground() override;
+    bool endWhenSaved() override;
     bool clearShareInProgress() override;
     void returnedFromBackground(bool shareCleared) override;
 
