@@ -389,7 +389,8 @@ void Application::quit() {
     }
     quitRequested_ = true;
     quitFrame_ = frames_;
-    if (!hooks_.quit) {
+    // In the background no timer runs, and the game saved on its way there: it ends at once.
+    if (!hooks_.quit || !director_->isAnimating()) {
         requestEnd();
         return;
     }

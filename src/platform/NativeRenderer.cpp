@@ -38,8 +38,7 @@ void NativeRenderer::surfaceCreated(int width, int height) {
     running() = factory()(width, height);
     if (!running()) {
         engine::logTagged(engine::LogLevel::Error, "NativeRenderer",
-                          "the application could not be made for a %d x %d surface", width,
-                          height);
+                          "the application could not be made for a %d x %d surface", width, height);
         return;
     }
     running()->run();

@@ -164,6 +164,17 @@ TEST_F(ApplicationTest, AGameThatDoesNotEndAfterQuitIsEndedTenSecondsLater) {
     EXPECT_TRUE(log.contains("runtime: the game did not end within 600 frames of quitting"));
 }
 
+TEST_F(ApplicationTest, QuitInTheBackgroundEndsTheGameAtOnce) {
+    options_.script = writeScript("wait 1\nbackground\nquit\n");
+    runtime::Application* self = nullptr;
+    runtime::Application::Hooks h = hooks(self);
+    h.quit = [this] { events_.push_back("quit"); };
+    runtime::Application app(options_, h);
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(events_, (std::vector<std::string>{"background@1767225601", "end@60"}));
+}
+
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {
     options_.frames = 90;
     runtime::Application* self = nullptr;
