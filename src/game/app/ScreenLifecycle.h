@@ -9,9 +9,9 @@ class ScreenLifecycle {
 public:
     virtual ~ScreenLifecycle() = default;
 
-    // True while the screen is in the middle of work that must not be saved half done.
-    virtual bool isSaveBlocked() const { return false; }
-    // Saves what the screen holds, before the app may be killed in the background.
+    // Saves what the screen holds, pending work included, before the app may be killed in the
+    // background. Everything runs on one thread, so the screen is never in the middle of a tick
+    // here and nothing needs waiting for.
     virtual void saveBeforeBackground() {}
     // Clears the share-in-progress flag of an open detail card; true when one was set.
     virtual bool clearShareInProgress() { return false; }
