@@ -10,9 +10,6 @@
 #include "game/data/PreferenceKeys.h"
 #include "platform/ActivityAccessor.h"
 
-#include <chrono>
-#include <thread>
-
 namespace game {
 namespace {
 
@@ -37,6 +34,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     Manager::getInstance()->cancelPush();
+    // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
+    // pot screen's.
+    auto& prefs = director->preferences();
+    prefs.setIntegerForKey(keys::kBgm, keys::kBgmDefault);
+    prefs.flush();
     director->runWithScene(createScene(Screen::Splash));
     return true;
 }
@@ -61,15 +63,7 @@ void AppDelegate::applicationDidEnterBackground() {
     if (!screen || screen->getTag() != kPotScreenTag) {
         return;
     }
-    auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen);
-    if (!lifecycle) {
-        return;
-    }
-    // The screen may be in the middle of its judge; give it a moment, but never hang here.
-    for (int check = 0; check < 1000 && lifecycle->isSaveBlocked(); ++check) {
-        std::this_thread::sleep_for(std::chrono::microseconds(10));
-    }
-    if (!lifecycle->isSaveBlocked()) {
+    if (auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen)) {
         lifecycle->saveBeforeBackground();
     }
 }

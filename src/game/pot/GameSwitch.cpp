@@ -55,7 +55,10 @@ void Game::requestSwitch(Switch target) {
 }
 
 void Game::saveAll() {
+    // The coins first, then the lists without what was caught: a catch never comes back.
     saveUserData();
+    judge_->dropCollectedCats();
+    judge_->dropCollectedFoods();
     saveTimeSchedule();
     saveTimeScheduleSub();
 }
@@ -105,7 +108,7 @@ void Game::checkSwitch() {
     manager->switchTo(target);
 }
 
-// --- the back key: save and quit once the judge is idle ---
+// --- the back key: save and quit ---
 
 void Game::keyBackClicked() {
     endWhenSaved();
@@ -122,7 +125,9 @@ bool Game::endWhenSaved() {
 }
 
 void Game::checkEnd() {
-    if (judgeBusy_ || judge_->commitPending || endFired_) {
+    // What the judge has still to commit is saved here; it may be resting under a help page
+    // and would never come to it.
+    if (judgeBusy_ || endFired_) {
         return;
     }
     endFired_ = true;
