@@ -271,7 +271,9 @@ void Game::updatePots(int state) {
         }
         const bool catOpened = k < judge_->catSlots.size() && !judge_->catSlots[k].isFree() &&
                                judge_->catSlots[k].opened;
-        if (state == -1 || catOpened) {
+        // Steam only while a simmer runs: before the first one (no option chosen) the pots
+        // stand as still as after the last.
+        if (state != 1 || catOpened) {
             steam->stopAllActions();
             steam->setVisible(false);
         } else {
