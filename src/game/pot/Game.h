@@ -66,6 +66,7 @@ public:
     static constexpr int kLetterNewTag = 7613;  // the letter itself
     static constexpr int kLetterCueTag = 7614;  // the empty node that brings the letter in
     static constexpr int kConfirmTag = 7615;    // quit and reward-wall confirmations
+    static constexpr int kCoinsShortTag = 7616; // the notice of an option the purse cannot pay
     // The food every player gets with the first letter.
     static constexpr int kFirstLetterFood = 11;
 
@@ -184,6 +185,7 @@ private:
     };
     struct TimeOption {
         int id = 0;
+        int threshold = -1; // the coins the purse must hold for it
         engine::RefPtr<engine::MenuItemSprite> plain;
         engine::RefPtr<engine::MenuItemSprite> lit;
         engine::RefPtr<engine::Sprite> timeBar;
@@ -213,6 +215,7 @@ private:
     void showAdIcons(float leftX, float rightX);
     void fadePlaced(bool in);
     void showNaviBubble(int number);
+    void showCoinsShort(int timeId);
 
     // The judge's report on screen (GameJudge.cpp).
     void showTimeButtons(const JudgeReport& report);

@@ -117,6 +117,7 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
         // later re-roll, which would use it up without a simmer of the player's choosing.
         prefs.setIntegerForKey(keys::kSetFoodId, 0);
         prefs.flush();
+        showCoinsShort(pendingTimeId_);
     }
 
     pendingTimeId_ = -1;
@@ -211,6 +212,16 @@ void Game::showTimeButtons(const JudgeReport& report) {
         return;
     }
     for (TimeOption& option : timeOptions_) {
+        // An option the purse cannot pay for yet stands greyed.
+        const engine::Color3B tint = info_.haveCoin >= option.threshold
+                                         ? engine::Color3B{255, 255, 255}
+                                         : engine::Color3B{140, 140, 140};
+        for (engine::Node* image :
+             {option.plain->getNormalImage(), option.plain->getSelectedImage()}) {
+            if (image != nullptr) {
+                image->setColor(tint);
+            }
+        }
         for (const TimeButtonState& state : report.timeButtons) {
             if (state.timeId != option.id) {
                 continue;
