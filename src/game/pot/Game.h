@@ -12,6 +12,7 @@
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
 #include "game/pot/EncounterJudge.h"
+#include "game/pot/OutsidePlaces.h"
 #include "game/pot/PotTuning.h"
 #include "game/pot/PotView.h"
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,7 @@ private:
     std::map<int, engine::RefPtr<engine::Sprite>> foodPictures_;
     std::array<engine::RefPtr<engine::Sprite>, EncounterJudge::kCatSlots> catSprites_;
     std::array<engine::RefPtr<engine::Sprite>, EncounterJudge::kFoodSlots> foodSprites_;
+    std::optional<OutsidePlaces> outside_; // laid out with the first food, clear of the buttons
     engine::RefPtr<engine::Sprite> foodBadge_;
     engine::RefPtr<engine::Label> foodCountdown_;
     engine::RefPtr<engine::Sprite> expBar_;
