@@ -207,6 +207,7 @@ void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& repo
     // Cats sit in the places of the owned pots only: a cat still leaving holds its place.
     const int most = std::clamp(tuning_.maxCharaOut, 0, kCatSlots);
     bool changed = charaScheduleChanged;
+    std::int64_t seenUpTo = now; // a cat still waiting for its place is looked at again
     std::size_t kept = 0;
     for (std::size_t i = 0; i < charaSchedule.size(); ++i) {
         ScheduleEntry entry = charaSchedule[i];
@@ -226,17 +227,20 @@ void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& repo
         } else if (entry.state == ScheduleEntry::kWaiting) {
             const bool due = now >= entry.appearTime;
             const bool fresh = now <= static_cast<std::int64_t>(entry.appearTime) + kLateSeconds;
+            const bool cameWhileResting = lastCatPass >= 0 && entry.appearTime > lastCatPass;
             if (due) {
                 if (charaOut >= most) {
                     keep = false;
-                } else if (initial || fresh) {
+                } else if (initial || fresh || cameWhileResting) {
                     const int slot = firstFreeSlot(catSlots, most);
                     if (slot >= 0) {
                         placeCat(entry, slot, !initial, report);
                         entry.state = ScheduleEntry::kShown;
                         changed = true;
+                    } else {
+                        // A collected cat is still leaving its place; try again next tick.
+                        seenUpTo = std::min<std::int64_t>(seenUpTo, entry.appearTime - 1);
                     }
-                    // else: a collected cat is still leaving its place; try again next tick.
                 }
             }
         } else {
@@ -251,6 +255,7 @@ void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& repo
     charaSchedule.resize(kept);
     report.writeCharaSchedule = changed && !initial;
     charaScheduleChanged = false;
+    lastCatPass = seenUpTo;
 }
 
 void EncounterJudge::judgeFoods(std::int64_t now, bool initial, JudgeReport& report) {

@@ -90,7 +90,9 @@ class EncounterJudge {
 public:
     static constexpr int kCatSlots = numbers::kPotPlaces;
     static constexpr int kFoodSlots = numbers::kFoodSlots;
-    static constexpr int kLateSeconds = 2; // a cat more late than this waits for the next build
+    // A cat more late than this waits for the next build, unless it fell due while the judge
+    // rested (a dialog, a help page or a letter held the screen): it comes when they close.
+    static constexpr int kLateSeconds = 2;
 
     // The tables are the screen's own and must outlive the judge.
     struct Tables {
@@ -137,8 +139,9 @@ public:
     int subOut = 0;
     int simmerState = 9; // 9 until the first pass
     int simmerMinutes = -1;
-    float foodTimer = 0.0f; // seconds of the added food's speed-up shown
-    int pendingKoban = 0;   // "getKoban" as read at build
+    std::int64_t lastCatPass = -1; // the second of the last pass over the cats (-1: none yet)
+    float foodTimer = 0.0f;        // seconds of the added food's speed-up shown
+    int pendingKoban = 0;          // "getKoban" as read at build
     int rewardChecksLeft = 5;
     float rewardCheckTimer = 1.0f;
     std::vector<Popup> popupQueue;

@@ -13,6 +13,7 @@
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
 #include "game/pot/EncounterJudge.h"
+#include "game/pot/OutsidePlaces.h"
 #include "game/pot/PotTuning.h"
 #include "game/pot/PotView.h"
 
@@ -68,6 +69,7 @@ public:
     static constexpr int kLetterNewTag = 7613;  // the letter itself
     static constexpr int kLetterCueTag = 7614;  // the empty node that brings the letter in
     static constexpr int kConfirmTag = 7615;    // quit and reward-wall confirmations
+    static constexpr int kCoinsShortTag = 7616; // the notice of an option the purse cannot pay
     // The food every player gets with the first letter.
     static constexpr int kFirstLetterFood = numbers::kFirstLetterFood;
     // Of "userinfo.plist" the screen writes all but the share's second, which a cat's card
@@ -191,6 +193,7 @@ private:
     };
     struct TimeOption {
         int id = 0;
+        int threshold = -1; // the coins the purse must hold for it
         engine::RefPtr<engine::MenuItemSprite> plain;
         engine::RefPtr<engine::MenuItemSprite> lit;
         engine::RefPtr<engine::Sprite> timeBar;
@@ -220,6 +223,7 @@ private:
     void showAdIcons(float leftX, float rightX);
     void fadePlaced(bool in);
     void showNaviBubble(int number);
+    void showCoinsShort(int timeId);
 
     // The judge's report on screen (GameJudge.cpp).
     void showTimeButtons(const JudgeReport& report);
@@ -273,6 +277,7 @@ private:
     std::map<int, engine::RefPtr<engine::Sprite>> foodPictures_;
     std::array<engine::RefPtr<engine::Sprite>, EncounterJudge::kCatSlots> catSprites_;
     std::array<engine::RefPtr<engine::Sprite>, EncounterJudge::kFoodSlots> foodSprites_;
+    std::optional<OutsidePlaces> outside_; // laid out with the first food, clear of the buttons
     engine::RefPtr<engine::Sprite> foodBadge_;
     engine::RefPtr<engine::Label> foodCountdown_;
     engine::RefPtr<engine::Sprite> expBar_;

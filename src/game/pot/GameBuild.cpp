@@ -162,6 +162,7 @@ void Game::buildFrontView(std::int64_t now) {
         const std::string name = "btn_time_" + std::to_string(id);
         TimeOption option;
         option.id = id;
+        option.threshold = SimmerOption::find(time_, id).threshold;
         RefPtr<engine::Menu> plain =
             manager->showMenu(this, kTimeButtonTag + id, name + ".png", 3100, onTap, x,
                               bottom + kBaseline, optionWidth, 105);

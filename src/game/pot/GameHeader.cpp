@@ -1,11 +1,38 @@
 #include "game/pot/Game.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "game/app/Manager.h"
 
 namespace game {
 
 using engine::RefPtr;
+
+namespace {
+
+constexpr float kCoinFontSize = 26;
+constexpr float kCoinFontSmallest = 14;
+// The coin count ends at the right of its box (centre.x + 305) and starts no further left than
+// just past the rate badge, whose coin ends at centre.x + 137.5.
+constexpr float kCoinRoom = 305 - 142;
+
+// The coin count at the largest size up to its usual one that fits its room, keeping the
+// line's middle where it was.
+void fitCoinCount(engine::Label& label) {
+    engine::Renderer& renderer = engine::Director::get()->renderer();
+    float size = kCoinFontSize;
+    while (size > kCoinFontSmallest && renderer.measureText(label.getString(), size) > kCoinRoom) {
+        size -= 1;
+    }
+    if (size == label.getFontSize()) {
+        return;
+    }
+    const float middle = label.getPositionY() - label.getContentSize().height / 2;
+    label.setFontSize(size);
+    label.setPosition(label.getPositionX(), middle + label.getContentSize().height / 2);
+}
+
+} // namespace
 
 void Game::buildHeader() {
     Manager* manager = Manager::getInstance();
@@ -39,6 +66,7 @@ void Game::setHeaderInfo() {
 
 void Game::showHeader(const HeaderInfo& header) {
     coinLabel_->setString(Manager::formatNumber(header.haveCoin) + " 両");
+    fitCoinCount(*coinLabel_);
     totalLabel_->setString(std::to_string(header.totalCoin) + " 両");
     expBar_->setScaleX(header.barScale);
     if (header.level == displayedLevel_) {

@@ -120,6 +120,7 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
         // later re-roll, which would use it up without a simmer of the player's choosing.
         prefs.setIntegerForKey(keys::kSetFoodId, 0);
         prefs.flush();
+        showCoinsShort(pendingTimeId_);
     }
 
     pendingTimeId_ = -1;
@@ -214,6 +215,16 @@ void Game::showTimeButtons(const JudgeReport& report) {
         return;
     }
     for (TimeOption& option : timeOptions_) {
+        // An option the purse cannot pay for yet stands greyed.
+        const engine::Color3B tint = info_.haveCoin >= option.threshold
+                                         ? engine::Color3B{255, 255, 255}
+                                         : engine::Color3B{140, 140, 140};
+        for (engine::Node* image :
+             {option.plain->getNormalImage(), option.plain->getSelectedImage()}) {
+            if (image != nullptr) {
+                image->setColor(tint);
+            }
+        }
         for (const TimeButtonState& state : report.timeButtons) {
             if (state.timeId != option.id) {
                 continue;
@@ -274,7 +285,9 @@ void Game::updatePots(int state) {
         }
         const bool catOpened = k < judge_->catSlots.size() && !judge_->catSlots[k].isFree() &&
                                judge_->catSlots[k].opened;
-        if (state == -1 || catOpened) {
+        // Steam only while a simmer runs: before the first one (no option chosen) the pots
+        // stand as still as after the last.
+        if (state != 1 || catOpened) {
             steam->stopAllActions();
             steam->setVisible(false);
         } else {

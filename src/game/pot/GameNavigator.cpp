@@ -1,13 +1,18 @@
 #include "game/pot/Game.h"
 
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
 #include "engine/actions/JumpBy.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/nodes/LayerColor.h"
 #include "game/app/Manager.h"
+#include "game/pot/ChangeTimeLayer.h"
+#include "game/pot/SimmerStart.h"
 
 namespace game {
 
@@ -80,6 +85,42 @@ void Game::navi() {
     } else {
         showNaviBubble(0);
     }
+}
+
+// The navigator tells what an option the purse cannot pay for yet needs, beside its bubbles
+// for a few seconds.
+void Game::showCoinsShort(int timeId) {
+    const SimmerOption option = SimmerOption::find(time_, timeId);
+    if (option.threshold <= info_.haveCoin) {
+        return;
+    }
+    removeChildByTag(kCoinsShortTag);
+    const std::string text = "「" + ChangeTimeLayer::titleFor(time_, timeId) + "」は\n" +
+                             Manager::formatNumber(option.threshold) +
+                             "両から えらべるにゃ\nあと " +
+                             Manager::formatNumber(option.threshold - info_.haveCoin) + "両！";
+    // A card beside the navigator, over its bubbles, in the colours of the dialogs.
+    constexpr float kWidth = 356;
+    constexpr float kHeight = 104;
+    constexpr float kBorder = 3;
+    const float left = origin_.x;
+    const float top = origin_.y + visible_.height;
+    RefPtr<engine::LayerColor> notice =
+        engine::LayerColor::create({120, 72, 40, 240}, kWidth, kHeight);
+    notice->setPosition(left + 452 - kWidth / 2, top - 380 - kHeight / 2);
+    notice->setCascadeOpacityEnabled(true);
+    notice->setTag(kCoinsShortTag);
+    addChild(notice, 4700); // over the bubbles, under every dialog
+    RefPtr<engine::LayerColor> card = engine::LayerColor::create(
+        {255, 250, 235, 255}, kWidth - 2 * kBorder, kHeight - 2 * kBorder);
+    card->setPosition(kBorder, kBorder);
+    card->setCascadeOpacityEnabled(true);
+    notice->addChild(card, 0);
+    Manager::getInstance()->showText(card.get(), text, 22, {66, 33, 33}, 1, 6,
+                                     kHeight - 2 * kBorder - 8, kWidth - 2 * kBorder - 12,
+                                     engine::TextAlignment::Center);
+    notice->runAction(engine::Sequence::create(
+        {DelayTime::create(2.5f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
@@ -45,6 +46,21 @@ RefPtr<engine::Action> lidWobble() {
                           DelayTime::create(0.05f), engine::RotateTo::create(0.05f, -5),
                           DelayTime::create(0.05f), engine::RotateTo::create(0.05f, 5),
                           DelayTime::create(0.05f), engine::RotateTo::create(0.05f, 0)}));
+}
+
+// Every button the screen shows, in its coordinates (the screen lies at the origin).
+void collectButtons(const engine::Node& node, std::vector<engine::Rect>& into) {
+    for (const RefPtr<engine::Node>& child : node.getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (dynamic_cast<const engine::MenuItem*>(child.get()) != nullptr) {
+            const engine::Size size = child->getContentSize();
+            into.push_back(
+                child->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height}));
+        }
+        collectButtons(*child, into);
+    }
 }
 
 RefPtr<engine::Action> knockBlink() {
@@ -126,12 +142,16 @@ void Game::placeFood(int slot, int id, int band) {
     if (view_ != PotView::Back || slot < 0 || slot >= EncounterJudge::kFoodSlots) {
         return;
     }
-    engine::Random& random = Director::get()->random();
-    const float x = origin_.x + 70 + 5 * static_cast<float>(random.below(51));
-    const float down = (band == 1 ? 270 : 800) + 5 * static_cast<float>(random.below(11));
-    RefPtr<engine::Sprite> food =
-        Manager::getInstance()->showImage(this, "tenngai/gomi" + std::to_string(id) + ".png", 420,
-                                          x, origin_.y + visible_.height - down, 200, 200);
+    if (!outside_) {
+        std::vector<engine::Rect> buttons;
+        collectButtons(*this, buttons);
+        outside_.emplace(engine::Rect{origin_.x, origin_.y, visible_.width, visible_.height},
+                         std::move(buttons));
+    }
+    const engine::Vec2 at = outside_->take(band, Director::get()->random());
+    RefPtr<engine::Sprite> food = Manager::getInstance()->showImage(
+        this, "tenngai/gomi" + std::to_string(id) + ".png", 420, at.x, at.y,
+        OutsidePlaces::kPicture, OutsidePlaces::kPicture);
     food->setTag(kFoodTag + slot);
     foodSprites_[static_cast<std::size_t>(slot)] = food;
 }
@@ -236,7 +256,7 @@ void Game::touchBack(engine::Vec2 point, bool& collected) {
         const PotSlot& place = judge_->foodSlots[static_cast<std::size_t>(s)];
         RefPtr<engine::Sprite> food = foodSprites_[static_cast<std::size_t>(s)];
         if (place.coinValue <= 0 || place.collecting || !food ||
-            !food->boundingBox().containsPoint(point)) {
+            !OutsidePlaces::touchArea(food->getPosition()).containsPoint(point)) {
             continue;
         }
         const FoodCollected found = PotCollection::collectFood(*judge_, s, now, info_, foods_);

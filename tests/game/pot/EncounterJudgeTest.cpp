@@ -453,3 +453,21 @@ TEST(EncounterJudge, ARebuildRightAfterACatchSavesListsWithoutIt) {
 }
 
 } // namespace
+
+TEST(EncounterJudge, ACatThatFellDueWhileTheJudgeRestedComesAtItsNextPass) {
+    JudgeFixture f(2);
+    EncounterJudge judge = f.judge();
+    judge.charaSchedule = {{1, kNow + 3, ScheduleEntry::kWaiting}};
+    judge.tick(0.5f, true, kNow, f.info);
+    // Ten seconds without a pass (a dialog held the screen): the cat is seven seconds late.
+    JudgeReport report = judge.tick(0.5f, false, kNow + 10, f.info);
+    ASSERT_EQ(placements(report).size(), 1u);
+    EXPECT_TRUE(placements(report)[0].arrival);
+    EXPECT_EQ(judge.charaSchedule.at(0).state, ScheduleEntry::kShown);
+
+    // One that was already late at the pass before still waits for the next build.
+    judge.charaSchedule.push_back({2, kNow - 5, ScheduleEntry::kWaiting});
+    report = judge.tick(0.5f, false, kNow + 11, f.info);
+    EXPECT_TRUE(placements(report).empty());
+    EXPECT_EQ(judge.charaSchedule.at(1).state, ScheduleEntry::kWaiting);
+}

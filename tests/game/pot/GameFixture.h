@@ -141,6 +141,20 @@ private:
     mutable testing_support::TestApp app_;
 };
 
+// True when a label under root (or root itself) shows a text containing part.
+inline bool anyText(engine::Node* root, const std::string& part) {
+    if (auto* label = dynamic_cast<engine::Label*>(root);
+        label && label->getString().find(part) != std::string::npos) {
+        return true;
+    }
+    for (const auto& child : root->getChildren()) {
+        if (anyText(child.get(), part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Width and height of a JPEG file from its start-of-frame marker; false when the file is not
 // a JPEG or has none.
 inline bool jpegSize(const std::string& path, int& width, int& height) {

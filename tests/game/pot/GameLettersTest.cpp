@@ -10,6 +10,7 @@
 
 using game::Game;
 using game::ScheduleEntry;
+using pot_test::anyText;
 using pot_test::PotApp;
 
 namespace {
@@ -45,19 +46,6 @@ void readHelp(PotApp& pot) {
         ASSERT_TRUE(pot.tapIn(help, game::DialogLayer::kAcceptTag));
     }
     EXPECT_EQ(openHelp(pot), nullptr);
-}
-
-bool anyText(engine::Node* root, const std::string& part) {
-    if (auto* label = dynamic_cast<engine::Label*>(root);
-        label && label->getString().find(part) != std::string::npos) {
-        return true;
-    }
-    for (const auto& child : root->getChildren()) {
-        if (anyText(child.get(), part)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
