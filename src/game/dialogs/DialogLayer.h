@@ -62,6 +62,26 @@ public:
     // Non-owning: the layer that opened the dialog and outlives it; may be null.
     engine::Node* getTarget() const { return target; }
     bool isClosed() const { return closed; }
+    // The dialog has answered and is on its way out (or gone). A closing dialog can still be
+    // under its opener for a moment, beside a new one of the same tag.
+    bool isClosing() const { return closing || closed; }
+
+    // The dialog of the class under `parent` with the tag that is drawn on top and not
+    // closing (the newest, among dialogs added at one z-order), or null. Screens find their
+    // dialogs this way: the first child with a tag may be an old dialog still on its way out.
+    template <class T = DialogLayer> static T* findOpen(const engine::Node& parent, int tag) {
+        const auto& children = parent.getChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if ((*child)->getTag() != tag) {
+                continue;
+            }
+            auto* dialog = dynamic_cast<T*>(child->get());
+            if (dialog && !dialog->isClosing()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
 
 protected:
     // Builds a dialog and runs its build; null when the build fails.
@@ -118,6 +138,8 @@ protected:
     bool canAccept() const { return target != nullptr && static_cast<bool>(okCallback); }
     bool canDecline() const { return target != nullptr && static_cast<bool>(closeCallback); }
     void playEffect(const std::string& name) const;
+    // Marks a dialog whose removal comes later (after a short delay) as closing already.
+    void beginClosing() { closing = true; }
     // Removes the dialog with its actions and timers and withdraws its touch claim. The
     // caller keeps the dialog alive for whatever it still does afterwards.
     void closeDialog();
@@ -142,6 +164,7 @@ private:
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize{640, 1136};
     engine::Menu* menu = nullptr; // child of the dialog
+    bool closing = false;
     bool closed = false;
 };
 
