@@ -119,8 +119,10 @@ bool Application::start(std::string& error) {
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);
-    platform::ActivityAccessor::setHost(std::make_shared<platform::DesktopActivityHost>(
-        files_->getWritablePath(), [this] { return static_cast<long long>(now()); }));
+    auto host = std::make_shared<platform::DesktopActivityHost>(
+        files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
+    host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
+    platform::ActivityAccessor::setHost(host);
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock(), random_});
     return true;
@@ -190,8 +192,20 @@ bool Application::frameLimitReached() {
     return true;
 }
 
+void Application::returnFromShareSheet() {
+    if (!shareSheetOpen_) {
+        return;
+    }
+    shareSheetOpen_ = false;
+    engine::logTagged(engine::LogLevel::Info, "runtime",
+                      "the share sheet closes: background and back, as on a phone");
+    enterBackground();
+    enterForeground();
+}
+
 void Application::loopHeadless(ScriptRunner* script) {
     while (!director_->hasEnded() && !frameLimitReached()) {
+        returnFromShareSheet();
         if (script) {
             script->step(kHeadlessFrame, *this);
             if (director_->hasEnded()) {
@@ -218,6 +232,7 @@ void Application::loopWindow(ScriptRunner* script) {
         for (const engine::WindowEvent& event : events) {
             handle(event);
         }
+        returnFromShareSheet();
         if (director_->hasEnded()) {
             break;
         }

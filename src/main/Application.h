@@ -77,6 +77,9 @@ private:
     // Ends the game through its hook; the loop stops once the director has ended.
     void requestEnd();
     bool frameLimitReached();
+    // After a share: the game goes to the background and comes back, as when a phone's share
+    // sheet closes. Runs between frames, never inside the game's call that shared.
+    void returnFromShareSheet();
     engine::WallClock& clock();
 
     CommandLine::Options options_;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<engine::Director> director_;
     std::uint64_t frames_ = 0;
     bool endRequested_ = false;
+    bool shareSheetOpen_ = false; // a share was handed over; the return comes between frames
 };
 
 } // namespace runtime

@@ -6,6 +6,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "platform/ActivityAccessor.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ class TapRecorder : public engine::Layer {
 public:
     std::vector<engine::Vec2> taps;
     int backKeys = 0;
+    bool shareOnTap = false; // each tap hands a share to the host activity, as a card does
 
     bool init() override {
         engine::Layer::init();
@@ -33,6 +35,10 @@ public:
     bool onTouchBegan(engine::Touch&) override { return true; }
     void onTouchEnded(engine::Touch& touch) override {
         taps.push_back(touch.location);
+        if (shareOnTap) {
+            platform::ActivityAccessor::doFunctionWithArg("sendTwitter", "https://example.com/",
+                                                          "shared", "", "");
+        }
         auto box = engine::Sprite::createBox({40, 40});
         box->setColor(engine::Color3B{255, 0, 0});
         box->setPosition(touch.location.x, touch.location.y);
@@ -70,6 +76,7 @@ protected:
             scene->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 64, 255}));
             recorder_ = engine::makeRef<TapRecorder>();
             recorder_->init();
+            recorder_->shareOnTap = shareOnTap_;
             scene->addChild(recorder_);
             engine::Director::get()->runWithScene(scene);
         };
@@ -92,6 +99,7 @@ protected:
     std::filesystem::path dir_;
     runtime::CommandLine::Options options_;
     engine::RefPtr<TapRecorder> recorder_;
+    bool shareOnTap_ = false;
     std::vector<std::string> events_;
 };
 
@@ -144,6 +152,26 @@ TEST_F(ApplicationTest, WallClockFollowsFramesAndJumpsAndTimePassesInTheBackgrou
                                          "end@300"};
     EXPECT_EQ(events_, expected);
     EXPECT_TRUE(recorder_->taps.empty()); // nothing after "quit"
+}
+
+TEST_F(ApplicationTest, ADesktopShareLeavesTheGameAndComesBackAsFromAShareSheet) {
+    // On a phone the share sheet takes the app to the background and hands it back; a card
+    // waits for that return before it can be closed.
+    shareOnTap_ = true;
+    options_.script = writeScript("wait 0.5\n"
+                                  "tap 100 200\n"
+                                  "wait 0.5\n"
+                                  "quit\n");
+    runtime::Application* self = nullptr;
+    runtime::Application app(options_, hooks(self));
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(recorder_->taps.size(), 1u);
+    std::vector<std::string> expected = {"background@1767225600", "foreground@1767225600",
+                                         "end@62"};
+    EXPECT_EQ(events_, expected);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options_.data) / "shares" / "1" /
+                                        "share.json"));
 }
 
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {
