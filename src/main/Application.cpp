@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/Manager.h"
+#include "game/dialogs/DialogLayer.h"
 #include "main/SampledRenderer.h"
 #include "main/ScriptRunner.h"
 #include "platform/ActivityAccessor.h"
@@ -52,6 +53,14 @@ Application::Hooks Application::gameHooks() {
     hooks.enterForeground = [] { game::AppDelegate().applicationWillEnterForeground(); };
     hooks.recreateRenderer = [] { game::AppDelegate().applicationDidRecreateRenderer(); };
     hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
+    hooks.dismissDialog = [] {
+        engine::Director* director = engine::Director::get();
+        // Nothing can be touched while one screen fades into the next; nor closed.
+        if (!director || director->isInTransition() || !director->getRunningScene()) {
+            return false;
+        }
+        return game::DialogLayer::dismissTopmost(*director->getRunningScene());
+    };
     return hooks;
 }
 
@@ -275,6 +284,9 @@ void Application::handle(const engine::WindowEvent& event) {
     case Kind::Back:
         keyBack();
         break;
+    case Kind::Escape:
+        keyEscape();
+        break;
     case Kind::Menu:
         keyMenu();
         break;
@@ -326,6 +338,13 @@ void Application::touchEnded(engine::Vec2 location) {
 
 void Application::keyBack() {
     director_->keyBack();
+}
+
+void Application::keyEscape() {
+    if (hooks_.dismissDialog && hooks_.dismissDialog()) {
+        return;
+    }
+    keyBack();
 }
 
 void Application::keyMenu() {

@@ -39,8 +39,11 @@ public:
         std::function<void()> recreateRenderer;
         // Ends the game (the window was closed, the script ended).
         std::function<void()> endGame;
+        // Closes the topmost dialog that has a close or decline button; false when there is
+        // none (Escape is then the back key).
+        std::function<bool()> dismissDialog;
     };
-    // The game itself: its AppDelegate and Manager::endGame.
+    // The game itself: its AppDelegate, Manager::endGame and its dialogs.
     static Hooks gameHooks();
 
     explicit Application(CommandLine::Options options, Hooks hooks = gameHooks());
@@ -61,6 +64,7 @@ public:
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override;
     void keyBack() override;
+    void keyEscape() override;
     void keyMenu() override;
     void enterBackground() override;
     void enterForeground() override;

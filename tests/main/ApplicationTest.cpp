@@ -6,10 +6,12 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/UserInfo.h"
 #include "platform/ActivityAccessor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,6 +95,10 @@ protected:
             events_.push_back("end@" + std::to_string(app->framesRun()));
             engine::Director::get()->end();
         };
+        h.dismissDialog = [this] {
+            events_.push_back("dismiss");
+            return dialogOpen_;
+        };
         return h;
     }
 
@@ -100,6 +106,7 @@ protected:
     runtime::CommandLine::Options options_;
     engine::RefPtr<TapRecorder> recorder_;
     bool shareOnTap_ = false;
+    bool dialogOpen_ = false; // what the dismiss hook finds
     std::vector<std::string> events_;
 };
 
@@ -172,6 +179,45 @@ TEST_F(ApplicationTest, ADesktopShareLeavesTheGameAndComesBackAsFromAShareSheet)
     EXPECT_EQ(events_, expected);
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options_.data) / "shares" / "1" /
                                         "share.json"));
+}
+
+TEST_F(ApplicationTest, EscapeClosesADialogOrElseIsTheBackKey) {
+    for (bool dialogOpen : {true, false}) {
+        SCOPED_TRACE(dialogOpen ? "a dialog is open" : "no dialog");
+        events_.clear();
+        dialogOpen_ = dialogOpen;
+        options_.script = writeScript("wait 0.1\nkey escape\nwait 0.1\nkey back\nwait 0.1\n");
+        runtime::Application* self = nullptr;
+        runtime::Application app(options_, hooks(self));
+        self = &app;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(recorder_->backKeys, dialogOpen ? 1 : 2) << "Backspace stays the back key";
+        ASSERT_FALSE(events_.empty());
+        EXPECT_EQ(events_.front(), "dismiss");
+        EXPECT_EQ(std::count(events_.begin(), events_.end(), "dismiss"), 1);
+    }
+}
+
+TEST_F(ApplicationTest, EscapeInTheGameDeclinesTheTimeDialogAndThenEndsAsTheBackKey) {
+    // The help pages of a first visit, the 15-minute option's dialog, Escape, a second's
+    // wait, Escape again.
+    options_.script = writeScript("wait 7\n"
+                                  "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.4\n"
+                                  "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.6\n"
+                                  "tap 320 368\nwait 1\n"
+                                  "tap 64 200\nwait 1\n"
+                                  "key escape\nwait 1\n"
+                                  "key escape\nwait 2\n"
+                                  "tap 210 408\n");
+    const std::uint64_t firstEscape = 7 * 60 + 5 * 2 + 3 * 24 + 36 + 60 + 2 + 60;
+    runtime::Application app(options_);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_GE(app.framesRun(), firstEscape + 60) << "the first Escape ended the game";
+    EXPECT_LT(app.framesRun(), firstEscape + 60 + 60) << "the second Escape did not end it";
+    // Declined: no simmer was started.
+    const std::string saved = options_.data + "/userinfo.plist";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(game::UserInfo::read(saved).selectTimeId, -1);
 }
 
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {

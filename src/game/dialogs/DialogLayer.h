@@ -83,6 +83,15 @@ public:
         return nullptr;
     }
 
+    // The button that closes the dialog without accepting, when one is shown: the close
+    // button the dialog named (a card's), else the corner close button, else the decline
+    // button; null for a dialog that can only be accepted.
+    engine::MenuItem* dismissButton() const;
+    // The desktop's Escape key: presses the dismiss button of the topmost open dialog under
+    // `root`, as a tap would. False when no dialog is open or the topmost one has no such
+    // button; the key is then the plain back key.
+    static bool dismissTopmost(engine::Node& root);
+
 protected:
     // Builds a dialog and runs its build; null when the build fails.
     template <class T> static engine::RefPtr<T> build() {
@@ -133,6 +142,9 @@ protected:
     void addAnswerButtons(float y, Callback onAccept, Callback onDecline);
     // The corner close button "btn_close.png" (tag 104).
     void addCornerButton(Callback onTap);
+    // Names the button that closes a dialog whose close button carries no decline or corner
+    // tag (the cards' "btn_close.png"); the button is a child of the dialog's menu.
+    void setDismissButton(engine::MenuItem* button) { dismiss = button; }
 
     // --- answers ---
     bool canAccept() const { return target != nullptr && static_cast<bool>(okCallback); }
@@ -163,7 +175,8 @@ private:
     TouchClaim claim;
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize{640, 1136};
-    engine::Menu* menu = nullptr; // child of the dialog
+    engine::Menu* menu = nullptr;        // child of the dialog
+    engine::MenuItem* dismiss = nullptr; // in the menu; set by setDismissButton
     bool closing = false;
     bool closed = false;
 };
