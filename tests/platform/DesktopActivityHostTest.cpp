@@ -159,7 +159,7 @@ TEST_F(DesktopActivityHostTest, EachShareEndsWithTheShareSheetClosingEvenWhenNot
     host.doFunctionWithArg("sendTwitter", "u", "text", "", "");
     EXPECT_EQ(closed, 1);
     host.doFunctionWithArg("showLocalNotification", "text", "60", "1", "");
-    host.doFunction("launchUrl", "https://example.com/");
+    host.doFunction("tracker", "game");
     EXPECT_EQ(closed, 1) << "only a share has a sheet";
     // A writable folder where no share folder can be made: the sheet still closes.
     writeFile(writable / "shares", "not a folder");

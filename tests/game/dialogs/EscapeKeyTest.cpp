@@ -37,7 +37,9 @@ constexpr const char* kButton = "sounds/effect_button.mp3";
 
 const EscapeCase kEscapeCases[] = {
     {"a confirmation declines",
-     [](DialogScreen* s) { return s->open(game::GameEndLayer::create("", s, s->ok(), s->close())); },
+     [](DialogScreen* s) {
+         return s->open(game::GameEndLayer::create("", s, s->ok(), s->close()));
+     },
      true, "close", kButton},
     {"a confirmation without a decline button stays",
      [](DialogScreen* s) { return s->open(game::GameEndLayer::create("", s, s->ok(), nullptr)); },
@@ -56,9 +58,7 @@ const EscapeCase kEscapeCases[] = {
      },
      true, "close", kButton},
     {"a cat's card closes",
-     [](DialogScreen* s) {
-         return s->open(game::CharaDetailLayer::create("", s, s->ok(), 1, 1));
-     },
+     [](DialogScreen* s) { return s->open(game::CharaDetailLayer::create("", s, s->ok(), 1, 1)); },
      true, "ok", kButton},
     {"a food's card closes",
      [](DialogScreen* s) { return s->open(game::SubDetailLayer::create("", s, s->ok(), 1, 1)); },
@@ -74,11 +74,11 @@ const EscapeCase kEscapeCases[] = {
      },
      true, "close", ""},
     {"a notice can only be accepted",
-     [](DialogScreen* s) { return s->open(game::GetCoinLayer::create("", s, s->ok(), 30)); },
-     false, "", ""},
-    {"a help page can only be accepted",
-     [](DialogScreen* s) { return s->open(game::HelpLayer::create("", s, s->ok(), 1)); }, false,
+     [](DialogScreen* s) { return s->open(game::GetCoinLayer::create("", s, s->ok(), 30)); }, false,
      "", ""},
+    {"a help page can only be accepted",
+     [](DialogScreen* s) { return s->open(game::HelpLayer::create("", s, s->ok(), 1)); }, false, "",
+     ""},
 };
 
 class EscapeKey : public ::testing::TestWithParam<EscapeCase> {
@@ -106,7 +106,8 @@ TEST_P(EscapeKey, ClosesTheDialogByItsCloseOrDeclineButtonOnly) {
     }
     EXPECT_EQ(answers, c.closes ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
     std::vector<std::string> effects = app.audio().effectsPlayed();
-    EXPECT_EQ(effects, *c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
+    EXPECT_EQ(effects,
+              *c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
     EXPECT_EQ(screen->buttonTaps, 0);
 }
 
@@ -136,7 +137,8 @@ TEST(EscapeKeyStack, ClosesOnlyTheTopmostDialogAndNothingWhenNoneIsOpen) {
 
     DialogLayer* confirmation =
         screen->open(game::GameEndLayer::create("", screen, screen->ok(), screen->close()));
-    DialogLayer* card = screen->open(game::CharaDetailLayer::create("", screen, screen->ok(), 1, 1));
+    DialogLayer* card =
+        screen->open(game::CharaDetailLayer::create("", screen, screen->ok(), 1, 1));
     app.frames(1);
     EXPECT_TRUE(escape());
     EXPECT_FALSE(game::test::isShown(screen, card));
