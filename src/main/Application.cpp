@@ -11,6 +11,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/Manager.h"
 #include "game/app/ScreenLifecycle.h"
+#include "game/dialogs/DialogLayer.h"
 #include "main/SampledRenderer.h"
 #include "main/ScriptRunner.h"
 #include "platform/ActivityAccessor.h"
@@ -69,6 +70,14 @@ Application::Hooks Application::gameHooks() {
         }
     };
     hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
+    hooks.dismissDialog = [] {
+        engine::Director* director = engine::Director::get();
+        // Nothing can be touched while one screen fades into the next; nor closed.
+        if (!director || director->isInTransition() || !director->getRunningScene()) {
+            return false;
+        }
+        return game::DialogLayer::dismissTopmost(*director->getRunningScene());
+    };
     return hooks;
 }
 
@@ -136,8 +145,10 @@ bool Application::start(std::string& error) {
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);
-    platform::ActivityAccessor::setHost(std::make_shared<platform::DesktopActivityHost>(
-        files_->getWritablePath(), [this] { return static_cast<long long>(now()); }));
+    auto host = std::make_shared<platform::DesktopActivityHost>(
+        files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
+    host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
+    platform::ActivityAccessor::setHost(host);
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock(), random_});
     return true;
@@ -225,8 +236,20 @@ bool Application::frameLimitReached() {
     return true;
 }
 
+void Application::returnFromShareSheet() {
+    if (!shareSheetOpen_) {
+        return;
+    }
+    shareSheetOpen_ = false;
+    engine::logTagged(engine::LogLevel::Info, "runtime",
+                      "the share sheet closes: background and back, as on a phone");
+    enterBackground();
+    enterForeground();
+}
+
 void Application::loopHeadless(ScriptRunner* script) {
     while (!director_->hasEnded() && !frameLimitReached()) {
+        returnFromShareSheet();
         if (script) {
             script->step(kHeadlessFrame, *this);
             if (director_->hasEnded()) {
@@ -254,6 +277,7 @@ void Application::loopWindow(ScriptRunner* script) {
         for (const engine::WindowEvent& event : events) {
             handle(event);
         }
+        returnFromShareSheet();
         if (director_->hasEnded()) {
             break;
         }
@@ -296,6 +320,9 @@ void Application::handle(const engine::WindowEvent& event) {
         break;
     case Kind::Back:
         keyBack();
+        break;
+    case Kind::Escape:
+        keyEscape();
         break;
     case Kind::Menu:
         keyMenu();
@@ -353,6 +380,13 @@ void Application::touchEnded(engine::Vec2 location) {
 
 void Application::keyBack() {
     director_->keyBack();
+}
+
+void Application::keyEscape() {
+    if (hooks_.dismissDialog && hooks_.dismissDialog()) {
+        return;
+    }
+    keyBack();
 }
 
 void Application::keyMenu() {

@@ -42,8 +42,12 @@ public:
         std::function<void()> quit;
         // Ends the game at once (the frame limit, a game that did not end after quit).
         std::function<void()> endGame;
+        // Closes the topmost dialog that has a close or decline button; false when there is
+        // none (Escape is then the back key).
+        std::function<bool()> dismissDialog;
     };
-    // The game itself: its AppDelegate, the running screen's end and Manager::endGame.
+    // The game itself: its AppDelegate, the running screen's end, Manager::endGame and its
+    // dialogs.
     static Hooks gameHooks();
 
     explicit Application(CommandLine::Options options, Hooks hooks = gameHooks());
@@ -64,6 +68,7 @@ public:
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override;
     void keyBack() override;
+    void keyEscape() override;
     void keyMenu() override;
     void enterBackground() override;
     void enterForeground() override;
@@ -84,6 +89,9 @@ private:
     void endOverdueQuit();
     // Names the script's lines the game ended before.
     void reportUnplayed(const ScriptRunner& script) const;
+    // After a share: the game goes to the background and comes back, as when a phone's share
+    // sheet closes. Runs between frames, never inside the game's call that shared.
+    void returnFromShareSheet();
     engine::WallClock& clock();
 
     CommandLine::Options options_;
@@ -103,6 +111,7 @@ private:
     bool endRequested_ = false;
     bool quitRequested_ = false;
     std::uint64_t quitFrame_ = 0;
+    bool shareSheetOpen_ = false; // a share was handed over; the return comes between frames
 };
 
 } // namespace runtime

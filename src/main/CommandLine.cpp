@@ -144,11 +144,13 @@ std::string CommandLine::usage(const std::string& program) {
            "  --frames N        end the game after N frames at the latest\n"
            "  --help            this text\n"
            "\n"
-           "In the window: the mouse is the finger, Escape or Backspace the back key, F1 the\n"
-           "menu key, F5 moves the wall clock 10 minutes ahead.\n"
+           "In the window: the mouse is the finger, Backspace the back key, Escape closes the\n"
+           "topmost dialog (else the back key), F1 the menu key, F5 moves the wall clock 10\n"
+           "minutes ahead.\n"
            "\n"
            "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back |\n"
-           "key menu | background | foreground | clock +SECONDS | screenshot FILE.png | quit\n"
+           "key escape | key menu | background | foreground | clock +SECONDS |\n"
+           "screenshot FILE.png | quit\n"
            "(design points of the 640 x 1136 screen, y up from the bottom; # starts a comment)\n";
 }
 

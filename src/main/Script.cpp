@@ -104,15 +104,17 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
         command.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
         command.seconds = v[4];
     } else if (name == "key") {
-        if (!(reason = expectArguments(1, "\"back\" or \"menu\"")).empty()) {
+        if (!(reason = expectArguments(1, "\"back\", \"escape\" or \"menu\"")).empty()) {
             return reason;
         }
         if (w[1] == "back") {
             command.kind = ScriptCommand::Kind::KeyBack;
+        } else if (w[1] == "escape") {
+            command.kind = ScriptCommand::Kind::KeyEscape;
         } else if (w[1] == "menu") {
             command.kind = ScriptCommand::Kind::KeyMenu;
         } else {
-            return "unknown key \"" + w[1] + "\" (back or menu)";
+            return "unknown key \"" + w[1] + "\" (back, escape or menu)";
         }
     } else if (name == "background" || name == "foreground" || name == "quit") {
         command.kind = name == "background"   ? ScriptCommand::Kind::Background

@@ -16,6 +16,7 @@ struct ScriptCommand {
         Tap,
         Drag,
         KeyBack,
+        KeyEscape,
         KeyMenu,
         Background,
         Foreground,
@@ -35,8 +36,8 @@ struct ScriptCommand {
 };
 
 // A script of timed inputs, one command a line:
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | key menu | background |
-//   foreground | clock +SECONDS | screenshot FILE.png | quit
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | key escape | key menu |
+//   background | foreground | clock +SECONDS | screenshot FILE.png | quit
 // "#" starts a comment; blank lines are allowed. The whole text is checked before anything
 // runs, so every bad line is reported at once as "FILE:LINE: reason".
 class Script {

@@ -71,6 +71,9 @@ void ScriptRunner::step(float dt, ScriptTarget& target) {
         case ScriptCommand::Kind::KeyBack:
             target.keyBack();
             break;
+        case ScriptCommand::Kind::KeyEscape:
+            target.keyEscape();
+            break;
         case ScriptCommand::Kind::KeyMenu:
             target.keyMenu();
             break;

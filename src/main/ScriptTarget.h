@@ -16,6 +16,8 @@ public:
     virtual void touchMoved(engine::Vec2 location) = 0;
     virtual void touchEnded(engine::Vec2 location) = 0;
     virtual void keyBack() = 0;
+    // The desktop's Escape key: closes the topmost dialog that can be closed, else the back key.
+    virtual void keyEscape() = 0;
     virtual void keyMenu() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;

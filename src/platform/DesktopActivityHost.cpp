@@ -145,6 +145,9 @@ void DesktopActivityHost::doFunctionWithArg(const std::string& name, const std::
                                             const std::string& /*a4*/) {
     if (name == "sendTwitter") {
         sendTwitter(a1, a2, a3);
+        if (shareSheetClosed_) {
+            shareSheetClosed_();
+        }
     } else if (name == "showLocalNotification") {
         showLocalNotification(a1, a2, a3);
     } else if (name == "cancelLocalNotification") {

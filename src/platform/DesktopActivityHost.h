@@ -18,6 +18,7 @@ namespace platform {
 class DesktopActivityHost final : public ActivityHost {
 public:
     using Clock = std::function<long long()>;
+    using Callback = std::function<void()>;
 
     // The writable folder, the wall clock (seconds since 1970) for notification due times, and
     // the program that opens a web address given as its only argument.
@@ -46,6 +47,12 @@ public:
                                const std::string& id);
     bool cancelLocalNotification(const std::string& id);
 
+    // Called after each share the game hands over ("sendTwitter"), recorded or not. On a
+    // phone the share sheet takes the app to the background and hands it back when it closes,
+    // and the game waits for that return (a card's close button does); the runtime plays the
+    // same return here. Called inside the game's own call: the runtime defers what it does.
+    void setShareSheetClosed(Callback closed) { shareSheetClosed_ = std::move(closed); }
+
     std::filesystem::path notificationsPath() const;
     std::filesystem::path sharesFolder() const;
 
@@ -60,6 +67,7 @@ private:
     Clock now_;
     std::string urlOpener_;
     std::vector<pid_t> openers_;
+    Callback shareSheetClosed_;
 };
 
 } // namespace platform

@@ -10,9 +10,12 @@
 #include "support/WorkingFolder.h"
 
 #include "../engine/storage/LogCapture.h"
+#include "game/data/UserInfo.h"
+#include "platform/ActivityAccessor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +31,7 @@ class TapRecorder : public engine::Layer {
 public:
     std::vector<engine::Vec2> taps;
     int backKeys = 0;
+    bool shareOnTap = false; // each tap hands a share to the host activity, as a card does
 
     bool init() override {
         engine::Layer::init();
@@ -38,6 +42,10 @@ public:
     bool onTouchBegan(engine::Touch&) override { return true; }
     void onTouchEnded(engine::Touch& touch) override {
         taps.push_back(touch.location);
+        if (shareOnTap) {
+            platform::ActivityAccessor::doFunctionWithArg("sendTwitter", "https://example.com/",
+                                                          "shared", "", "");
+        }
         auto box = engine::Sprite::createBox({40, 40});
         box->setColor(engine::Color3B{255, 0, 0});
         box->setPosition(touch.location.x, touch.location.y);
@@ -75,6 +83,7 @@ protected:
             scene->addChild(engine::LayerColor::create(engine::Color4B{0, 0, 64, 255}));
             recorder_ = engine::makeRef<TapRecorder>();
             recorder_->init();
+            recorder_->shareOnTap = shareOnTap_;
             scene->addChild(recorder_);
             engine::Director::get()->runWithScene(scene);
         };
@@ -91,12 +100,18 @@ protected:
             events_.push_back("end@" + std::to_string(app->framesRun()));
             engine::Director::get()->end();
         };
+        h.dismissDialog = [this] {
+            events_.push_back("dismiss");
+            return dialogOpen_;
+        };
         return h;
     }
 
     std::filesystem::path dir_;
     runtime::CommandLine::Options options_;
     engine::RefPtr<TapRecorder> recorder_;
+    bool shareOnTap_ = false;
+    bool dialogOpen_ = false; // what the dismiss hook finds
     std::vector<std::string> events_;
 };
 
@@ -173,6 +188,65 @@ TEST_F(ApplicationTest, QuitInTheBackgroundEndsTheGameAtOnce) {
     self = &app;
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(events_, (std::vector<std::string>{"background@1767225601", "end@60"}));
+}
+
+TEST_F(ApplicationTest, ADesktopShareLeavesTheGameAndComesBackAsFromAShareSheet) {
+    // On a phone the share sheet takes the app to the background and hands it back; a card
+    // waits for that return before it can be closed.
+    shareOnTap_ = true;
+    options_.script = writeScript("wait 0.5\n"
+                                  "tap 100 200\n"
+                                  "wait 0.5\n"
+                                  "quit\n");
+    runtime::Application* self = nullptr;
+    runtime::Application app(options_, hooks(self));
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(recorder_->taps.size(), 1u);
+    std::vector<std::string> expected = {"background@1767225600", "foreground@1767225600",
+                                         "end@62"};
+    EXPECT_EQ(events_, expected);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options_.data) / "shares" / "1" /
+                                        "share.json"));
+}
+
+TEST_F(ApplicationTest, EscapeClosesADialogOrElseIsTheBackKey) {
+    for (bool dialogOpen : {true, false}) {
+        SCOPED_TRACE(dialogOpen ? "a dialog is open" : "no dialog");
+        events_.clear();
+        dialogOpen_ = dialogOpen;
+        options_.script = writeScript("wait 0.1\nkey escape\nwait 0.1\nkey back\nwait 0.1\n");
+        runtime::Application* self = nullptr;
+        runtime::Application app(options_, hooks(self));
+        self = &app;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(recorder_->backKeys, dialogOpen ? 1 : 2) << "Backspace stays the back key";
+        ASSERT_FALSE(events_.empty());
+        EXPECT_EQ(events_.front(), "dismiss");
+        EXPECT_EQ(std::count(events_.begin(), events_.end(), "dismiss"), 1);
+    }
+}
+
+TEST_F(ApplicationTest, EscapeInTheGameDeclinesTheTimeDialogAndThenEndsAsTheBackKey) {
+    // The help pages of a first visit, the 15-minute option's dialog, Escape, a second's
+    // wait, Escape again.
+    options_.script = writeScript("wait 7\n"
+                                  "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.4\n"
+                                  "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.6\n"
+                                  "tap 320 368\nwait 1\n"
+                                  "tap 64 200\nwait 1\n"
+                                  "key escape\nwait 1\n"
+                                  "key escape\nwait 2\n"
+                                  "tap 210 408\n");
+    const std::uint64_t firstEscape = 7 * 60 + 5 * 2 + 3 * 24 + 36 + 60 + 2 + 60;
+    runtime::Application app(options_);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_GE(app.framesRun(), firstEscape + 60) << "the first Escape ended the game";
+    EXPECT_LT(app.framesRun(), firstEscape + 60 + 60) << "the second Escape did not end it";
+    // Declined: no simmer was started.
+    const std::string saved = options_.data + "/userinfo.plist";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(game::UserInfo::read(saved).selectTimeId, -1);
 }
 
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {

@@ -53,6 +53,17 @@ TEST(ScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[10].line, 13);
 }
 
+TEST(ScriptTest, KeysByName) {
+    Script script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(Script::parse("key back\nkey escape\nkey menu\n", "keys.txt", script, errors));
+    const auto& c = script.commands();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].kind, Kind::KeyBack);
+    EXPECT_EQ(c[1].kind, Kind::KeyEscape);
+    EXPECT_EQ(c[2].kind, Kind::KeyMenu);
+}
+
 struct BadLine {
     const char* name;
     const char* line;
@@ -81,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TapWord", "tap 10 top", "not a number: \"top\""},
         BadLine{"DragShort", "drag 1 2 3 4", "\"drag\" takes X1 Y1 X2 Y2 SECONDS"},
         BadLine{"DragNoTime", "drag 1 2 3 4 0", "a drag needs a duration above 0 seconds"},
-        BadLine{"KeyUnknown", "key home", "unknown key \"home\" (back or menu)"},
-        BadLine{"KeyMissing", "key", "\"key\" takes \"back\" or \"menu\""},
+        BadLine{"KeyUnknown", "key home", "unknown key \"home\" (back, escape or menu)"},
+        BadLine{"KeyMissing", "key", "\"key\" takes \"back\", \"escape\" or \"menu\""},
         BadLine{"BackgroundArgument", "background now", "\"background\" takes no arguments"},
         BadLine{"QuitArgument", "quit 1", "\"quit\" takes no arguments"},
         BadLine{"ClockFraction", "clock +1.5", "not a whole number of seconds: \"+1.5\""},

@@ -152,6 +152,22 @@ TEST_F(DesktopActivityHostTest, RecordsEachShareInANumberedFolderWithItsPicture)
     EXPECT_EQ(log.count("ActivityAccessor", first.string()), 1);
 }
 
+TEST_F(DesktopActivityHostTest, EachShareEndsWithTheShareSheetClosingEvenWhenNotRecorded) {
+    auto host = makeHost();
+    int closed = 0;
+    host.setShareSheetClosed([&] { ++closed; });
+    host.doFunctionWithArg("sendTwitter", "u", "text", "", "");
+    EXPECT_EQ(closed, 1);
+    host.doFunctionWithArg("showLocalNotification", "text", "60", "1", "");
+    host.doFunction("tracker", "game");
+    EXPECT_EQ(closed, 1) << "only a share has a sheet";
+    // A writable folder where no share folder can be made: the sheet still closes.
+    writeFile(writable / "shares", "not a folder");
+    LogCapture log;
+    host.doFunctionWithArg("sendTwitter", "u", "text", "", "");
+    EXPECT_EQ(closed, 2);
+}
+
 TEST_F(DesktopActivityHostTest, AShareWithoutItsPictureIsStillRecorded) {
     auto host = makeHost();
     fs::create_directories(writable / "shares" / "7");

@@ -82,9 +82,11 @@ void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callba
     if (const TableRow* row = findRow(charas, id)) {
         showCard(*row);
     }
-    fitCloseButtonPicture(addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x + 360, c.y + 219},
-                                    handler(&CharaDetailLayer::menuAlertOK)),
-                          0);
+    engine::MenuItem* close =
+        addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x + 360, c.y + 219},
+                  handler(&CharaDetailLayer::menuAlertOK));
+    fitCloseButtonPicture(close, 0);
+    setDismissButton(close);
 }
 
 void CharaDetailLayer::showCard(const TableRow& row) {

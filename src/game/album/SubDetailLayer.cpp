@@ -47,9 +47,10 @@ void SubDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback
     if (const TableRow* row = findRow(foods, id)) {
         showCard(*row);
     }
-    fitCloseButtonPicture(addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x, c.y - 330},
-                                    handler(&SubDetailLayer::menuAlertOK)),
-                          0.5f);
+    engine::MenuItem* close = addButton(kCloseTag, "btn_close.png", {300, 70}, {c.x, c.y - 330},
+                                        handler(&SubDetailLayer::menuAlertOK));
+    fitCloseButtonPicture(close, 0.5f);
+    setDismissButton(close);
 }
 
 void SubDetailLayer::showCard(const TableRow& row) {

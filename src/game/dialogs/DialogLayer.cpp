@@ -115,6 +115,58 @@ void DialogLayer::addCornerButton(Callback onTap) {
     corner->setTag(kCornerTag);
 }
 
+engine::MenuItem* DialogLayer::dismissButton() const {
+    auto shown = [](engine::Node* item) -> engine::MenuItem* {
+        auto* button = dynamic_cast<engine::MenuItem*>(item);
+        return button && button->isVisibleInTree() && button->isEnabled() ? button : nullptr;
+    };
+    if (engine::MenuItem* named = shown(dismiss)) {
+        return named;
+    }
+    engine::Node* buttons = getChildByTag(kMenuTag);
+    if (!buttons) {
+        return nullptr;
+    }
+    for (int tag : {kCornerTag, kDeclineTag}) {
+        if (engine::MenuItem* button = shown(buttons->getChildByTag(tag))) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The open dialog drawn last under the node: children are kept in drawing order.
+DialogLayer* topmostOpen(Node& node) {
+    DialogLayer* found = nullptr;
+    auto* dialog = dynamic_cast<DialogLayer*>(&node);
+    if (dialog && !dialog->isClosing() && dialog->isVisibleInTree()) {
+        found = dialog;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (DialogLayer* above = topmostOpen(*child)) {
+            found = above;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+bool DialogLayer::dismissTopmost(Node& root) {
+    RefPtr<DialogLayer> dialog(topmostOpen(root));
+    if (!dialog) {
+        return false;
+    }
+    RefPtr<engine::MenuItem> button(dialog->dismissButton());
+    if (!button) {
+        return false;
+    }
+    button->activate();
+    return true;
+}
+
 void DialogLayer::playEffect(const std::string& name) const {
     Manager::getInstance()->playEffect(name);
 }

@@ -62,6 +62,35 @@ public:
     // Non-owning: the layer that opened the dialog and outlives it; may be null.
     engine::Node* getTarget() const { return target; }
     bool isClosed() const { return closed; }
+    // The dialog has answered and is on its way out (or gone). A closing dialog can still be
+    // under its opener for a moment, beside a new one of the same tag.
+    bool isClosing() const { return closing || closed; }
+
+    // The dialog of the class under `parent` with the tag that is drawn on top and not
+    // closing (the newest, among dialogs added at one z-order), or null. Screens find their
+    // dialogs this way: the first child with a tag may be an old dialog still on its way out.
+    template <class T = DialogLayer> static T* findOpen(const engine::Node& parent, int tag) {
+        const auto& children = parent.getChildren();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if ((*child)->getTag() != tag) {
+                continue;
+            }
+            auto* dialog = dynamic_cast<T*>(child->get());
+            if (dialog && !dialog->isClosing()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    // The button that closes the dialog without accepting, when one is shown: the close
+    // button the dialog named (a card's), else the corner close button, else the decline
+    // button; null for a dialog that can only be accepted.
+    engine::MenuItem* dismissButton() const;
+    // The desktop's Escape key: presses the dismiss button of the topmost open dialog under
+    // `root`, as a tap would. False when no dialog is open or the topmost one has no such
+    // button; the key is then the plain back key.
+    static bool dismissTopmost(engine::Node& root);
 
 protected:
     // Builds a dialog and runs its build; null when the build fails.
@@ -113,11 +142,16 @@ protected:
     void addAnswerButtons(float y, Callback onAccept, Callback onDecline);
     // The corner close button "btn_close.png" (tag 104).
     void addCornerButton(Callback onTap);
+    // Names the button that closes a dialog whose close button carries no decline or corner
+    // tag (the cards' "btn_close.png"); the button is a child of the dialog's menu.
+    void setDismissButton(engine::MenuItem* button) { dismiss = button; }
 
     // --- answers ---
     bool canAccept() const { return target != nullptr && static_cast<bool>(okCallback); }
     bool canDecline() const { return target != nullptr && static_cast<bool>(closeCallback); }
     void playEffect(const std::string& name) const;
+    // Marks a dialog whose removal comes later (after a short delay) as closing already.
+    void beginClosing() { closing = true; }
     // Removes the dialog with its actions and timers and withdraws its touch claim. The
     // caller keeps the dialog alive for whatever it still does afterwards.
     void closeDialog();
@@ -141,7 +175,9 @@ private:
     TouchClaim claim;
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize{640, 1136};
-    engine::Menu* menu = nullptr; // child of the dialog
+    engine::Menu* menu = nullptr;        // child of the dialog
+    engine::MenuItem* dismiss = nullptr; // in the menu; set by setDismissButton
+    bool closing = false;
     bool closed = false;
 };
 

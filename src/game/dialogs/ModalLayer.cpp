@@ -119,7 +119,7 @@ void ModalLayer::enableBtn() {
 }
 
 void ModalLayer::menuAlertOK(engine::Node* sender) {
-    if (!buttonsEnabled || closing) {
+    if (!buttonsEnabled || isClosing()) {
         return;
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
@@ -130,7 +130,7 @@ void ModalLayer::menuAlertOK(engine::Node* sender) {
 }
 
 void ModalLayer::menuAlertClose(engine::Node* sender) {
-    if (!buttonsEnabled || closing) {
+    if (!buttonsEnabled || isClosing()) {
         return;
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
@@ -141,10 +141,11 @@ void ModalLayer::menuAlertClose(engine::Node* sender) {
 }
 
 void ModalLayer::menuClose() {
-    if (!buttonsEnabled || closing) {
+    if (!buttonsEnabled || isClosing()) {
         return;
     }
-    closing = true;
+    // From here on the dialog takes no further answer and no longer counts as open.
+    beginClosing();
     schedule(
         "modalClose", [this](float) { modalClose(); }, 0.05f, 0, kCloseDelay);
 }

@@ -65,7 +65,6 @@ public:
 
 private:
     bool buttonsEnabled = false;
-    bool closing = false; // the close is on its way: further taps are ignored
 };
 
 } // namespace game

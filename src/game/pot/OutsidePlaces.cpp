@@ -11,8 +11,7 @@ namespace game {
 namespace {
 
 bool meet(const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
-           b.minY() < a.maxY();
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -49,15 +48,13 @@ OutsidePlaces::OutsidePlaces(engine::Rect visible, std::vector<engine::Rect> kee
                 cell.area = {area.minX() + width * static_cast<float>(column),
                              area.minY() + height * static_cast<float>(row), width, height};
                 cell.band = band;
-                const bool clear =
-                    std::none_of(keepClear.begin(), keepClear.end(),
-                                 [&cell](const engine::Rect& button) {
-                                     const engine::Rect around{
-                                         button.minX() - kGap, button.minY() - kGap,
-                                         button.size.width + 2 * kGap,
-                                         button.size.height + 2 * kGap};
-                                     return meet(cell.area, around);
-                                 });
+                const bool clear = std::none_of(
+                    keepClear.begin(), keepClear.end(), [&cell](const engine::Rect& button) {
+                        const engine::Rect around{button.minX() - kGap, button.minY() - kGap,
+                                                  button.size.width + 2 * kGap,
+                                                  button.size.height + 2 * kGap};
+                        return meet(cell.area, around);
+                    });
                 if (clear && inside(cell.area, visible) && width >= pitch && height >= pitch) {
                     cells_.push_back(cell);
                 }

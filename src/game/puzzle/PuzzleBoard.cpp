@@ -31,6 +31,30 @@ int kindWithThreeCorners(const std::array<int, PuzzleBoard::kKindCount + 1>& cor
     return 0;
 }
 
+// A draw that a row rule replaced still counts as seen, so a kind can be drawn, replaced and
+// never come back; with no jewel of the held kind on the board no arrow takes it. Each kind
+// still missing takes the place of the last jewel of the most common kind that is not on a
+// corner: that kind keeps at least four jewels, and the corners keep what the corner rule left.
+void bringInMissingKinds(PuzzleBoard::Cells& cells) {
+    for (int missing = 1; missing <= PuzzleBoard::kKindCount; ++missing) {
+        if (std::find(cells.begin(), cells.end(), missing) != cells.end()) {
+            continue;
+        }
+        std::array<int, PuzzleBoard::kKindCount + 1> counts{};
+        for (int kind : cells) {
+            ++counts[static_cast<std::size_t>(kind)];
+        }
+        const int common =
+            static_cast<int>(std::max_element(counts.begin() + 1, counts.end()) - counts.begin());
+        for (int index = kLastCell; index >= 0; --index) {
+            if (!isCorner(index) && cells[static_cast<std::size_t>(index)] == common) {
+                cells[static_cast<std::size_t>(index)] = missing;
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 PuzzleBoard PuzzleBoard::fromRows(const Rows& rows) {
@@ -82,6 +106,7 @@ PuzzleBoard::Cells PuzzleBoard::initialLayout(const Cells& draws, engine::Random
         }
         cells[static_cast<std::size_t>(index)] = kind;
     }
+    bringInMissingKinds(cells);
     return cells;
 }
 

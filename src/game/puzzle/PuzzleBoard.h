@@ -37,10 +37,12 @@ public:
     explicit PuzzleBoard(const Cells& cells) : board_(cells) {}
     static PuzzleBoard fromRows(const Rows& rows);
 
-    // The starting board of a normal game: random kinds with the row and corner rules.
+    // The starting board of a normal game: random kinds with the row and corner rules, every
+    // kind on the board, so that any jewel in hand has an arrow that takes it.
     static PuzzleBoard initial(engine::Random& random);
-    // The row and corner rules applied to 25 drawn kinds (one per cell, in index order); the
-    // random source is used only if the last corner has to be redrawn.
+    // The row and corner rules applied to 25 drawn kinds (one per cell, in index order), then
+    // every kind the rules left out brought in; the random source is used only if the last
+    // corner has to be redrawn.
     static Cells initialLayout(const Cells& draws, engine::Random& random);
     // The fixed board of the first game.
     static PuzzleBoard tutorial();

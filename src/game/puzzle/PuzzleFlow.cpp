@@ -247,7 +247,8 @@ void Puzzle::showMenu() {
 
 void Puzzle::pausePuzzle() {
     engine::Director::get()->pause();
-    if (auto* dialog = dynamic_cast<ModalLayer*>(getChildByTag(kPauseDialogTag))) {
+    // The menu just opened, not one still closing after the last もどる.
+    if (auto* dialog = DialogLayer::findOpen<ModalLayer>(*this, kPauseDialogTag)) {
         dialog->enableBtn();
     }
 }

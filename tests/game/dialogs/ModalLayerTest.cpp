@@ -64,6 +64,33 @@ TEST_F(ModalLayerTest, CloseButtonAnswersAtOnceAndClosesLater) {
     EXPECT_TRUE(app.audio().effectsPlayed().empty());
 }
 
+TEST_F(ModalLayerTest, FoundByItsTagIsTheNewestOneNotClosing) {
+    constexpr int kTag = 77;
+    auto openTagged = [this] {
+        ModalLayer* dialog = openTwoButtons();
+        dialog->setTag(kTag);
+        return dialog;
+    };
+    using game::DialogLayer;
+    EXPECT_EQ(DialogLayer::findOpen<ModalLayer>(*screen, kTag), nullptr);
+    ModalLayer* first = openTagged();
+    first->enableBtn();
+    app.frames(1);
+    EXPECT_EQ(DialogLayer::findOpen<ModalLayer>(*screen, kTag), first);
+    app.tap(420, 463);
+    EXPECT_TRUE(first->isClosing());
+    EXPECT_EQ(DialogLayer::findOpen<ModalLayer>(*screen, kTag), nullptr)
+        << "a dialog on its way out is not the open one";
+    ModalLayer* second = openTagged();
+    ASSERT_EQ(screen->getChildByTag(kTag), first) << "the old one still comes first";
+    EXPECT_EQ(DialogLayer::findOpen<ModalLayer>(*screen, kTag), second);
+    EXPECT_EQ(DialogLayer::findOpen(*screen, kTag), second);
+    EXPECT_EQ(DialogLayer::findOpen(*screen, kTag + 1), nullptr);
+    app.seconds(0.4f);
+    EXPECT_FALSE(game::test::isShown(screen, first));
+    EXPECT_EQ(DialogLayer::findOpen<ModalLayer>(*screen, kTag), second);
+}
+
 TEST_F(ModalLayerTest, ButtonPlacesFollowTheWindow) {
     struct Case {
         const char* name;

@@ -54,8 +54,7 @@ engine::Rect worldBox(const engine::Node* node) {
 }
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
-           b.minY() < a.maxY();
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 } // namespace
@@ -84,13 +83,19 @@ TEST(GameShows, ACatDueWhileADialogHoldsTheScreenComesWhenItCloses) {
         std::function<void(PotApp&)> close;
     };
     const std::vector<Case> cases = {
-        {"time dialog", [](PotApp& pot) { pot.markHelpSeen({1, 2, 10, 101}); },
+        {"time dialog",
+         [](PotApp& pot) {
+             pot.markHelpSeen({1, 2, 10, 101});
+         },
          [](PotApp& pot) {
              pot.app().tap(64, 200);
              ASSERT_NE(pot.app().findAnywhere(Game::kTimeDialogTag), nullptr);
          },
          [](PotApp& pot) { pot.app().tap(430, 408); }},
-        {"help page", [](PotApp& pot) { pot.markHelpSeen({2, 10, 101}); },
+        {"help page",
+         [](PotApp& pot) {
+             pot.markHelpSeen({2, 10, 101});
+         },
          [](PotApp& pot) { ASSERT_NE(pot.app().findAnywhere(Game::kHelpTag), nullptr); },
          [](PotApp& pot) {
              auto* help = dynamic_cast<game::HelpLayer*>(pot.app().findAnywhere(Game::kHelpTag));
@@ -117,26 +122,26 @@ TEST(GameShows, ACatDueWhileADialogHoldsTheScreenComesWhenItCloses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         [&c] {
-        PotApp pot;
-        pot.writeUserInfo(pot.simmering(5, 60));
-        c.prepare(pot);
-        pot.writeSchedule("timeschedule.plist",
-                          {{1, static_cast<int>(pot.now() + 2), ScheduleEntry::kWaiting}});
-        pot.app().prefs().setIntegerForKey("viewMode", 0);
-        pot.app().run(Game::scene());
-        Game* game = pot.screen();
-        ASSERT_NE(game, nullptr);
-        c.open(pot);
-        pot.app().seconds(8); // the cat falls due and is long late when the dialog closes
-        EXPECT_EQ(pot.cat(0), nullptr);
-        c.close(pot);
-        EXPECT_FALSE(game->isTimeDialogOpen());
-        pot.app().seconds(1);
-        engine::Sprite* cat = pot.cat(0);
-        ASSERT_NE(cat, nullptr);
-        EXPECT_EQ(cat->getOpacity(), 255);
-        EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kKnock)->isVisible());
-        EXPECT_EQ(pot.savedSchedule("timeschedule.plist").at(0).state, ScheduleEntry::kShown);
+            PotApp pot;
+            pot.writeUserInfo(pot.simmering(5, 60));
+            c.prepare(pot);
+            pot.writeSchedule("timeschedule.plist",
+                              {{1, static_cast<int>(pot.now() + 2), ScheduleEntry::kWaiting}});
+            pot.app().prefs().setIntegerForKey("viewMode", 0);
+            pot.app().run(Game::scene());
+            Game* game = pot.screen();
+            ASSERT_NE(game, nullptr);
+            c.open(pot);
+            pot.app().seconds(8); // the cat falls due and is long late when the dialog closes
+            EXPECT_EQ(pot.cat(0), nullptr);
+            c.close(pot);
+            EXPECT_FALSE(game->isTimeDialogOpen());
+            pot.app().seconds(1);
+            engine::Sprite* cat = pot.cat(0);
+            ASSERT_NE(cat, nullptr);
+            EXPECT_EQ(cat->getOpacity(), 255);
+            EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kKnock)->isVisible());
+            EXPECT_EQ(pot.savedSchedule("timeschedule.plist").at(0).state, ScheduleEntry::kShown);
         }();
     }
 }

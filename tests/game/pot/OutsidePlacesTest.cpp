@@ -20,8 +20,7 @@ const std::vector<engine::Rect> kButtons = {
 };
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
-           b.minY() < a.maxY();
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 bool inside(const engine::Rect& inner, const engine::Rect& outer) {

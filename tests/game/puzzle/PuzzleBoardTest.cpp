@@ -314,17 +314,24 @@ TEST(PuzzleBoardInitial, RowAndCornerRulesOnChosenDraws) {
     replacedDraw.fill(5);
     replacedDraw[0] = 3;
     std::fill(replacedDraw.begin() + 1, replacedDraw.begin() + 5, 4);
+    PuzzleBoard::Cells twoReplaced{};
+    twoReplaced.fill(5);
+    twoReplaced[0] = 3;
+    twoReplaced[5] = 4;
     PuzzleBoard::Cells everyKindEarly{};
     everyKindEarly.fill(2);
     const int firstSix[] = {1, 2, 3, 4, 5, 6};
     std::copy(std::begin(firstSix), std::end(firstSix), everyKindEarly.begin());
     const Case cases[] = {
-        {"each row brings in its kind; the top row's 5 gives way to 6",
+        {"each row brings in its kind; the top row's 5 gives way to 6 and comes in last",
          allThree,
-         {{{1, 3, 3, 3, 3}, {2, 3, 3, 3, 3}, {3, 3, 3, 3, 3}, {4, 3, 3, 3, 3}, {6, 3, 3, 3, 3}}}},
-        {"a draw replaced by a rule still counts as seen",
+         {{{1, 3, 3, 3, 3}, {2, 3, 3, 3, 3}, {3, 3, 3, 3, 3}, {4, 3, 3, 3, 3}, {6, 3, 3, 5, 3}}}},
+        {"a draw replaced by a rule still counts as seen; the kind it left out comes in last",
          replacedDraw,
-         {{{1, 4, 4, 4, 4}, {2, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, {6, 5, 5, 5, 5}}}},
+         {{{1, 4, 4, 4, 4}, {2, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, {6, 5, 5, 3, 5}}}},
+        {"two kinds left out come in, off the corners, in the place of the most common kind",
+         twoReplaced,
+         {{{1, 5, 5, 5, 5}, {2, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, {5, 5, 5, 5, 5}, {6, 5, 4, 3, 5}}}},
         {"kind 6 everywhere but the forced first cells",
          allSix,
          {{{1, 6, 6, 6, 6}, {2, 6, 6, 6, 6}, {3, 6, 6, 6, 6}, {4, 6, 6, 6, 6}, {5, 6, 6, 6, 6}}}},
@@ -378,6 +385,18 @@ TEST(PuzzleBoardInitial, ObeysItsRulesOverManySeeds) {
         const int others = (board.kind(0, 0) == holder) + (board.kind(4, 0) == holder) +
                            (board.kind(0, 4) == holder);
         EXPECT_LT(others, 2) << "the last corner makes three of kind " << holder;
+    }
+}
+
+TEST(PuzzleBoardInitial, EveryDealtBoardHoldsEveryKindAndTakesAnyJewelInHand) {
+    for (std::uint64_t seed = 1; seed <= 20000; ++seed) {
+        engine::Random random(seed);
+        const PuzzleBoard board = PuzzleBoard::initial(random);
+        ASSERT_EQ(missingKinds(board), 0) << "seed " << seed;
+        for (int held = 1; held <= PuzzleBoard::kKindCount; ++held) {
+            ASSERT_FALSE(board.hintEntries(held).empty())
+                << "seed " << seed << ": no arrow takes kind " << held;
+        }
     }
 }
 

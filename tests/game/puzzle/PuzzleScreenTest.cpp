@@ -109,7 +109,12 @@ protected:
         return label ? label->getString() : "(none)";
     }
 
-    engine::Node* pauseDialog() const { return app.find({Puzzle::kPauseDialogTag}); }
+    // The pause menu the player sees: the newest one not on its way out.
+    engine::Node* pauseDialog() const {
+        return app.screen() ? game::DialogLayer::findOpen<game::ModalLayer>(*app.screen(),
+                                                                            Puzzle::kPauseDialogTag)
+                            : nullptr;
+    }
 
     TestApp app;
 };
@@ -203,6 +208,36 @@ TEST_F(PuzzleScreen, PauseStopsTheClockAndResumeGoesOn) {
     EXPECT_EQ(pauseDialog(), nullptr);
     EXPECT_GT(screen->clock().elapsed(), elapsed);
     EXPECT_EQ(puzzle(), screen);
+}
+
+TEST_F(PuzzleScreen, BackKeyWhileThePauseMenuIsStillClosingOpensAWorkingOne) {
+    Puzzle* screen = start(1);
+    ASSERT_TRUE(runUntil(PuzzleState::play));
+    app.frames(30);
+    app.keyBack();
+    app.frames(12);
+    ASSERT_TRUE(app.director().isPaused());
+    // もどる, and the back key again while the first menu is still on its way out.
+    tapItem(pauseDialog(), game::DialogLayer::kMenuTag, game::ModalLayer::kCloseTag);
+    app.frames(6);
+    app.keyBack();
+    app.frames(12);
+    ASSERT_TRUE(app.director().isPaused());
+    ASSERT_TRUE(screen->isMenuOpen());
+    // The second menu answers: もどる resumes the game and the menus go.
+    tapItem(pauseDialog(), game::DialogLayer::kMenuTag, game::ModalLayer::kCloseTag);
+    EXPECT_FALSE(app.director().isPaused()) << "the second menu never got its buttons";
+    EXPECT_FALSE(screen->isMenuOpen());
+    const float elapsed = screen->clock().elapsed();
+    app.frames(30);
+    EXPECT_EQ(pauseDialog(), nullptr);
+    EXPECT_GT(screen->clock().elapsed(), elapsed);
+    // And the game can still be paused and left as usual.
+    app.keyBack();
+    app.frames(12);
+    ASSERT_TRUE(app.director().isPaused());
+    tapItem(pauseDialog(), game::DialogLayer::kMenuTag, game::ModalLayer::kOkTag);
+    EXPECT_TRUE(runUntilLeft());
 }
 
 TEST_F(PuzzleScreen, QuittingFromThePauseMenuStoresNothing) {

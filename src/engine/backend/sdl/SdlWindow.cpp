@@ -77,6 +77,23 @@ void SdlWindow::waitEvents(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
+std::optional<WindowEvent::Kind> SdlWindow::keyEvent(std::int32_t keyCode) {
+    switch (keyCode) {
+    case SDLK_ESCAPE:
+        return WindowEvent::Kind::Escape;
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+        return WindowEvent::Kind::Back;
+    case SDLK_F1:
+    case SDLK_MENU:
+        return WindowEvent::Kind::Menu;
+    case SDLK_F5:
+        return WindowEvent::Kind::JumpClock;
+    default:
+        return std::nullopt;
+    }
+}
+
 void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
     auto push = [&out](WindowEvent::Kind kind, Vec2 at = {}) { out.push_back({kind, at}); };
@@ -105,21 +122,8 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
         if (event.key.repeat) {
             break;
         }
-        switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            push(WindowEvent::Kind::Back);
-            break;
-        case SDLK_F1:
-        case SDLK_MENU:
-            push(WindowEvent::Kind::Menu);
-            break;
-        case SDLK_F5:
-            push(WindowEvent::Kind::JumpClock);
-            break;
-        default:
-            break;
+        if (auto kind = keyEvent(event.key.keysym.sym)) {
+            push(*kind);
         }
         break;
     case SDL_WINDOWEVENT:

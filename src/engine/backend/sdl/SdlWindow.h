@@ -3,7 +3,9 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/WindowEvent.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ public:
     // Sleeps until something happens or the time runs out (while the game is in the
     // background).
     void waitEvents(int milliseconds);
+
+    // What a key (an SDL key code) means to the game; nothing for keys it does not use.
+    static std::optional<WindowEvent::Kind> keyEvent(std::int32_t keyCode);
 
 private:
     SdlWindow() = default;

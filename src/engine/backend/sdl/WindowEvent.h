@@ -10,7 +10,8 @@ struct WindowEvent {
         TouchBegan,    // the mouse button went down (the one touch)
         TouchMoved,    // moved while pressed
         TouchEnded,    // released
-        Back,          // Escape or Backspace: the phone's back key
+        Back,          // Backspace: the phone's back key
+        Escape,        // Escape: closes the topmost dialog that can be closed, else the back key
         Menu,          // F1: the menu key
         JumpClock,     // F5: the developer moves the wall clock ahead
         Background,    // minimised or hidden

@@ -1,0 +1,163 @@
+#include "engine/nodes/Sprite.h"
+#include "game/album/CharaDetailLayer.h"
+#include "game/album/SubDetailLayer.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/dialogs/DialogStage.h"
+#include "game/dialogs/GameEndLayer.h"
+#include "game/dialogs/GetCoinLayer.h"
+#include "game/dialogs/HelpLayer.h"
+#include "game/dialogs/ModalLayer.h"
+#include "game/dialogs/RateLayer.h"
+#include "game/pot/ChangeTimeLayer.h"
+#include "game/puzzle/PuzzleReadyLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+using game::DialogLayer;
+using game::test::DialogScreen;
+using testing_support::TestApp;
+
+namespace {
+
+// A dialog as its opener builds it, and what the desktop's Escape key does to it.
+struct EscapeCase {
+    const char* name;
+    std::function<DialogLayer*(DialogScreen*)> open;
+    bool closes;         // false: the dialog stays and the key is the back key
+    const char* answer;  // the callback the closing runs, "" for none
+    const char* pressed; // the effect heard, "" for none
+};
+
+constexpr const char* kButton = "sounds/effect_button.mp3";
+
+const EscapeCase kEscapeCases[] = {
+    {"a confirmation declines",
+     [](DialogScreen* s) {
+         return s->open(game::GameEndLayer::create("", s, s->ok(), s->close()));
+     },
+     true, "close", kButton},
+    {"a confirmation without a decline button stays",
+     [](DialogScreen* s) { return s->open(game::GameEndLayer::create("", s, s->ok(), nullptr)); },
+     false, "", ""},
+    {"the rate dialog closes by its corner",
+     [](DialogScreen* s) { return s->open(game::RateLayer::create("", s, s->ok(), s->close())); },
+     true, "close", kButton},
+    {"the time dialog declines",
+     [](DialogScreen* s) {
+         return s->open(game::ChangeTimeLayer::create("", s, s->ok(), s->close(), 1, false, 0));
+     },
+     true, "close", kButton},
+    {"the puzzle offer with no medals declines by its one button",
+     [](DialogScreen* s) {
+         return s->open(game::PuzzleReadyLayer::create("", s, s->ok(), s->close()));
+     },
+     true, "close", kButton},
+    {"a cat's card closes",
+     [](DialogScreen* s) { return s->open(game::CharaDetailLayer::create("", s, s->ok(), 1, 1)); },
+     true, "ok", kButton},
+    {"a food's card closes",
+     [](DialogScreen* s) { return s->open(game::SubDetailLayer::create("", s, s->ok(), 1, 1)); },
+     true, "ok", kButton},
+    {"the pause menu resumes",
+     [](DialogScreen* s) {
+         auto box = [](float w, float h) { return engine::Sprite::createBox({w, h}); };
+         engine::RefPtr<game::ModalLayer> menu =
+             game::ModalLayer::create(true, box(400, 300), "", s, box(100, 50), box(100, 50),
+                                      s->ok(), box(100, 50), box(100, 50), s->close());
+         menu->enableBtn();
+         return s->open(menu);
+     },
+     true, "close", ""},
+    {"a notice can only be accepted",
+     [](DialogScreen* s) { return s->open(game::GetCoinLayer::create("", s, s->ok(), 30)); }, false,
+     "", ""},
+    {"a help page can only be accepted",
+     [](DialogScreen* s) { return s->open(game::HelpLayer::create("", s, s->ok(), 1)); }, false, "",
+     ""},
+};
+
+class EscapeKey : public ::testing::TestWithParam<EscapeCase> {
+protected:
+    bool escape() { return DialogLayer::dismissTopmost(*app.director().getRunningScene()); }
+
+    TestApp app;
+    DialogScreen* screen = game::test::runDialogScreen(app);
+};
+
+TEST_P(EscapeKey, ClosesTheDialogByItsCloseOrDeclineButtonOnly) {
+    const EscapeCase& c = GetParam();
+    // The puzzle offer of a player who has had the practice game and has no medals.
+    app.prefs().setBoolForKey(game::keys::kIsTutorial, false);
+    DialogLayer* dialog = c.open(screen);
+    app.seconds(0.5f);
+    app.audio().clearRecord();
+
+    EXPECT_EQ(escape(), c.closes);
+    app.seconds(0.5f); // the pause menu goes 0.3 s after its answer
+    EXPECT_EQ(game::test::isShown(screen, dialog), !c.closes);
+    std::vector<std::string> answers;
+    for (const DialogScreen::Answer& answer : screen->answers) {
+        answers.push_back(answer.kind);
+    }
+    EXPECT_EQ(answers, c.closes ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
+    std::vector<std::string> effects = app.audio().effectsPlayed();
+    EXPECT_EQ(effects,
+              *c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
+    EXPECT_EQ(screen->buttonTaps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeKey, ::testing::ValuesIn(kEscapeCases),
+                         [](const auto& testCase) {
+                             std::string name;
+                             for (const char* p = testCase.param.name; *p; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
+
+TEST(EscapeKeyCorner, TheCornerCloseGoesBeforeTheDeclineButton) {
+    TestApp app;
+    DialogScreen* screen = game::test::runDialogScreen(app);
+    screen->open(game::RateLayer::create("", screen, screen->ok(), screen->close()));
+    app.frames(1);
+    EXPECT_TRUE(DialogLayer::dismissTopmost(*app.director().getRunningScene()));
+    EXPECT_EQ(app.prefs().getIntegerForKey("alreadyReview", 99), 5) << "asked again later";
+}
+
+TEST(EscapeKeyStack, ClosesOnlyTheTopmostDialogAndNothingWhenNoneIsOpen) {
+    TestApp app;
+    DialogScreen* screen = game::test::runDialogScreen(app);
+    auto escape = [&] { return DialogLayer::dismissTopmost(*app.director().getRunningScene()); };
+    EXPECT_FALSE(escape()) << "no dialog: the back key";
+
+    DialogLayer* confirmation =
+        screen->open(game::GameEndLayer::create("", screen, screen->ok(), screen->close()));
+    DialogLayer* card =
+        screen->open(game::CharaDetailLayer::create("", screen, screen->ok(), 1, 1));
+    app.frames(1);
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(game::test::isShown(screen, card));
+    EXPECT_TRUE(game::test::isShown(screen, confirmation));
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(game::test::isShown(screen, confirmation));
+    ASSERT_EQ(screen->answers.size(), 2u);
+    EXPECT_EQ(screen->answers[0].kind, "ok");
+    EXPECT_EQ(screen->answers[1].kind, "close");
+    EXPECT_FALSE(escape());
+
+    // A notice over a confirmation: the notice is what the player sees, and it has no close.
+    confirmation =
+        screen->open(game::GameEndLayer::create("", screen, screen->ok(), screen->close()));
+    DialogLayer* notice = screen->open(game::GetCoinLayer::create("", screen, screen->ok(), 30));
+    app.frames(1);
+    EXPECT_FALSE(escape());
+    EXPECT_TRUE(game::test::isShown(screen, notice));
+    EXPECT_TRUE(game::test::isShown(screen, confirmation));
+}
+
+} // namespace
