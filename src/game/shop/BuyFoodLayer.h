@@ -11,7 +11,7 @@ public:
 
     static engine::RefPtr<BuyFoodLayer> create() { return build<BuyFoodLayer>(); }
     static engine::RefPtr<BuyFoodLayer> create(const std::string& title, engine::Node* opener,
-                                       Callback onOk, Callback onClose, int id) {
+                                               Callback onOk, Callback onClose, int id) {
         return createWith<BuyFoodLayer>(title, opener, std::move(onOk), std::move(onClose), id);
     }
 };

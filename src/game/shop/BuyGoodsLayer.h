@@ -11,7 +11,7 @@ public:
 
     static engine::RefPtr<BuyGoodsLayer> create() { return build<BuyGoodsLayer>(); }
     static engine::RefPtr<BuyGoodsLayer> create(const std::string& title, engine::Node* opener,
-                                       Callback onOk, Callback onClose, int id) {
+                                                Callback onOk, Callback onClose, int id) {
         return createWith<BuyGoodsLayer>(title, opener, std::move(onOk), std::move(onClose), id);
     }
 };

@@ -11,7 +11,7 @@ public:
 
     static engine::RefPtr<BuyItemLayer> create() { return build<BuyItemLayer>(); }
     static engine::RefPtr<BuyItemLayer> create(const std::string& title, engine::Node* opener,
-                                       Callback onOk, Callback onClose, int id) {
+                                               Callback onOk, Callback onClose, int id) {
         return createWith<BuyItemLayer>(title, opener, std::move(onOk), std::move(onClose), id);
     }
 };

@@ -16,8 +16,8 @@ std::string BuyLayer::questionFor(const std::string& name, int price) {
     return "「" + name + "」を" + price_text + "両で買いますか？";
 }
 
-void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
-                        Callback onClose, int wanted) {
+void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, Callback onClose,
+                        int wanted) {
     beginStyle(opener, std::move(onOk), std::move(onClose));
     id = -1;
     const CategoryRules& rules = rulesFor(category);
@@ -27,7 +27,7 @@ void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
         const Table table = manager->getCsvData(rules.table);
         if (const TableRow* row = findRow(table, wanted)) {
             id = wanted;
-            const std::string& name = cellText(*row, shop_columns::kName);
+            const std::string& name = cellText(*row, rules.nameColumn);
             addMessage(name, 38, {0, 0, 0}, {left + 70, c.y + 155}, 500,
                        engine::TextAlignment::Center);
             addMessage(questionFor(name, cellInt(*row, rules.priceColumn)), 32, {0, 0, 0},

@@ -15,8 +15,8 @@ class BuyLayer : public DialogLayer {
 public:
     static constexpr int kOkTag = 801;
 
-    void setStyle(const std::string& title, engine::Node* opener, Callback onOk,
-                  Callback onClose, int id);
+    void setStyle(const std::string& title, engine::Node* opener, Callback onOk, Callback onClose,
+                  int id);
 
     void menuAlertOK(engine::Node* sender);
     void menuAlertClose(engine::Node* sender);

@@ -24,14 +24,14 @@ Shop::Shop() : ShopScreen(ShopCategory::Items) {}
 
 void Shop::showCategoryTabs() {
     showTabPicture(TabX::Items, "shop_catg1_on.png");
-    if (level() < kFoodTabLevel) {
-        showLockedTab(TabX::Food, "shop_catg2_off.png", kFoodTabLevel);
+    if (level() < numbers::kFoodTabLevel) {
+        showLockedTab(TabX::Food, "shop_catg2_off.png", numbers::kFoodTabLevel);
     } else {
         showTabButton(TabX::Food, "shop_catg2_off.png", &ShopScreen::gotoShopItem);
         auto& prefs = engine::Director::get()->preferences();
         if (prefs.getIntegerForKey(keys::kGuide4, keys::kGuide4Default) == 0) {
-            engine::RefPtr<engine::Sprite> hint = manager()->showImage(
-                this, "tap.png", 920, origin().x + 400, top() - 268, 163, 60);
+            engine::RefPtr<engine::Sprite> hint =
+                manager()->showImage(this, "tap.png", 920, origin().x + 400, top() - 268, 163, 60);
             hint->setTag(kHintTag);
             hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 {engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),

@@ -28,13 +28,13 @@ bool ShopGoods::init() {
 
 void ShopGoods::showCategoryTabs() {
     showTabButton(TabX::Items, "shop_catg1_off.png", &ShopScreen::gotoShop);
-    if (level() < kFoodTabLevelOnGoods) {
-        showLockedTab(TabX::Food, "shop_catg2_off.png", kFoodTabLevelOnGoods);
+    if (level() < numbers::kFoodTabLevelOnGoods) {
+        showLockedTab(TabX::Food, "shop_catg2_off.png", numbers::kFoodTabLevelOnGoods);
     } else {
         showTabButton(TabX::Food, "shop_catg2_off.png", &ShopScreen::gotoShopItem);
     }
-    if (level() < kGoodsTabLevel) {
-        showLockedTab(TabX::Goods, "shop_catg3_off.png", kGoodsTabLevel);
+    if (level() < numbers::kGoodsTabLevel) {
+        showLockedTab(TabX::Goods, "shop_catg3_off.png", numbers::kGoodsTabLevel);
     } else {
         showTabPicture(TabX::Goods, "shop_catg3_on.png");
     }

@@ -27,8 +27,8 @@ bool ShopItem::init() {
 
 void ShopItem::showCategoryTabs() {
     showTabButton(TabX::Items, "shop_catg1_off.png", &ShopScreen::gotoShop);
-    if (level() < kFoodTabLevel) {
-        showLockedTab(TabX::Food, "shop_catg2_off.png", kFoodTabLevel);
+    if (level() < numbers::kFoodTabLevel) {
+        showLockedTab(TabX::Food, "shop_catg2_off.png", numbers::kFoodTabLevel);
     } else {
         showTabPicture(TabX::Food, "shop_catg2_on.png");
     }

@@ -1,6 +1,8 @@
 #include "game/shop/ShopRules.h"
 
+#include "game/data/GameNumbers.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/TableColumns.h"
 #include "game/pot/PotTuning.h"
 
 #include <algorithm>
@@ -9,28 +11,25 @@ namespace game {
 
 namespace {
 
-using namespace shop_columns;
-
-constexpr int kDefaultFood = 1;
-
-const CategoryRules kItemRules{
-    "csv/item.csv",        saved::kHaveItem, keys::kBuyItemId,       keys::kBoughtItemId,
-    kItemPrice,            kItemCounts.high, "shop/item%d.png"};
-const CategoryRules kFoodRules{
-    "csv/gomi.csv",        saved::kHaveFood, keys::kBuyFoodId,       keys::kBoughtFoodId,
-    kFoodPrice,            kFoodCounts.high, "tenngai/gomi%d.png"};
+const CategoryRules kItemRules{"csv/item.csv",      saved::kHaveItem,     keys::kBuyItemId,
+                               keys::kBoughtItemId, col::item::kName,     col::item::kDescription,
+                               col::item::kPrice,   numbers::kMostOfAPot, "shop/item%d.png"};
+const CategoryRules kFoodRules{"csv/gomi.csv",      saved::kHaveFood,      keys::kBuyFoodId,
+                               keys::kBoughtFoodId, col::gomi::kName,      col::gomi::kDescription,
+                               col::gomi::kPrice,   numbers::kMostOfAFood, "tenngai/gomi%d.png"};
 const CategoryRules kGoodsRules{
-    "csv/goods.csv",       saved::kHaveGoods, keys::kBuyGoodsId,     keys::kBoughtGoodsId,
-    kGoodsPrice,           kGoodsCounts.high, "goods/goods%d.png"};
+    "csv/goods.csv",      saved::kHaveGoods,      keys::kBuyGoodsId,
+    keys::kBoughtGoodsId, col::goods::kName,      col::goods::kDescription,
+    col::goods::kPrice,   numbers::kMostOfAGoods, "goods/goods%d.png"};
 
 bool listed(ShopCategory category, int id) {
-    return category != ShopCategory::Food || id != kDefaultFood;
+    return category != ShopCategory::Food || id != numbers::kDefaultFood;
 }
 
 // Whether the pot of the row above `position` (0-based) is owned; the first row has none and
 // counts as having an owned one.
 bool aboveOwned(const Table& table, std::size_t position, const OwnedList& owned) {
-    return position == 0 || potOwned(cellInt(table[position - 1], kId), owned);
+    return position == 0 || potOwned(cellInt(table[position - 1], col::kId), owned);
 }
 
 } // namespace
@@ -77,14 +76,14 @@ RowState itemRowState(bool owned, bool locked, bool aboveIsOwned, int coins, int
 }
 
 RowState foodRowState(int count, int coins, int price) {
-    if (count >= kFoodCounts.high) {
+    if (count >= numbers::kMostOfAFood) {
         return RowState::Full;
     }
     return coins >= price ? RowState::Buyable : RowState::CantAfford;
 }
 
 RowState goodsRowState(int count, int coins, int price) {
-    if (count >= kGoodsCounts.high) {
+    if (count >= numbers::kMostOfAGoods) {
         return RowState::SoldOut;
     }
     return coins >= price ? RowState::Buyable : RowState::CantAfford;
@@ -92,8 +91,8 @@ RowState goodsRowState(int count, int coins, int price) {
 
 int unlockLevelFor(const Table& letters, int unlockTotal) {
     for (const TableRow& row : letters) {
-        const int number = cellInt(row, kLetterNumber);
-        if (number >= 1 && cellInt(row, kLetterThreshold) == unlockTotal) {
+        const int number = cellInt(row, col::letter::kId);
+        if (number >= 1 && cellInt(row, col::letter::kThreshold) == unlockTotal) {
             return number + 1;
         }
     }
@@ -107,7 +106,7 @@ std::vector<ShopRow> listedRows(ShopCategory category, const Table& table, const
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TableRow& cells = table[k];
         ShopRow row;
-        row.id = cellInt(cells, kId);
+        row.id = cellInt(cells, col::kId);
         if (!listed(category, row.id)) {
             continue;
         }
@@ -116,7 +115,7 @@ std::vector<ShopRow> listedRows(ShopCategory category, const Table& table, const
         row.price = cellInt(cells, rules.priceColumn);
         switch (category) {
         case ShopCategory::Items: {
-            const int unlockTotal = cellInt(cells, kItemUnlockTotal);
+            const int unlockTotal = cellInt(cells, col::item::kUnlockTotal);
             row.locked = info.totalCoin < unlockTotal;
             if (row.locked) {
                 row.unlockLevel = unlockLevelFor(letters, unlockTotal);
@@ -144,7 +143,7 @@ Purchase purchase(ShopCategory category, const Table& table, const OwnedList& ow
     result.coins = info.haveCoin;
 
     const auto found = std::find_if(table.begin(), table.end(), [id](const TableRow& row) {
-        return cellInt(row, kId) == id;
+        return cellInt(row, col::kId) == id;
     });
     if (id < 1 || found == table.end() || !listed(category, id)) {
         result.outcome = PurchaseOutcome::UnknownId;
@@ -158,7 +157,7 @@ Purchase purchase(ShopCategory category, const Table& table, const OwnedList& ow
     }
     if (category == ShopCategory::Items) {
         const auto position = static_cast<std::size_t>(found - table.begin());
-        if (info.totalCoin < cellInt(*found, kItemUnlockTotal) ||
+        if (info.totalCoin < cellInt(*found, col::item::kUnlockTotal) ||
             !aboveOwned(table, position, owned)) {
             result.outcome = PurchaseOutcome::NotOnSale;
             return result;
@@ -173,7 +172,7 @@ Purchase purchase(ShopCategory category, const Table& table, const OwnedList& ow
     // Pots keep the counts as they were; food and goods stay within their limits.
     const CountRange range{0, rules.limit};
     for (const TableRow& row : table) {
-        const int rowId = cellInt(row, kId);
+        const int rowId = cellInt(row, col::kId);
         if (rowId < 1) {
             continue;
         }

@@ -14,28 +14,17 @@ namespace game {
 // The three things the shop sells, each on a screen of its own.
 enum class ShopCategory { Items, Food, Goods };
 
-// The columns the shop reads, kept in one place.
-namespace shop_columns {
-inline constexpr std::size_t kId = 0;
-inline constexpr std::size_t kName = 1;
-inline constexpr std::size_t kDescription = 2;
-inline constexpr std::size_t kItemUnlockTotal = 3; // "totalCoin" that unlocks a pot
-inline constexpr std::size_t kItemPrice = 4;
-inline constexpr std::size_t kFoodPrice = 8;
-inline constexpr std::size_t kGoodsPrice = 3;
-inline constexpr std::size_t kLetterNumber = 0;
-inline constexpr std::size_t kLetterThreshold = 1;
-} // namespace shop_columns
-
 // What differs between the categories: table, owned list, keys, price column and limit.
 struct CategoryRules {
     const char* table;        // name asked of the table loader
     saved::OwnedFile owned;   // owned-list file and key
     const char* pendingKey;   // the id tapped, waiting for the player's answer
     const char* confirmedKey; // the id the player said yes to
+    std::size_t nameColumn;
+    std::size_t descriptionColumn;
     std::size_t priceColumn;
-    int limit;                // most of one id a player can hold
-    const char* iconPattern;  // picture of a row, with the id
+    int limit;               // most of one id a player can hold
+    const char* iconPattern; // picture of a row, with the id
 };
 const CategoryRules& rulesFor(ShopCategory category);
 

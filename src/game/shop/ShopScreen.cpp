@@ -102,6 +102,7 @@ void ShopScreen::buildList() {
 
 void ShopScreen::buildRow(const ShopRow& row, float y) {
     engine::Node* list = container_.get();
+    const CategoryRules& rules = rulesFor(category_);
     const float buttonX = visible_.width - 80;
     const TableRow* cells = findRow(table_, row.id);
     static const TableRow kNoCells;
@@ -109,7 +110,7 @@ void ShopScreen::buildRow(const ShopRow& row, float y) {
 
     manager_->showImagePositionZero(list, "shop_bg_list.png", 500, 0, y, 640, 150);
     RefPtr<engine::Sprite> icon = manager_->showImagePositionZero(
-        list, formatted(rulesFor(category_).iconPattern, row.id), 510, 30, y + 30, 100, 100);
+        list, formatted(rules.iconPattern, row.id), 510, 30, y + 30, 100, 100);
     icon->setScale(0.8f);
 
     const bool canBuy = row.state == RowState::Buyable;
@@ -121,9 +122,9 @@ void ShopScreen::buildRow(const ShopRow& row, float y) {
         manager_->showImage(list, "soldout.png", 920, buttonX, y + 40, 142, 74);
     }
 
-    std::string name = cellText(text, shop_columns::kName);
+    std::string name = cellText(text, rules.nameColumn);
     std::string description =
-        Manager::strReplace(cellText(text, shop_columns::kDescription), "$", "\n");
+        Manager::strReplace(cellText(text, rules.descriptionColumn), "$", "\n");
     if (row.locked) {
         icon->setColor({0, 0, 0});
         name = "？？？？";
@@ -169,19 +170,18 @@ void ShopScreen::showLockedTab(TabX at, const std::string& picture, int unlockAt
 }
 
 void ShopScreen::showGoodsTab() {
-    if (level() >= kGoodsTabLevel) {
+    if (level() >= numbers::kGoodsTabLevel) {
         showTabButton(TabX::Goods, "shop_catg3_off.png", &ShopScreen::gotoShopGoods);
     } else {
-        showLockedTab(TabX::Goods, "shop_catg3_off.png", kGoodsTabLevel);
+        showLockedTab(TabX::Goods, "shop_catg3_off.png", numbers::kGoodsTabLevel);
     }
 }
 
 void ShopScreen::showSixTabFooter() {
-    manager_->showSixTabFooter(
-        this, 2,
-        {call(&ShopScreen::gotoFront), call(&ShopScreen::gotoBack),
-         call(&ShopScreen::openMiniGame), call(&ShopScreen::gotoDummy),
-         call(&ShopScreen::gotoAlbum), call(&ShopScreen::gotoEtc)});
+    manager_->showSixTabFooter(this, 2,
+                               {call(&ShopScreen::gotoFront), call(&ShopScreen::gotoBack),
+                                call(&ShopScreen::openMiniGame), call(&ShopScreen::gotoDummy),
+                                call(&ShopScreen::gotoAlbum), call(&ShopScreen::gotoEtc)});
 }
 
 // --- engine callbacks ---

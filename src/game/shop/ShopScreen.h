@@ -8,6 +8,7 @@
 #include "engine/nodes/ScrollView.h"
 #include "game/app/Manager.h"
 #include "game/app/Screens.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
@@ -27,18 +28,14 @@ public:
     // Tags and z-orders the screens share.
     static constexpr int kBlockerTag = 999;
     static constexpr int kTabTag = 4999;
-    static constexpr int kBuyTag = 3000; // + the row's 1-based place in the table
+    static constexpr int kBuyTag = numbers::kRowButtonTag; // + the row's place in the table
     static constexpr int kListZ = 100;
     static constexpr int kDialogZ = 10011;
     static constexpr int kPuzzleDialogZ = 10001;
     // The list viewport: from y 100 up, 770 high; one row is 150 high.
     static constexpr float kListBottom = 100;
-    static constexpr float kListHeight = 770;
-    static constexpr float kRowHeight = 150;
-    // Levels that open the category tabs.
-    static constexpr int kFoodTabLevel = 3;
-    static constexpr int kFoodTabLevelOnGoods = 8;
-    static constexpr int kGoodsTabLevel = 12;
+    static constexpr float kListHeight = numbers::kShopListHeight;
+    static constexpr float kRowHeight = numbers::kListRowHeight;
     // Seconds between looks at the pending purchase.
     static constexpr float kPollInterval = 0.2f;
 

@@ -26,19 +26,27 @@ struct BuyDialog {
     std::vector<std::string> texts;
 };
 
-template <class T>
-std::function<BuyLayer*(DialogScreen*, engine::Node*, int, bool)> opener() {
+template <class T> std::function<BuyLayer*(DialogScreen*, engine::Node*, int, bool)> opener() {
     return [](DialogScreen* s, engine::Node* target, int id, bool withClose) -> BuyLayer* {
         return s->open(T::create("", target, s->ok(), withClose ? s->close() : nullptr, id));
     };
 }
 
 const BuyDialog kDialogs[] = {
-    {"BuyItemLayer", opener<game::BuyItemLayer>(), "boughtItemId", 5,
+    {"BuyItemLayer",
+     opener<game::BuyItemLayer>(),
+     "boughtItemId",
+     5,
      {"花もようの土鍋", "「花もようの土鍋」を300両で買いますか？"}},
-    {"BuyFoodLayer", opener<game::BuyFoodLayer>(), "boughtFoodId", 13,
+    {"BuyFoodLayer",
+     opener<game::BuyFoodLayer>(),
+     "boughtFoodId",
+     13,
      {"金のまたたび", "「金のまたたび」を2000両で買いますか？"}},
-    {"BuyGoodsLayer", opener<game::BuyGoodsLayer>(), "boughtGoodsId", 3,
+    {"BuyGoodsLayer",
+     opener<game::BuyGoodsLayer>(),
+     "boughtGoodsId",
+     3,
      {"おまもり土鍋ぶた", "「おまもり土鍋ぶた」を8000両で買いますか？"}},
 };
 

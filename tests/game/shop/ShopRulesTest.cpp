@@ -1,5 +1,5 @@
-#include "game/pot/PotFixtures.h"
 #include "game/shop/ShopRules.h"
+#include "game/pot/PotFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -115,12 +115,12 @@ TEST(ShopRowState, ButtonPictures) {
 }
 
 TEST(ShopListedRows, ANewPlayerSeesPotOneSoldOutAndEveryPotAboveZeroLocked) {
-    const std::vector<ShopRow> rows = game::listedRows(ShopCategory::Items, itemTable(),
-                                                       letterTable(), {}, UserInfo::noFile());
+    const std::vector<ShopRow> rows =
+        game::listedRows(ShopCategory::Items, itemTable(), letterTable(), {}, UserInfo::noFile());
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(states(rows), (std::vector<RowState>{RowState::SoldOut, RowState::CantAfford,
-                                                   RowState::Locked, RowState::Locked,
-                                                   RowState::Locked}));
+    EXPECT_EQ(states(rows),
+              (std::vector<RowState>{RowState::SoldOut, RowState::CantAfford, RowState::Locked,
+                                     RowState::Locked, RowState::Locked}));
     EXPECT_FALSE(rows[0].locked);
     EXPECT_FALSE(rows[1].locked);
     // The level whose letter arrives at the unlock total; letter rows numbered 0 are skipped.
@@ -137,9 +137,8 @@ TEST(ShopListedRows, PotsAreBoughtOneAfterAnotherInTableOrder) {
     // is unlocked and affordable but waits for pot 2.
     const UserInfo rich = player(1000, 200);
     EXPECT_EQ(states(game::listedRows(ShopCategory::Items, itemTable(), letterTable(), {}, rich)),
-              (std::vector<RowState>{RowState::SoldOut, RowState::Buyable,
-                                     RowState::AboveNotOwned, RowState::AboveNotOwned,
-                                     RowState::Locked}));
+              (std::vector<RowState>{RowState::SoldOut, RowState::Buyable, RowState::AboveNotOwned,
+                                     RowState::AboveNotOwned, RowState::Locked}));
     const OwnedList owned{{1, 1}, {2, 1}, {3, 1}};
     EXPECT_EQ(
         states(game::listedRows(ShopCategory::Items, itemTable(), letterTable(), owned, rich)),
@@ -176,8 +175,7 @@ TEST(ShopListedRows, AnEmptyTableListsNothing) {
 }
 
 TEST(ShopPurchase, APotWritesOnePairPerRowAndCanLeaveZeroCoins) {
-    const Purchase done =
-        game::purchase(ShopCategory::Items, itemTable(), {}, player(50, 0), 2);
+    const Purchase done = game::purchase(ShopCategory::Items, itemTable(), {}, player(50, 0), 2);
     ASSERT_EQ(done.outcome, PurchaseOutcome::Sold);
     EXPECT_EQ(done.coins, 0);
     EXPECT_EQ(done.owned, (OwnedList{{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 0}}));
@@ -217,26 +215,35 @@ TEST(ShopPurchase, RefusedPurchasesChangeNothing) {
     };
     const OwnedList firstThree{{1, 1}, {2, 1}, {3, 1}};
     const Case cases[] = {
-        {"pot 1 is always owned", ShopCategory::Items, {}, player(999, 999), 1,
+        {"pot 1 is always owned",
+         ShopCategory::Items,
+         {},
+         player(999, 999),
+         1,
          PurchaseOutcome::AtLimit},
         {"a pot owned", ShopCategory::Items, firstThree, player(999, 999), 3,
          PurchaseOutcome::AtLimit},
         {"a locked pot", ShopCategory::Items, firstThree, player(999, 149), 4,
          PurchaseOutcome::NotOnSale},
-        {"the pot above not owned", ShopCategory::Items, {}, player(999, 999), 3,
+        {"the pot above not owned",
+         ShopCategory::Items,
+         {},
+         player(999, 999),
+         3,
          PurchaseOutcome::NotOnSale},
         {"a pot too dear", ShopCategory::Items, {}, player(49, 0), 2, PurchaseOutcome::CannotPay},
         {"no such pot", ShopCategory::Items, {}, player(999, 999), 42, PurchaseOutcome::UnknownId},
-        {"food at ten", ShopCategory::Food, {{2, 10}}, player(999, 0), 2,
-         PurchaseOutcome::AtLimit},
-        {"the default food", ShopCategory::Food, {}, player(999, 0), 1,
-         PurchaseOutcome::UnknownId},
+        {"food at ten", ShopCategory::Food, {{2, 10}}, player(999, 0), 2, PurchaseOutcome::AtLimit},
+        {"the default food", ShopCategory::Food, {}, player(999, 0), 1, PurchaseOutcome::UnknownId},
         {"food too dear", ShopCategory::Food, {}, player(59, 0), 3, PurchaseOutcome::CannotPay},
         {"no id at all", ShopCategory::Food, {}, player(999, 0), 0, PurchaseOutcome::UnknownId},
-        {"goods owned", ShopCategory::Goods, {{1, 1}}, player(9999, 0), 1,
+        {"goods owned",
+         ShopCategory::Goods,
+         {{1, 1}},
+         player(9999, 0),
+         1,
          PurchaseOutcome::AtLimit},
-        {"goods too dear", ShopCategory::Goods, {}, player(2999, 0), 1,
-         PurchaseOutcome::CannotPay},
+        {"goods too dear", ShopCategory::Goods, {}, player(2999, 0), 1, PurchaseOutcome::CannotPay},
     };
     for (const Case& c : cases) {
         const Table table = c.category == ShopCategory::Items  ? itemTable()

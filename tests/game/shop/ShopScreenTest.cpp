@@ -86,8 +86,7 @@ TEST(ShopScreen, ANewPlayerSeesNoCoinsLockedTabsAndLockedPots) {
     EXPECT_EQ(ShopApp::pictures(screen->listContainer(), "soldout.png").size(), 1u);
     const std::vector<std::string> rowTexts = ShopApp::texts(screen->listContainer());
     EXPECT_EQ(std::count(rowTexts.begin(), rowTexts.end(), "？？？？"), 5);
-    EXPECT_NE(std::find(rowTexts.begin(), rowTexts.end(), "レベル4で買えるにゃ～"),
-              rowTexts.end());
+    EXPECT_NE(std::find(rowTexts.begin(), rowTexts.end(), "レベル4で買えるにゃ～"), rowTexts.end());
     for (int position = 5; position <= 9; ++position) {
         EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(position)), "btn_buy.png") << position;
     }
@@ -140,8 +139,8 @@ TEST(ShopScreen, TheGoodsTabIsLockedBelowLevelTwelveAndLeadsToTheGoodsShopFromIt
         for (bool foodScreen : {false, true}) {
             ShopApp shop;
             shop.writePlayer(0, 0, level);
-            ShopScreen* screen = foodScreen ? static_cast<ShopScreen*>(shop.start<ShopItem>())
-                                            : shop.start<Shop>();
+            ShopScreen* screen =
+                foodScreen ? static_cast<ShopScreen*>(shop.start<ShopItem>()) : shop.start<Shop>();
             const bool open = level >= 12;
             EXPECT_EQ(ShopApp::pictures(screen, "unlock12.png").empty(), open) << level;
             shop.app().tap(538, kTabY);
