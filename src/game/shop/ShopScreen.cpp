@@ -1,10 +1,5 @@
 #include "game/shop/ShopScreen.h"
 
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"

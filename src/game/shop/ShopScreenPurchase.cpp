@@ -18,7 +18,8 @@ constexpr float kLeaveFade = 0.5f;
 } // namespace
 
 void ShopScreen::buyItem(engine::Node* sender) {
-    if (sender == nullptr) {
+    // A screen on its way out starts no purchase: the switch under way wins.
+    if (sender == nullptr || leaving_) {
         return;
     }
     auto& prefs = Director::get()->preferences();
@@ -27,6 +28,9 @@ void ShopScreen::buyItem(engine::Node* sender) {
 }
 
 void ShopScreen::checkBuyItem() {
+    if (leaving_) {
+        return;
+    }
     const CategoryRules& rules = rulesFor(category_);
     auto& prefs = Director::get()->preferences();
     const int pending = prefs.getIntegerForKey(rules.pendingKey, 0);

@@ -440,3 +440,31 @@ TEST(ShopBadInput, ATableWithoutRowsShowsAnEmptyList) {
     shop.app().drag(300, 200, 300, 800, 10);
     shop.app().seconds(0.5f);
 }
+
+TEST(ShopScreen, TheBackKeyResumesAndEndsTheGame) {
+    for (bool food : {false, true}) {
+        ShopApp shop;
+        shop.writePlayer(0, 0, 5);
+        if (food) {
+            shop.start<ShopItem>();
+        } else {
+            shop.start<Shop>();
+        }
+        shop.app().director().pause();
+        shop.app().keyBack();
+        EXPECT_FALSE(shop.app().director().isPaused()) << food;
+        EXPECT_TRUE(shop.app().director().hasEnded()) << food;
+    }
+}
+
+TEST(ShopPurchaseFlow, ALeavingScreenOpensNoDialog) {
+    ShopApp shop;
+    shop.writePlayer(500, 500, 5);
+    ShopItem* screen = shop.start<ShopItem>();
+    shop.tapNode(shop.buyButton(2));
+    shop.app().tap(82, kFooterY); // back inside before the poll has looked
+    ASSERT_TRUE(screen->isLeaving());
+    shop.app().seconds(0.3f);
+    EXPECT_TRUE(buyDialogs(shop).empty());
+    EXPECT_FALSE(screen->isDialogOpen());
+}
