@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
@@ -109,9 +108,7 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationDidRecreateRenderer() {
-    engine::Director* director = engine::Director::get();
-    director->textures().reloadAllTextures();
-    engine::logDebug("event_come_to_foreground");
+    engine::Director::get()->reloadGraphics();
 }
 
 } // namespace game

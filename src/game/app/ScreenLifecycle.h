@@ -13,6 +13,9 @@ public:
     virtual bool isSaveBlocked() const { return false; }
     // Saves what the screen holds, before the app may be killed in the background.
     virtual void saveBeforeBackground() {}
+    // Ends the game as the screen's back key does, once what it holds is saved; false when the
+    // screen has nothing to wait for (the caller ends the game at once).
+    virtual bool endWhenSaved() { return false; }
     // Clears the share-in-progress flag of an open detail card; true when one was set.
     virtual bool clearShareInProgress() { return false; }
     // Back from a real background period; `shareCleared` tells what the call above found.

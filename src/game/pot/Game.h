@@ -91,6 +91,7 @@ public:
     // --- background and foreground ---
     bool isSaveBlocked() const override;
     void saveBeforeBackground() override;
+    bool endWhenSaved() override;
     bool clearShareInProgress() override;
     void returnedFromBackground(bool shareCleared) override;
 

@@ -108,13 +108,17 @@ void Game::checkSwitch() {
 // --- the back key: save and quit once the judge is idle ---
 
 void Game::keyBackClicked() {
-    if (endRequested_) {
-        return;
+    endWhenSaved();
+}
+
+bool Game::endWhenSaved() {
+    if (!endRequested_) {
+        endRequested_ = true;
+        hideAdvertsForLeaving();
+        schedule(
+            "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
     }
-    endRequested_ = true;
-    hideAdvertsForLeaving();
-    schedule(
-        "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
+    return true;
 }
 
 void Game::checkEnd() {
