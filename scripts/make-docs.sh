@@ -7,9 +7,12 @@ game="$top/build/mirumoko"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-play() { # play SCRIPT: a fresh data folder, a fixed seed and clock
+play() { # play SCRIPT: a fresh data folder (or a copy of SCRIPT's .data folder), a fixed seed and clock
     local script=$1
-    (cd "$work" && rm -rf data && "$game" --headless --seed 7 --clock 1767225600 \
+    local state="$top/scripts/play/${script%.txt}.data"
+    rm -rf "$work/data"
+    if [ -d "$state" ]; then cp -r "$state" "$work/data"; fi
+    (cd "$work" && "$game" --headless --seed 7 --clock 1767225600 \
         --data "$work/data" --script "$top/scripts/play/$script" >"$work/$script.log" 2>&1)
 }
 
@@ -19,6 +22,8 @@ cp "$work/simmering.png" "$top/docs/pot-front.png"
 cp "$work/time-dialog.png" "$top/docs/time-dialog.png"
 cp "$work/outside.png" "$top/docs/pot-back.png"
 cp "$work/coins.png" "$top/docs/pot-collect.png"
+play shop.txt
+cp "$work"/docs-shop-*.png "$top/docs/"
 for extra in "$top"/scripts/play/docs-*.txt; do
     [ -e "$extra" ] || continue
     play "$(basename "$extra")"

@@ -488,10 +488,12 @@ def navi_chara():
 def header_shop():
     s, c = new_canvas(640, 136)
     wood_grain(c, 0, 0, 640, 136, WOOD_LIGHT, seed=51)
-    round_rect(c, 300, 14, 330, 48, 20)
+    # The coins are written right-aligned over x 320 to 610 of the screen; the unit sits just
+    # past that, at the end of the box.
+    round_rect(c, 300, 14, 337, 48, 20)
     fill_stroke(c, (0.32, 0.2, 0.12), (0.98, 0.85, 0.5), 3)
     coin(c, 326, 38, 16)
-    text(c, "両", 614, 38, 20, (1.0, 0.9, 0.6))
+    text(c, "両", 624, 38, 18, (1.0, 0.9, 0.6))
     text(c, "おかね", 160, 38, 26, WHITE, outline=WOOD_DARK, outline_w=5)
     c.rectangle(0, 118, 640, 18)
     rgba(c, WOOD_DARK)

@@ -4,6 +4,9 @@
 #include "game/app/Splash.h"
 #include "game/pot/Game.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/shop/Shop.h"
+#include "game/shop/ShopGoods.h"
+#include "game/shop/ShopItem.h"
 
 namespace game {
 
@@ -15,6 +18,10 @@ const char* screenName(Screen screen) {
         return "土鍋";
     case Screen::Shop:
         return "ショップ";
+    case Screen::ShopFood:
+        return "具材ショップ";
+    case Screen::ShopGoods:
+        return "グッズショップ";
     case Screen::Letters:
         return "手紙";
     case Screen::CharaAlbum:
@@ -35,6 +42,12 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return Game::scene();
     case Screen::Puzzle:
         return Puzzle::scene();
+    case Screen::Shop:
+        return Shop::scene();
+    case Screen::ShopFood:
+        return ShopItem::scene();
+    case Screen::ShopGoods:
+        return ShopGoods::scene();
     default:
         break;
     }

@@ -10,6 +10,8 @@ enum class Screen {
     Splash,
     Pot,        // front or back view, by "viewMode"
     Shop,       // the item shop
+    ShopFood,   // the food shop
+    ShopGoods,  // the goods shop
     Letters,    // the letters list
     CharaAlbum, // the character album
     Settings,

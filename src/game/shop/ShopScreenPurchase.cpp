@@ -1,0 +1,122 @@
+#include "game/shop/ShopScreen.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/WallClock.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/data/FoodsMet.h"
+#include "game/data/PreferenceKeys.h"
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr float kLeaveFade = 0.5f;
+
+} // namespace
+
+void ShopScreen::buyItem(engine::Node* sender) {
+    // A screen on its way out starts no purchase: the switch under way wins.
+    if (sender == nullptr || leaving_) {
+        return;
+    }
+    auto& prefs = Director::get()->preferences();
+    prefs.setIntegerForKey(rulesFor(category_).pendingKey, sender->getTag() - kBuyTag);
+    prefs.flush();
+}
+
+void ShopScreen::checkBuyItem() {
+    if (leaving_) {
+        return;
+    }
+    const CategoryRules& rules = rulesFor(category_);
+    auto& prefs = Director::get()->preferences();
+    const int pending = prefs.getIntegerForKey(rules.pendingKey, 0);
+    if (pending > 0 && !dialogOpen_) {
+        dialogOpen_ = true;
+        manager_->playEffect("sounds/effect_button.mp3");
+        engine::RefPtr<engine::Node> dialog = createBuyDialog(pending);
+        if (!dialog) {
+            dialogOpen_ = false;
+            return;
+        }
+        addChild(dialog, kDialogZ);
+        return;
+    }
+    // The dialog writes the id it found, or -1 for an id no row has: either way the player
+    // answered, and the purchase decides what, if anything, is sold.
+    if (prefs.getIntegerForKey(rules.confirmedKey, 0) != 0 && !commitDone_) {
+        carryOutPurchase(pending);
+    }
+}
+
+void ShopScreen::returnGame() {
+    auto& prefs = Director::get()->preferences();
+    prefs.setIntegerForKey(rulesFor(category_).pendingKey, 0);
+    prefs.flush();
+    dialogOpen_ = false;
+}
+
+void ShopScreen::saveUserData() {
+    info_.write(saved::pathIn(Director::get()->files().getWritablePath(), saved::kUserInfo));
+}
+
+bool ShopScreen::saveUserItem() {
+    return OwnedListFile::write(Director::get()->files().getWritablePath(),
+                                rulesFor(category_).owned, owned_);
+}
+
+Screen ShopScreen::destinationAfter(bool sold) const {
+    switch (category_) {
+    case ShopCategory::Items:
+        // A pot that was not sold has no entrance to show: the shop comes back as it is.
+        return sold ? Screen::Pot : Screen::Shop;
+    case ShopCategory::Food:
+        return Screen::ShopFood;
+    case ShopCategory::Goods:
+        return Screen::ShopGoods;
+    }
+    return Screen::Shop;
+}
+
+void ShopScreen::carryOutPurchase(int id) {
+    const CategoryRules& rules = rulesFor(category_);
+    Director* director = Director::get();
+    auto& prefs = director->preferences();
+    commitDone_ = true;
+    unschedule("checkBuyItem");
+    prefs.setIntegerForKey(rules.confirmedKey, 0);
+    prefs.flush();
+
+    // Owned list first, then the coins: a list that could not be written costs nothing.
+    const Purchase done = purchase(category_, table_, owned_, info_, id);
+    bool sold = done.sold();
+    if (sold) {
+        owned_ = done.owned;
+        sold = saveUserItem();
+    }
+    if (sold) {
+        if (category_ == ShopCategory::Food) {
+            const int bought[] = {id};
+            recordFoodsMet(director->files().getWritablePath(), bought,
+                           static_cast<int>(director->wallClock().now()));
+        }
+        info_.haveCoin = done.coins;
+        saveUserData();
+    }
+
+    director->resume();
+    prefs.setIntegerForKey(rules.pendingKey, 0);
+    if (category_ == ShopCategory::Items && sold) {
+        prefs.setIntegerForKey(keys::kViewMode, 0);
+        prefs.setIntegerForKey(keys::kNewItem, id);
+    }
+    prefs.flush();
+    manager_->hideBanner();
+    leaving_ = true;
+    director->replaceScene(createScene(destinationAfter(sold)), kLeaveFade, engine::colors::black);
+}
+
+} // namespace game

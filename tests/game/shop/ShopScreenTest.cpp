@@ -1,0 +1,470 @@
+#include "ShopFixture.h"
+
+#include "engine/nodes/ScrollView.h"
+#include "game/data/AlbumListFile.h"
+#include "game/pot/Game.h"
+#include "game/pot/GameFixture.h"
+#include "game/pot/PotFixtures.h"
+#include "game/puzzle/PuzzleReadyLayer.h"
+#include "game/shop/BuyFoodLayer.h"
+#include "game/shop/BuyItemLayer.h"
+#include "game/shop/BuyLayer.h"
+#include "game/shop/Shop.h"
+#include "game/shop/ShopGoods.h"
+#include "game/shop/ShopItem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using game::OwnedList;
+using game::Shop;
+using game::ShopGoods;
+using game::ShopItem;
+using game::ShopScreen;
+namespace saved = game::saved;
+using shop_test::ShopApp;
+
+namespace {
+
+constexpr float kTop = 1136;
+constexpr float kTabY = kTop - 238;
+constexpr float kFooterY = kTop - 65;
+const OwnedList kFirstFourPots{{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+
+// The confirmation dialogs open on the screen.
+std::vector<game::BuyLayer*> buyDialogs(const ShopApp& shop) {
+    std::vector<game::BuyLayer*> found;
+    if (ShopScreen* screen = shop.screen()) {
+        for (const auto& child : screen->getChildren()) {
+            if (auto* dialog = dynamic_cast<game::BuyLayer*>(child.get())) {
+                found.push_back(dialog);
+            }
+        }
+    }
+    return found;
+}
+
+void tapInDialog(ShopApp& shop, game::BuyLayer* dialog, int tag) {
+    engine::Node* button = ShopApp::findUnder(dialog, tag);
+    ASSERT_NE(button, nullptr) << tag;
+    shop.tapNode(button);
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A level-4 player who can afford the fifth pot (300 coins, unlocked at 400 earned).
+void potFivePlayer(ShopApp& shop, int coins) {
+    shop.writePlayer(coins, 400, 4);
+    shop.writeOwned(saved::kHaveItem, kFirstFourPots);
+}
+
+} // namespace
+
+TEST(ShopScreen, ANewPlayerSeesNoCoinsLockedTabsAndLockedPots) {
+    ShopApp shop;
+    Shop* screen = shop.start<Shop>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->level(), 0);
+    EXPECT_EQ(screen->userInfo().haveCoin, 0);
+    const std::vector<std::string> texts = ShopApp::texts(screen);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "0"), texts.end());
+    EXPECT_EQ(ShopApp::pictures(screen, "unlock3.png").size(), 1u);
+    EXPECT_EQ(ShopApp::pictures(screen, "unlock12.png").size(), 1u);
+    EXPECT_EQ(shop.app().findAnywhere(ShopScreen::kTabTag), nullptr); // no tab leads anywhere
+    EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag), nullptr);
+
+    // Pot 1 is sold out without any file; pots 5 to 9 (earned totals above 0) are hidden.
+    EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(1)), "btn_buy_highlighted.png");
+    EXPECT_EQ(ShopApp::pictures(screen->listContainer(), "soldout.png").size(), 1u);
+    const std::vector<std::string> rowTexts = ShopApp::texts(screen->listContainer());
+    EXPECT_EQ(std::count(rowTexts.begin(), rowTexts.end(), "？？？？"), 5);
+    EXPECT_NE(std::find(rowTexts.begin(), rowTexts.end(), "レベル4で買えるにゃ～"), rowTexts.end());
+    for (int position = 5; position <= 9; ++position) {
+        EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(position)), "btn_buy.png") << position;
+    }
+    const auto icons = ShopApp::pictures(screen->listContainer(), "shop/item5.png");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->getColor(), (engine::Color3B{0, 0, 0}));
+}
+
+TEST(ShopScreen, TheListStartsAtItsTopAndScrollsToItsLastRow) {
+    ShopApp shop;
+    Shop* screen = shop.start<Shop>();
+    engine::ScrollView* view = screen->scrollView();
+    const float height = 150.0f * 9;
+    EXPECT_EQ(view->getContainer()->getContentSize().height, height);
+    EXPECT_EQ(view->getContentOffset().y, 770 - height);
+    EXPECT_EQ(view->getPositionY(), 100);
+    // A long drag up shows the last row at the bottom of the viewport.
+    shop.app().drag(300, 200, 300, 860, 20);
+    shop.app().drag(300, 200, 300, 860, 20);
+    EXPECT_EQ(view->getContentOffset().y, 0);
+    engine::Node* last = shop.buyButton(9);
+    EXPECT_TRUE(view->containsWorldPoint(last->convertToWorldSpace({0, 0})));
+}
+
+TEST(ShopScreen, LevelThreeOpensTheFoodTabAndItsHintUntilTheFoodShopIsSeen) {
+    struct Case {
+        int level;
+        bool foodTab;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}}) {
+        ShopApp shop;
+        shop.writePlayer(0, 0, c.level);
+        Shop* screen = shop.start<Shop>();
+        EXPECT_EQ(ShopApp::pictures(screen, "unlock3.png").empty(), c.foodTab) << c.level;
+        EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag) != nullptr, c.foodTab) << c.level;
+    }
+    ShopApp shop;
+    shop.writePlayer(0, 0, 3);
+    shop.start<Shop>();
+    shop.app().tap(380, kTabY);
+    shop.app().seconds(1.2f);
+    ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
+    EXPECT_EQ(shop.pref("guide4"), 1);
+    shop.start<Shop>();
+    EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag), nullptr);
+}
+
+TEST(ShopScreen, TheGoodsTabIsLockedBelowLevelTwelveAndLeadsToTheGoodsShopFromIt) {
+    for (int level : {11, 12}) {
+        for (bool foodScreen : {false, true}) {
+            ShopApp shop;
+            shop.writePlayer(0, 0, level);
+            ShopScreen* screen =
+                foodScreen ? static_cast<ShopScreen*>(shop.start<ShopItem>()) : shop.start<Shop>();
+            const bool open = level >= 12;
+            EXPECT_EQ(ShopApp::pictures(screen, "unlock12.png").empty(), open) << level;
+            shop.app().tap(538, kTabY);
+            shop.app().seconds(1.2f);
+            auto* goods = dynamic_cast<ShopGoods*>(shop.screen());
+            EXPECT_EQ(goods != nullptr, open) << level << foodScreen;
+            if (goods != nullptr) {
+                EXPECT_EQ(shop.pref("guide5"), 1);
+                EXPECT_EQ(ShopApp::pictures(goods, "shop_catg3_on.png").size(), 1u);
+            }
+        }
+    }
+}
+
+TEST(ShopScreen, TwoFooterTapsSwitchOnlyOnce) {
+    ShopApp shop;
+    shop.writePlayer(0, 0, 1);
+    Shop* screen = shop.start<Shop>();
+    shop.app().tap(82 + 92 * 1, kFooterY); // outside
+    shop.app().tap(82 + 92 * 4, kFooterY); // album, while the first switch fades
+    EXPECT_TRUE(screen->isLeaving());
+    EXPECT_EQ(shop.pref("viewMode", -1), 1);
+    EXPECT_EQ(shop.pref("albumCharaOffset", -1), -1);
+    shop.app().seconds(1.5f);
+    auto* pot = dynamic_cast<game::Game*>(shop.app().screen());
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->view(), game::PotView::Back);
+}
+
+TEST(ShopScreen, TheGoodsFooterHasFiveTabsWithoutThePuzzle) {
+    ShopApp shop;
+    shop.writePlayer(0, 0, 12);
+    ShopGoods* screen = shop.start<ShopGoods>();
+    EXPECT_TRUE(ShopApp::pictures(screen, "btn_tab6.png").empty());
+    EXPECT_EQ(ShopApp::pictures(screen, "btn_tab3_highlighted.png").size(), 2u);
+    shop.app().tap(84 + 120 * 4, kFooterY); // settings
+    EXPECT_TRUE(screen->isLeaving());
+}
+
+TEST(ShopScreen, ThePuzzleTabOpensOneReadyDialogAndItsCloseFreesTheScreen) {
+    ShopApp shop;
+    shop.writePlayer(0, 0, 1);
+    Shop* screen = shop.start<Shop>();
+    screen->openMiniGame();
+    screen->openMiniGame();
+    EXPECT_TRUE(screen->isDialogOpen());
+    int dialogs = 0;
+    game::PuzzleReadyLayer* ready = nullptr;
+    for (const auto& child : screen->getChildren()) {
+        if (auto* found = dynamic_cast<game::PuzzleReadyLayer*>(child.get())) {
+            ready = found;
+            ++dialogs;
+        }
+    }
+    ASSERT_EQ(dialogs, 1);
+    shop.tapNode(ShopApp::findUnder(ready, game::DialogLayer::kDeclineTag));
+    EXPECT_FALSE(screen->isDialogOpen());
+    EXPECT_FALSE(screen->isLeaving());
+}
+
+// --- the purchase ---
+
+TEST(ShopPurchaseFlow, ATapOpensOneDialogWithinAPollEvenWhenTappedTwice) {
+    ShopApp shop;
+    potFivePlayer(shop, 300);
+    Shop* screen = shop.start<Shop>();
+    engine::MenuItemSprite* button = shop.buyButton(5);
+    ASSERT_EQ(ShopApp::pictureOf(button), "btn_buy_highlighted.png");
+    shop.tapNode(button);
+    shop.tapNode(button);
+    EXPECT_EQ(shop.pref("buyItemId"), 5);
+    shop.app().seconds(0.2f);
+    ASSERT_EQ(buyDialogs(shop).size(), 1u);
+    EXPECT_TRUE(screen->isDialogOpen());
+    EXPECT_EQ(buyDialogs(shop)[0]->getId(), 5);
+    shop.app().seconds(1);
+    EXPECT_EQ(buyDialogs(shop).size(), 1u);
+}
+
+TEST(ShopPurchaseFlow, AcceptingAPotChargesOnceSavesInOrderAndShowsItsEntrance) {
+    ShopApp shop;
+    potFivePlayer(shop, 300);
+    engine::RefPtr<Shop> screen(shop.start<Shop>());
+    shop.tapNode(shop.buyButton(5));
+    shop.app().seconds(0.2f);
+    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+
+    EXPECT_TRUE(screen->isCommitDone());
+    EXPECT_EQ(shop.savedUserInfo().haveCoin, 0); // coins exactly the price
+    EXPECT_EQ(shop.savedUserInfo().totalCoin, 400);
+    const OwnedList owned = shop.savedOwned(saved::kHaveItem);
+    ASSERT_EQ(owned.size(), 9u);
+    EXPECT_EQ(owned[4], (game::OwnedEntry{5, 1}));
+    EXPECT_EQ(owned[5], (game::OwnedEntry{6, 0}));
+    EXPECT_EQ(shop.pref("viewMode", -1), 0);
+    EXPECT_EQ(shop.pref("buyItemId", -1), 0);
+    EXPECT_EQ(shop.pref("boughtItemId", -1), 0);
+
+    // A later look at the keys (the poll, or the button again) buys nothing more.
+    shop.setPref("boughtItemId", 5);
+    shop.setPref("buyItemId", 5);
+    screen->checkBuyItem();
+    EXPECT_EQ(shop.savedUserInfo().haveCoin, 0);
+    shop.setPref("boughtItemId", 0);
+    shop.setPref("buyItemId", 0);
+
+    // The pot screen took "newItem" and shows the fifth pot's entrance.
+    shop.app().seconds(0.6f);
+    auto* pot = dynamic_cast<game::Game*>(shop.app().screen());
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->view(), game::PotView::Front);
+    EXPECT_EQ(shop.pref("newItem", -1), 0);
+    engine::Node* lid = shop.app().findAnywhere(game::Game::kPotTag + 10 * 4 + game::Game::kLid);
+    ASSERT_NE(lid, nullptr);
+    EXPECT_TRUE(lid->isVisible());
+    EXPECT_GT(lid->getNumberOfRunningActions(), 0u);
+}
+
+TEST(ShopPurchaseFlow, DecliningChangesNothingAndAnotherRowCanBeTappedAtOnce) {
+    ShopApp shop;
+    shop.writePlayer(500, 500, 5);
+    shop.writeOwned(saved::kHaveFood, {{1, 0}, {2, 3}});
+    ShopItem* screen = shop.start<ShopItem>();
+    const std::string foodFile = fileText(shop.path("havefood.plist"));
+    const std::string userFile = fileText(shop.path("userinfo.plist"));
+    shop.tapNode(shop.buyButton(2));
+    shop.app().seconds(0.2f);
+    ASSERT_EQ(buyDialogs(shop).size(), 1u);
+    tapInDialog(shop, buyDialogs(shop)[0], game::DialogLayer::kDeclineTag);
+
+    EXPECT_TRUE(buyDialogs(shop).empty());
+    EXPECT_FALSE(screen->isDialogOpen());
+    EXPECT_EQ(shop.pref("buyFoodId", -1), 0);
+    EXPECT_EQ(fileText(shop.path("havefood.plist")), foodFile);
+    EXPECT_EQ(fileText(shop.path("userinfo.plist")), userFile);
+    EXPECT_EQ(screen->owned(), (OwnedList{{1, 0}, {2, 3}}));
+    EXPECT_FALSE(screen->isLeaving());
+
+    shop.tapNode(shop.buyButton(3));
+    shop.app().seconds(0.2f);
+    ASSERT_EQ(buyDialogs(shop).size(), 1u);
+    EXPECT_EQ(buyDialogs(shop)[0]->getId(), 3);
+}
+
+TEST(ShopPurchaseFlow, FoodAtNineBecomesFullAndIsRecordedForTheFoodAlbum) {
+    ShopApp shop;
+    shop.writePlayer(100, 500, 5);
+    shop.writeOwned(saved::kHaveFood, {{2, 9}});
+    shop.start<ShopItem>();
+    ASSERT_EQ(shop.app().findAnywhere(ShopScreen::kBuyTag + 1), nullptr); // id 1 not sold
+    shop.tapNode(shop.buyButton(2));
+    shop.app().seconds(0.2f);
+    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+
+    EXPECT_EQ(shop.savedUserInfo().haveCoin, 80);
+    const OwnedList owned = shop.savedOwned(saved::kHaveFood);
+    EXPECT_EQ(owned.size(), 13u); // one pair per row, the default food too
+    EXPECT_EQ(game::ownedCount(owned, 2), 10);
+    EXPECT_EQ(game::ownedCount(owned, 1), 0);
+    const game::AlbumList met = game::AlbumListFile::read(shop.path("albsub.plist"));
+    ASSERT_EQ(met.size(), 1u);
+    EXPECT_EQ(met[0].id, 2);
+    EXPECT_EQ(shop.pref("newItem"), 0);
+
+    shop.app().seconds(0.6f);
+    ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
+    EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(2)), "btn_full.png");
+    // At ten, a pending id is not charged.
+    shop.setPref("buyFoodId", 2);
+    shop.app().seconds(0.2f);
+    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+    EXPECT_EQ(shop.savedUserInfo().haveCoin, 80);
+    EXPECT_EQ(game::ownedCount(shop.savedOwned(saved::kHaveFood), 2), 10);
+}
+
+TEST(ShopPurchaseFlow, GoodsSellOutAfterOnePurchase) {
+    ShopApp shop;
+    shop.writePlayer(3000, 30000, 12);
+    shop.start<ShopGoods>();
+    shop.tapNode(shop.buyButton(1));
+    shop.app().seconds(0.2f);
+    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+    EXPECT_EQ(shop.savedUserInfo().haveCoin, 0);
+    EXPECT_EQ(shop.savedOwned(saved::kHaveGoods), (OwnedList{{1, 1}, {2, 0}, {3, 0}}));
+    shop.app().seconds(0.6f);
+    ShopScreen* again = shop.screen();
+    ASSERT_NE(dynamic_cast<ShopGoods*>(again), nullptr);
+    EXPECT_EQ(ShopApp::pictures(again->listContainer(), "soldout.png").size(), 1u);
+    EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(2)), "btn_cantbuy.png");
+}
+
+TEST(ShopPurchaseFlow, APendingFoodSurvivesARestartAndAPurseThatNoLongerPaysIsRefused) {
+    TempFolder data;
+    {
+        testing_support::TestApp::Options options;
+        options.dataDir = data.folder();
+        ShopApp shop(std::move(options));
+        shop.writePlayer(2000, 30000, 12);
+        shop.start<ShopItem>();
+        shop.app().drag(300, 200, 300, 860, 20); // down to the last row
+        shop.app().drag(300, 200, 300, 860, 20);
+        shop.tapNode(shop.buyButton(13)); // 2000 coins
+        shop.app().seconds(0.2f);
+        ASSERT_EQ(buyDialogs(shop).size(), 1u);
+    }
+    // Spent elsewhere while the app was closed.
+    {
+        game::UserInfo info = game::UserInfo::read(data.file("userinfo.plist"));
+        info.haveCoin = 150;
+        info.write(data.file("userinfo.plist"));
+    }
+    testing_support::TestApp::Options options;
+    options.dataDir = data.folder();
+    ShopApp shop(std::move(options));
+    shop.start<ShopItem>();
+    shop.app().seconds(0.2f);
+    ASSERT_EQ(buyDialogs(shop).size(), 1u);
+    EXPECT_EQ(buyDialogs(shop)[0]->getId(), 13);
+    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+    EXPECT_EQ(shop.savedUserInfo().haveCoin, 150);
+    EXPECT_FALSE(std::filesystem::exists(data.file("havefood.plist")));
+    EXPECT_FALSE(std::filesystem::exists(data.file("albsub.plist")));
+    EXPECT_EQ(shop.pref("buyFoodId", -1), 0);
+    EXPECT_EQ(shop.pref("boughtFoodId", -1), 0);
+    shop.app().seconds(0.6f);
+    ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
+    shop.app().seconds(0.5f);
+    EXPECT_TRUE(buyDialogs(shop).empty());
+}
+
+TEST(ShopPurchaseFlow, APendingPotThatIsNotOnSaleIsRefused) {
+    struct Case {
+        const char* what;
+        int id;
+        int total;
+    };
+    for (const Case c : {Case{"locked", 6, 400}, Case{"pot above not owned", 7, 9000},
+                         Case{"no such pot", 77, 9000}}) {
+        ShopApp shop;
+        shop.writePlayer(99999, c.total, 12);
+        shop.writeOwned(saved::kHaveItem, kFirstFourPots);
+        shop.setPref("buyItemId", c.id);
+        shop.start<Shop>();
+        shop.app().seconds(0.2f);
+        ASSERT_EQ(buyDialogs(shop).size(), 1u) << c.what;
+        tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+        EXPECT_EQ(shop.savedUserInfo().haveCoin, 99999) << c.what;
+        EXPECT_EQ(shop.savedOwned(saved::kHaveItem), kFirstFourPots) << c.what;
+        EXPECT_EQ(shop.pref("newItem"), 0) << c.what;
+        EXPECT_EQ(shop.pref("buyItemId", -1), 0) << c.what;
+        shop.app().seconds(0.6f);
+        EXPECT_NE(dynamic_cast<Shop*>(shop.screen()), nullptr) << c.what;
+    }
+}
+
+// --- bad saved data and tables ---
+
+TEST(ShopBadInput, OddOwnedListsAreReadAsTheReaderDoes) {
+    ShopApp shop;
+    shop.writePlayer(300, 400, 4);
+    {
+        std::ofstream out(shop.path("haveitem.plist"));
+        out << R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict><key>item</key><array>
+<array><string>2</string><string>1</string></array>
+<array><string>3</string><string>lots</string></array>
+<array><string>3</string><string>7</string></array>
+<array><string>4</string><string>1</string></array>
+<array><string>4</string><string>0</string></array>
+<array><string>99</string><string>1</string></array>
+<string>5</string>
+</array></dict></plist>)";
+    }
+    Shop* screen = shop.start<Shop>();
+    ASSERT_NE(screen, nullptr);
+    // Pot 3 counts as owned (7 read after the broken pair), so pot 5 can be bought.
+    EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(5)), "btn_buy_highlighted.png");
+    shop.tapNode(shop.buyButton(5));
+    shop.app().seconds(0.2f);
+    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+    EXPECT_EQ(shop.savedOwned(saved::kHaveItem),
+              (OwnedList{{1, 0}, {2, 1}, {3, 7}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}));
+}
+
+TEST(ShopBadInput, ATableWithoutRowsShowsAnEmptyList) {
+    pot_test::TableCopy tables;
+    tables.write("game_goods.json", "[]");
+    testing_support::TestApp::Options options;
+    options.resources = tables.dir();
+    ShopApp shop(std::move(options));
+    shop.writePlayer(100, 100, 12);
+    ShopGoods* screen = shop.start<ShopGoods>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->rows().empty());
+    EXPECT_EQ(screen->listContainer()->getContentSize().height, 0);
+    shop.app().drag(300, 200, 300, 800, 10);
+    shop.app().seconds(0.5f);
+}
+
+TEST(ShopScreen, TheBackKeyResumesAndEndsTheGame) {
+    for (bool food : {false, true}) {
+        ShopApp shop;
+        shop.writePlayer(0, 0, 5);
+        if (food) {
+            shop.start<ShopItem>();
+        } else {
+            shop.start<Shop>();
+        }
+        shop.app().director().pause();
+        shop.app().keyBack();
+        EXPECT_FALSE(shop.app().director().isPaused()) << food;
+        EXPECT_TRUE(shop.app().director().hasEnded()) << food;
+    }
+}
+
+TEST(ShopPurchaseFlow, ALeavingScreenOpensNoDialog) {
+    ShopApp shop;
+    shop.writePlayer(500, 500, 5);
+    ShopItem* screen = shop.start<ShopItem>();
+    shop.tapNode(shop.buyButton(2));
+    shop.app().tap(82, kFooterY); // back inside before the poll has looked
+    ASSERT_TRUE(screen->isLeaving());
+    shop.app().seconds(0.3f);
+    EXPECT_TRUE(buyDialogs(shop).empty());
+    EXPECT_FALSE(screen->isDialogOpen());
+}
