@@ -1,9 +1,13 @@
 #include "game/app/Screens.h"
 
+#include "game/album/AlbumChara.h"
+#include "game/album/AlbumSub.h"
 #include "game/app/PlaceholderScreen.h"
 #include "game/app/Splash.h"
+#include "game/letters/Letter.h"
 #include "game/pot/Game.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/settings/Etc.h"
 
 namespace game {
 
@@ -19,6 +23,8 @@ const char* screenName(Screen screen) {
         return "手紙";
     case Screen::CharaAlbum:
         return "アルバム";
+    case Screen::FoodAlbum:
+        return "具材図鑑";
     case Screen::Settings:
         return "設定";
     case Screen::Puzzle:
@@ -35,6 +41,14 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return Game::scene();
     case Screen::Puzzle:
         return Puzzle::scene();
+    case Screen::Letters:
+        return Letter::scene();
+    case Screen::CharaAlbum:
+        return AlbumChara::scene();
+    case Screen::FoodAlbum:
+        return AlbumSub::scene();
+    case Screen::Settings:
+        return Etc::scene();
     default:
         break;
     }

@@ -12,6 +12,7 @@ enum class Screen {
     Shop,       // the item shop
     Letters,    // the letters list
     CharaAlbum, // the character album
+    FoodAlbum,  // the food album
     Settings,
     Puzzle,
 };

@@ -3,6 +3,8 @@
 #include "game/data/AlbumListFile.h"
 #include "game/data/SavedFiles.h"
 
+#include <vector>
+
 namespace game {
 
 bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodIds, int now) {
@@ -16,6 +18,16 @@ bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodId
         }
     }
     return !changed || AlbumListFile::write(path, album);
+}
+
+bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, int now) {
+    std::vector<int> held{kEverHeldFood};
+    for (const OwnedEntry& entry : foods) {
+        if (entry.count > 0) {
+            held.push_back(entry.id);
+        }
+    }
+    return recordFoodsMet(writablePath, held, now);
 }
 
 } // namespace game
