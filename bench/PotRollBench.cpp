@@ -4,6 +4,7 @@
 // for every arrival. Goal: the running sums at least 100 times faster. Then one judge tick over
 // such a schedule; goal: under 50 microseconds.
 #include "engine/core/Random.h"
+#include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
 #include "game/pot/ArrivalLottery.h"
 #include "game/pot/EncounterJudge.h"
@@ -42,9 +43,10 @@ struct Content {
         std::size_t longest = 0;
         for (const game::TableRow& option : time) {
             for (const game::TableRow& food : gomi) {
-                const int rate = game::cellInt(food, 4);
-                game::ArrivalPool candidate = game::ArrivalLottery::pool(
-                    rare, game::cellInt(option, 0), game::cellInt(food, 0), 300);
+                const int rate = game::cellInt(food, game::col::gomi::kRarity);
+                game::ArrivalPool candidate =
+                    game::ArrivalLottery::pool(rare, game::cellInt(option, game::col::time::kId),
+                                               game::cellInt(food, game::col::gomi::kId), 300);
                 const std::size_t size =
                     game::ArrivalLottery::expandedList(candidate, chara, rate).size();
                 if (size > longest) {

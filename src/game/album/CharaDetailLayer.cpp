@@ -15,6 +15,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/ShareListFile.h"
+#include "game/data/TableColumns.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>
@@ -91,17 +92,17 @@ void CharaDetailLayer::showCard(const TableRow& row) {
     engine::Vec2 o = origin();
     char text[64];
 
-    addMessage(cellText(row, 1), 24, kInk, {c.x - 100, c.y + 205}, 500,
+    addMessage(cellText(row, col::chara::kName), 24, kInk, {c.x - 100, c.y + 205}, 500,
                engine::TextAlignment::Left);
     std::snprintf(text, sizeof text, "No.%02d", charaId);
     addMessage(text, 32, kInk, {o.x + 85, c.y + 200}, 120, engine::TextAlignment::Center);
     std::snprintf(text, sizeof text, "来た回数：%d", ownedCount(visits, charaId));
     addMessage(text, 20, kInk, {c.x - 20, c.y - 150}, 240, engine::TextAlignment::Left);
     engine::Label* description =
-        addMessage(Manager::strReplace(cellText(row, 2), "$", "\n"), 24, kInk,
-                   {c.x - 20, c.y + 100}, 240, engine::TextAlignment::Left);
+        addMessage(Manager::strReplace(cellText(row, col::chara::kDescription), "$", "\n"), 24,
+                   kInk, {c.x - 20, c.y + 100}, 240, engine::TextAlignment::Left);
 
-    int stars = cellInt(row, 4);
+    int stars = cellInt(row, col::chara::kRarity);
     for (int i = 0; i < stars; ++i) {
         addPicture("icon_rea.png", {30, 30}, {c.x + 100 + 33 * static_cast<float>(i), c.y + 160},
                    180);

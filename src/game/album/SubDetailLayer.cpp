@@ -3,6 +3,7 @@
 #include "game/album/CardCloseButton.h"
 
 #include "engine/nodes/Label.h"
+#include "game/data/TableColumns.h"
 
 #include <cmath>
 #include <cstdio>
@@ -56,13 +57,13 @@ void SubDetailLayer::showCard(const TableRow& row) {
     engine::Vec2 o = origin();
     char text[64];
 
-    addMessage(cellText(row, 1), 32, kInk, {c.x - 100, c.y + 405}, 500,
+    addMessage(cellText(row, col::gomi::kName), 32, kInk, {c.x - 100, c.y + 405}, 500,
                engine::TextAlignment::Left);
     std::snprintf(text, sizeof text, "%d品目", foodId);
     addMessage(text, 34, {255, 255, 255}, {o.x + 50, c.y + 405}, 120,
                engine::TextAlignment::Center);
-    addMessage(Manager::strReplace(cellText(row, 2), "$", "\n"), 26, kInk, {c.x + 40, c.y + 350},
-               240, engine::TextAlignment::Left);
+    addMessage(Manager::strReplace(cellText(row, col::gomi::kDescription), "$", "\n"), 26, kInk,
+               {c.x + 40, c.y + 350}, 240, engine::TextAlignment::Left);
 
     // The lines under the description follow its line height.
     engine::RefPtr<engine::Label> measure = engine::Label::create("A", "Arial", 26);
@@ -74,7 +75,7 @@ void SubDetailLayer::showCard(const TableRow& row) {
                    {c.x + 155, std::floor(c.y + 350 - static_cast<float>(i) * lineStep)}, 150);
     }
 
-    int stars = cellInt(row, 4);
+    int stars = cellInt(row, col::gomi::kRarity);
     for (int i = 0; i < stars; ++i) {
         addPicture("icon_rea.png", {25, 25}, {o.x + 60 + 30 * static_cast<float>(i), c.y + 320},
                    180);

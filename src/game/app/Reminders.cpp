@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
 #include "game/data/UserInfo.h"
 #include "platform/ActivityAccessor.h"
 
@@ -30,7 +31,7 @@ std::int64_t Reminders::simmerReminderDelay(int selectTimeId, std::int64_t start
     }
     std::int64_t minutes = -1;
     if (const TableRow* row = findRow(timeTable, selectTimeId)) {
-        minutes = cellInt(*row, 2);
+        minutes = cellInt(*row, col::time::kMinutes);
     }
     std::int64_t delay = minutes >= 1 ? startTime + minutes * 60 - now + kHour : kHour;
     return delay < 0 ? kHour : delay;

@@ -1,12 +1,15 @@
 #include "game/data/ContentValidator.h"
 
 #include "engine/storage/FileUtils.h"
+#include "game/data/GameNumbers.h"
+#include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -18,11 +21,9 @@ namespace {
 
 // The loader holds numbers as floats: integers from 2^24 on are no longer exact.
 constexpr int kCellLimit = 16777216;
-// Pot places on the pot screen, and food slots outside.
-constexpr int kPotPlaces = 9;
-constexpr int kFoodSlots = 30;
-// The food the first letter gives and the stroll pays.
-constexpr int kCheeseFoodId = 11;
+using numbers::kFirstLetterFood;
+using numbers::kFoodSlots;
+using numbers::kPotPlaces;
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* pattern, ...) {
@@ -50,36 +51,49 @@ struct TableShape {
     bool firstRowOnly = false;
 };
 
+// The cell types of a table whose columns are whole numbers except those listed.
+std::vector<Cell> typesOf(std::size_t columns,
+                          std::initializer_list<std::pair<std::size_t, Cell>> others) {
+    std::vector<Cell> types(columns, Cell::Int);
+    for (const auto& [column, type] : others) {
+        types[column] = type;
+    }
+    return types;
+}
+
 const std::vector<TableShape>& shapes() {
     using C = Cell;
+    namespace start = col::start;
+    namespace time = col::time;
+    namespace chara = col::chara;
+    namespace gomi = col::gomi;
+    namespace item = col::item;
+    namespace rare = col::rare;
+    namespace letter = col::letter;
+    namespace goods = col::goods;
     static const std::vector<TableShape> all = {
-        {"csv/start.csv",
-         &ContentTables::start,
-         9,
-         {C::Int, C::Int, C::Int, C::Decimal, C::Int, C::Int, C::Int, C::Int, C::Int},
-         true},
-        {"csv/time.csv", &ContentTables::time, 5, {C::Int, C::Int, C::Int, C::Int, C::Text}},
-        {"csv/chara.csv",
-         &ContentTables::chara,
-         6,
-         {C::Int, C::Text, C::Text, C::Int, C::Int, C::Int}},
-        {"csv/gomi.csv",
-         &ContentTables::gomi,
-         9,
-         {C::Int, C::Text, C::Text, C::Int, C::Int, C::Int, C::Int, C::Int, C::Int}},
-        {"csv/item.csv",
-         &ContentTables::item,
-         17,
-         {C::Int, C::Text, C::Text, C::Int, C::Int, C::Int, C::Int, C::Int, C::Decimal, C::Int,
-          C::Int, C::Int, C::Int, C::Int, C::Int, C::Int, C::Int}},
-        {"csv/rare.csv", &ContentTables::rare, 5, {C::Int, C::Int, C::Int, C::Int, C::Int}},
-        {"csv/letter.csv",
-         &ContentTables::letter,
-         10,
-         {C::Int, C::Int, C::Int, C::Int, C::Text, C::Text, C::Text, C::Int, C::Int, C::Int}},
-        {"csv/goods.csv", &ContentTables::goods, 4, {C::Int, C::Text, C::Text, C::Int}},
-        {"csv/date.csv", &ContentTables::date, 9, {}},
-        {"csv/init.csv", &ContentTables::init, 0, {}},
+        {"csv/start.csv", &ContentTables::start, start::kCount,
+         typesOf(start::kCount, {{start::kCoinRate, C::Decimal}}), true},
+        {"csv/time.csv", &ContentTables::time, time::kCount,
+         typesOf(time::kCount, {{time::kLabel, C::Text}})},
+        {"csv/chara.csv", &ContentTables::chara, chara::kCount,
+         typesOf(chara::kCount, {{chara::kName, C::Text}, {chara::kDescription, C::Text}})},
+        {"csv/gomi.csv", &ContentTables::gomi, gomi::kCount,
+         typesOf(gomi::kCount, {{gomi::kName, C::Text}, {gomi::kDescription, C::Text}})},
+        {"csv/item.csv", &ContentTables::item, item::kCount,
+         typesOf(item::kCount, {{item::kName, C::Text},
+                                {item::kDescription, C::Text},
+                                {item::kCoinRate, C::Decimal}})},
+        {"csv/rare.csv", &ContentTables::rare, rare::kCount, typesOf(rare::kCount, {})},
+        {"csv/letter.csv", &ContentTables::letter, letter::kCount,
+         typesOf(letter::kCount, {{letter::kFirstLine, C::Text},
+                                  {letter::kBody, C::Text},
+                                  {letter::kListText, C::Text}})},
+        {"csv/goods.csv", &ContentTables::goods, goods::kCount,
+         typesOf(goods::kCount, {{goods::kName, C::Text}, {goods::kDescription, C::Text}})},
+        // Read, but no value changes the game: the cells are not typed.
+        {"csv/date.csv", &ContentTables::date, col::date::kCount, {}},
+        {"csv/init.csv", &ContentTables::init, col::init::kCount, {}},
     };
     return all;
 }
@@ -117,7 +131,7 @@ class Checker {
 public:
     explicit Checker(const ContentTables& tables) : t_(tables) {
         for (std::size_t i = 0; i < t_.chara.size(); ++i) {
-            const int id = cellInt(t_.chara[i], 0);
+            const int id = cellInt(t_.chara[i], col::chara::kId);
             if (id >= 1 && !charaRows_.count(id)) {
                 charaRows_[id] = static_cast<int>(i);
             }
@@ -199,9 +213,9 @@ private:
         for (const auto& [name, table] : tables) {
             for (std::size_t r = 0; r < table->size(); ++r) {
                 const int expected = static_cast<int>(r) + 1;
-                const int id = cellInt((*table)[r], 0);
+                const int id = cellInt((*table)[r], col::kId);
                 if (id != expected) {
-                    add(name, expected, 0,
+                    add(name, expected, col::kId,
                         format("id %d where %d is expected: ids are 1, 2, 3 ... in row order", id,
                                expected));
                 }
@@ -219,34 +233,35 @@ private:
         for (std::size_t r = 0; r < t_.chara.size(); ++r) {
             const TableRow& row = t_.chara[r];
             const int rowNumber = static_cast<int>(r) + 1;
-            const int id = cellInt(row, 0);
+            const int id = cellInt(row, col::chara::kId);
             if (id < 1) {
-                add("csv/chara.csv", rowNumber, 0, format("cat id %d is below 1", id));
+                add("csv/chara.csv", rowNumber, col::chara::kId,
+                    format("cat id %d is below 1", id));
                 continue;
             }
             if (!seen.insert(id).second) {
-                add("csv/chara.csv", rowNumber, 0,
+                add("csv/chara.csv", rowNumber, col::chara::kId,
                     format("cat id %d appears twice; only its first row is ever used", id));
             }
-            if (cellInt(row, 3) < 1) {
-                add("csv/chara.csv", rowNumber, 3,
+            if (cellInt(row, col::chara::kCoin) < 1) {
+                add("csv/chara.csv", rowNumber, col::chara::kCoin,
                     format("cat %d is worth %d coins; a pot holding a cat worth nothing counts "
                            "as empty and the cat can never be collected",
-                           id, cellInt(row, 3)));
+                           id, cellInt(row, col::chara::kCoin)));
             }
         }
     }
 
     void checkFoods() {
-        if (!findRow(t_.gomi, kCheeseFoodId)) {
+        if (!findRow(t_.gomi, kFirstLetterFood)) {
             add("csv/gomi.csv", 0, -1,
                 format("food %d (the first letter's gift and the stroll's cheese) is missing",
-                       kCheeseFoodId));
+                       kFirstLetterFood));
         }
         for (std::size_t r = 0; r < t_.gomi.size(); ++r) {
-            const int band = cellInt(t_.gomi[r], 6);
+            const int band = cellInt(t_.gomi[r], col::gomi::kBand);
             if (band != 0 && band != 1) {
-                add("csv/gomi.csv", static_cast<int>(r) + 1, 6,
+                add("csv/gomi.csv", static_cast<int>(r) + 1, col::gomi::kBand,
                     format("band %d: a food lies in band 0 (low) or 1 (high)", band));
             }
         }
@@ -258,25 +273,28 @@ private:
         for (std::size_t r = 0; r < t_.time.size(); ++r) {
             const TableRow& row = t_.time[r];
             const int rowNumber = static_cast<int>(r) + 1;
-            const int id = cellInt(row, 0);
+            const int id = cellInt(row, col::time::kId);
             if (id < 1) {
-                add("csv/time.csv", rowNumber, 0, format("time id %d is below 1", id));
+                add("csv/time.csv", rowNumber, col::time::kId, format("time id %d is below 1", id));
                 continue;
             }
             if (!seen.insert(id).second) {
-                add("csv/time.csv", rowNumber, 0, format("time id %d appears twice", id));
+                add("csv/time.csv", rowNumber, col::time::kId,
+                    format("time id %d appears twice", id));
             }
-            if (cellInt(row, 2) < 1) {
-                add("csv/time.csv", rowNumber, 2,
-                    format("a simmer of %d minutes brings no cat", cellInt(row, 2)));
+            if (cellInt(row, col::time::kMinutes) < 1) {
+                add("csv/time.csv", rowNumber, col::time::kMinutes,
+                    format("a simmer of %d minutes brings no cat",
+                           cellInt(row, col::time::kMinutes)));
             }
-            if (cellInt(row, 1) <= 0) {
+            if (cellInt(row, col::time::kCoinsNeeded) <= 0) {
                 startable = true;
             }
-            if (id >= 1 && id <= 5) {
-                for (int special : {50 + id, 55 + id}) {
+            if (id >= 1 && id <= numbers::kSpecialTimeOptions) {
+                for (int special :
+                     {numbers::kFirstSpecialOffset + id, numbers::kSecondSpecialOffset + id}) {
                     if (!chara(special)) {
-                        add("csv/time.csv", rowNumber, 0,
+                        add("csv/time.csv", rowNumber, col::time::kId,
                             format("time option %d calls special cat %d, which is not in the "
                                    "chara table",
                                    id, special));
@@ -285,7 +303,8 @@ private:
             }
         }
         if (!t_.time.empty() && !startable) {
-            add("csv/time.csv", 0, 1, "no simmer option can be started with 0 coins");
+            add("csv/time.csv", 0, col::time::kCoinsNeeded,
+                "no simmer option can be started with 0 coins");
         }
     }
 
@@ -294,38 +313,40 @@ private:
         for (std::size_t r = 0; r < t_.letter.size(); ++r) {
             const TableRow& row = t_.letter[r];
             const int rowNumber = static_cast<int>(r) + 1;
-            const int threshold = cellInt(row, 1);
+            const int threshold = cellInt(row, col::letter::kThreshold);
             if (r > 0 && threshold <= previous) {
-                add("csv/letter.csv", rowNumber, 1,
+                add("csv/letter.csv", rowNumber, col::letter::kThreshold,
                     format("threshold %d does not rise above the previous letter's %d", threshold,
                            previous));
             }
             previous = threshold;
-            if (cellInt(row, 2) != cellInt(row, 0)) {
-                add("csv/letter.csv", rowNumber, 2,
+            if (cellInt(row, col::letter::kNumber) != cellInt(row, col::letter::kId)) {
+                add("csv/letter.csv", rowNumber, col::letter::kNumber,
                     format("number %d differs from the letter's id %d; reading it would store "
                            "the wrong level",
-                           cellInt(row, 2), cellInt(row, 0)));
+                           cellInt(row, col::letter::kNumber), cellInt(row, col::letter::kId)));
             }
-            if (cellInt(row, 9) < 1) {
-                add("csv/letter.csv", rowNumber, 9,
-                    format("outside coin rate %d: it must be at least 1", cellInt(row, 9)));
+            if (cellInt(row, col::letter::kSubCoinRate) < 1) {
+                add("csv/letter.csv", rowNumber, col::letter::kSubCoinRate,
+                    format("outside coin rate %d: it must be at least 1",
+                           cellInt(row, col::letter::kSubCoinRate)));
             }
         }
     }
 
     void checkItems() {
         for (std::size_t r = 0; r < t_.item.size(); ++r) {
-            const int unlock = cellInt(t_.item[r], 3);
+            const int unlock = cellInt(t_.item[r], col::item::kUnlockTotal);
             if (unlock <= 0) {
                 continue; // never locked
             }
             bool matched = false;
             for (const TableRow& letter : t_.letter) {
-                matched = matched || (cellInt(letter, 0) >= 1 && cellInt(letter, 1) == unlock);
+                matched = matched || (cellInt(letter, col::letter::kId) >= 1 &&
+                                      cellInt(letter, col::letter::kThreshold) == unlock);
             }
             if (!matched) {
-                add("csv/item.csv", static_cast<int>(r) + 1, 3,
+                add("csv/item.csv", static_cast<int>(r) + 1, col::item::kUnlockTotal,
                     format("unlock total %d is no letter's threshold, so the shop cannot name "
                            "the level that opens it",
                            unlock));
@@ -340,26 +361,29 @@ private:
         }
         const TableRow& start = t_.start.front();
         Tuning tuning;
-        tuning.minGap = cellInt(start, 0);
-        tuning.maxGap = cellInt(start, 1);
-        tuning.maxCharaOut = cellInt(start, 2);
-        tuning.coinRate = static_cast<int>(cellDecimal(start, 3));
-        tuning.minSubGap = cellInt(start, 5);
-        tuning.maxSubGap = cellInt(start, 6);
-        tuning.maxSubOut = cellInt(start, 7);
-        tuning.subPool.push_back({cellInt(start, 8), "csv/start.csv", 1, 8});
+        tuning.minGap = cellInt(start, col::start::kMinGap);
+        tuning.maxGap = cellInt(start, col::start::kMaxGap);
+        tuning.maxCharaOut = cellInt(start, col::start::kMaxCharaOut);
+        tuning.coinRate = static_cast<int>(cellDecimal(start, col::start::kCoinRate));
+        tuning.minSubGap = cellInt(start, col::start::kMinSubGap);
+        tuning.maxSubGap = cellInt(start, col::start::kMaxSubGap);
+        tuning.maxSubOut = cellInt(start, col::start::kMaxSubOut);
+        tuning.subPool.push_back(
+            {cellInt(start, col::start::kSubFood), "csv/start.csv", 1, col::start::kSubFood});
         for (std::size_t k = 0; k < t_.item.size(); ++k) {
             const TableRow& row = t_.item[k];
             const int rowNumber = static_cast<int>(k) + 1;
-            tuning.minGap += cellInt(row, 5);
-            tuning.maxGap += cellInt(row, 6);
-            tuning.maxCharaOut += cellInt(row, 7);
-            tuning.coinRate = static_cast<int>(tuning.coinRate + cellDecimal(row, 8));
-            tuning.minSubGap += cellInt(row, 10);
-            tuning.maxSubGap += cellInt(row, 11);
-            tuning.maxSubOut += cellInt(row, 12);
-            if (cellInt(row, 13) > 0) {
-                tuning.subPool.push_back({cellInt(row, 13), "csv/item.csv", rowNumber, 13});
+            tuning.minGap += cellInt(row, col::item::kMinGap);
+            tuning.maxGap += cellInt(row, col::item::kMaxGap);
+            tuning.maxCharaOut += cellInt(row, col::item::kMaxCharaOut);
+            tuning.coinRate =
+                static_cast<int>(tuning.coinRate + cellDecimal(row, col::item::kCoinRate));
+            tuning.minSubGap += cellInt(row, col::item::kMinSubGap);
+            tuning.maxSubGap += cellInt(row, col::item::kMaxSubGap);
+            tuning.maxSubOut += cellInt(row, col::item::kMaxSubOut);
+            if (cellInt(row, col::item::kSubFood) > 0) {
+                tuning.subPool.push_back({cellInt(row, col::item::kSubFood), "csv/item.csv",
+                                          rowNumber, col::item::kSubFood});
             }
             checkStage(tuning, rowNumber);
         }
@@ -369,19 +393,19 @@ private:
     void checkStage(const Tuning& tuning, int pots) {
         const char* item = "csv/item.csv";
         if (tuning.maxCharaOut > pots || tuning.maxCharaOut > kPotPlaces) {
-            add(item, pots, 7,
+            add(item, pots, col::item::kMaxCharaOut,
                 format("with pots 1-%d owned up to %d cats come out at once, more than the %d "
                        "pots",
                        pots, tuning.maxCharaOut, std::min(pots, kPotPlaces)));
         }
         if (tuning.coinRate < 1) {
-            add(item, pots, 8,
+            add(item, pots, col::item::kCoinRate,
                 format("with pots 1-%d owned the coin rate is %d and every cat is worth nothing",
                        pots, tuning.coinRate));
         }
         const auto gapRange = [&](const char* what, int lo, int hi) {
             if (hi <= lo) {
-                add(item, pots, 6,
+                add(item, pots, col::item::kMaxGap,
                     format("with pots 1-%d owned the %s arrival gaps %d..%d are empty", pots, what,
                            lo, hi - 1));
             }
@@ -392,12 +416,12 @@ private:
         gapRange("food (fifth)", ceilOf(static_cast<float>(tuning.minGap) / 5.0f),
                  ceilOf(static_cast<float>(tuning.maxGap) / 5.0f));
         if (tuning.maxSubGap <= tuning.minSubGap) {
-            add(item, pots, 11,
+            add(item, pots, col::item::kMaxSubGap,
                 format("with pots 1-%d owned the outside gaps %d..%d are empty", pots,
                        tuning.minSubGap, tuning.maxSubGap - 1));
         }
         if (tuning.maxSubOut > kFoodSlots) {
-            add(item, pots, 12,
+            add(item, pots, col::item::kMaxSubOut,
                 format("with pots 1-%d owned up to %d foods lie outside; there are %d places", pots,
                        tuning.maxSubOut, kFoodSlots));
         }
@@ -405,11 +429,11 @@ private:
             int weight = 0;
             for (const Tuning::PoolFood& food : tuning.subPool) {
                 if (const TableRow* row = findRow(t_.gomi, food.id)) {
-                    weight += std::max(0, cellInt(*row, 5));
+                    weight += std::max(0, cellInt(*row, col::gomi::kWeight));
                 }
             }
             if (weight <= 0) {
-                add(item, pots, 13,
+                add(item, pots, col::item::kSubFood,
                     format("with pots 1-%d owned nothing can turn up outside: the foods there "
                            "all have weight 0",
                            pots));
@@ -424,11 +448,12 @@ private:
                 add(food.file, food.row, food.column,
                     format("food %d is meant to turn up outside but is not in the food table",
                            food.id));
-            } else if (cellInt(*row, 5) > 0 && cellInt(*row, 3) < 1) {
-                add("csv/gomi.csv", food.id, 3,
+            } else if (cellInt(*row, col::gomi::kWeight) > 0 &&
+                       cellInt(*row, col::gomi::kCoin) < 1) {
+                add("csv/gomi.csv", food.id, col::gomi::kCoin,
                     format("food %d turns up outside worth %d; a food worth nothing cannot be "
                            "picked up",
-                           food.id, cellInt(*row, 3)));
+                           food.id, cellInt(*row, col::gomi::kCoin)));
             }
         }
     }
@@ -436,22 +461,22 @@ private:
     void checkPools() {
         for (std::size_t r = 0; r < t_.rare.size(); ++r) {
             const TableRow& row = t_.rare[r];
-            if (cellInt(row, 0) < 1) {
+            if (cellInt(row, col::rare::kId) < 1) {
                 continue;
             }
             const int rowNumber = static_cast<int>(r) + 1;
-            if (!chara(cellInt(row, 3))) {
-                add("csv/rare.csv", rowNumber, 3,
-                    format("cat %d is not in the chara table", cellInt(row, 3)));
+            if (!chara(cellInt(row, col::rare::kCharaId))) {
+                add("csv/rare.csv", rowNumber, col::rare::kCharaId,
+                    format("cat %d is not in the chara table", cellInt(row, col::rare::kCharaId)));
             }
-            const int timeId = cellInt(row, 1);
+            const int timeId = cellInt(row, col::rare::kTimeId);
             if (timeId != 0 && !findRow(t_.time, timeId)) {
-                add("csv/rare.csv", rowNumber, 1,
+                add("csv/rare.csv", rowNumber, col::rare::kTimeId,
                     format("time option %d does not exist; the row can never apply", timeId));
             }
-            const int foodId = cellInt(row, 2);
+            const int foodId = cellInt(row, col::rare::kFoodId);
             if (foodId != 0 && !findRow(t_.gomi, foodId)) {
-                add("csv/rare.csv", rowNumber, 2,
+                add("csv/rare.csv", rowNumber, col::rare::kFoodId,
                     format("food %d does not exist; the row can never apply", foodId));
             }
         }
@@ -459,13 +484,13 @@ private:
         // Food 0 stands for a simmer with no food recorded.
         std::vector<int> foods{0};
         for (const TableRow& row : t_.gomi) {
-            if (cellInt(row, 0) >= 1) {
-                foods.push_back(cellInt(row, 0));
+            if (cellInt(row, col::gomi::kId) >= 1) {
+                foods.push_back(cellInt(row, col::gomi::kId));
             }
         }
         std::set<int> reachable;
         for (const TableRow& time : t_.time) {
-            const int timeId = cellInt(time, 0);
+            const int timeId = cellInt(time, col::time::kId);
             if (timeId < 1) {
                 continue;
             }
@@ -476,18 +501,20 @@ private:
                         format("time option %d with food %d: the arrival lottery is empty", timeId,
                                food));
                 }
-                if (timeId <= 5) {
+                if (timeId <= numbers::kSpecialTimeOptions) {
                     // The special cats join once enough cats have been collected.
-                    std::vector<int> specials(20, 50 + timeId);
-                    specials.insert(specials.end(), 20, 55 + timeId);
+                    std::vector<int> specials(numbers::kSpecialCopies,
+                                              numbers::kFirstSpecialOffset + timeId);
+                    specials.insert(specials.end(), numbers::kSpecialCopies,
+                                    numbers::kSecondSpecialOffset + timeId);
                     lotteryWeight(specials, food, &reachable);
                 }
             }
         }
         for (std::size_t r = 0; r < t_.chara.size(); ++r) {
-            const int id = cellInt(t_.chara[r], 0);
+            const int id = cellInt(t_.chara[r], col::chara::kId);
             if (id >= 1 && !reachable.count(id)) {
-                add("csv/chara.csv", static_cast<int>(r) + 1, 0,
+                add("csv/chara.csv", static_cast<int>(r) + 1, col::chara::kId,
                     format("cat %d is in no arrival lottery with a weight above 0 and can never "
                            "come",
                            id));
@@ -498,14 +525,14 @@ private:
     std::vector<int> poolFor(int timeId, int food) const {
         std::vector<int> pool;
         for (const TableRow& row : t_.rare) {
-            if (cellInt(row, 0) < 1) {
+            if (cellInt(row, col::rare::kId) < 1) {
                 continue;
             }
-            const int t = cellInt(row, 1);
-            const int f = cellInt(row, 2);
+            const int t = cellInt(row, col::rare::kTimeId);
+            const int f = cellInt(row, col::rare::kFoodId);
             if ((t == 0 || t == timeId) && (f == 0 || f == food)) {
-                for (int n = 0; n < cellInt(row, 4) && n < kCellLimit; ++n) {
-                    pool.push_back(cellInt(row, 3));
+                for (int n = 0; n < cellInt(row, col::rare::kCopies) && n < kCellLimit; ++n) {
+                    pool.push_back(cellInt(row, col::rare::kCharaId));
                 }
             }
         }
@@ -516,14 +543,15 @@ private:
     // recorded as reachable.
     long long lotteryWeight(const std::vector<int>& pool, int food, std::set<int>* reachable) {
         const TableRow* foodRow = food > 0 ? findRow(t_.gomi, food) : nullptr;
-        const int foodRate = foodRow ? cellInt(*foodRow, 4) : 1;
+        const int foodRate = foodRow ? cellInt(*foodRow, col::gomi::kRarity) : 1;
         long long total = 0;
         for (int id : pool) {
             const TableRow* cat = chara(id);
             if (!cat) {
                 continue;
             }
-            const int weight = cellInt(*cat, 5) + (foodRate * cellInt(*cat, 4)) / 5;
+            const int weight = cellInt(*cat, col::chara::kWeight) +
+                               (foodRate * cellInt(*cat, col::chara::kRarity)) / 5;
             if (weight > 0) {
                 total += weight;
                 reachable->insert(id);

@@ -1,6 +1,7 @@
 #include "game/data/OwnedListFile.h"
 
 #include "game/data/ListFile.h"
+#include "game/data/TableColumns.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ OwnedList normalizeOwnedList(const OwnedList& saved, const Table& table,
     OwnedList list;
     list.reserve(table.size());
     for (const TableRow& row : table) {
-        const int id = cellInt(row, 0);
+        const int id = cellInt(row, col::kId);
         if (id < 1) {
             continue;
         }

@@ -1,5 +1,7 @@
 #include "game/data/Table.h"
 
+#include "game/data/TableColumns.h"
+
 #include <charconv>
 #include <climits>
 
@@ -88,7 +90,7 @@ const std::string& cellText(const TableRow& row, std::size_t column) {
 
 const TableRow* findRow(const Table& table, int id) {
     for (const TableRow& row : table) {
-        if (cellInt(row, 0, 0) == id && !row.empty()) {
+        if (cellInt(row, col::kId, 0) == id && !row.empty()) {
             return &row;
         }
     }

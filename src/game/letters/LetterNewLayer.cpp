@@ -1,5 +1,6 @@
 #include "game/letters/LetterNewLayer.h"
 
+#include "game/data/TableColumns.h"
 namespace game {
 
 LetterNewLayer::LetterNewLayer() : DialogLayer(128, TouchClaim::Layer) {}
@@ -21,8 +22,8 @@ std::string LetterNewLayer::textFor(const Table& letters, int letter) {
     std::string firstLine;
     std::string body;
     if (const TableRow* row = findRow(letters, letter)) {
-        firstLine = cellText(*row, 4);
-        body = cellText(*row, 5);
+        firstLine = cellText(*row, col::letter::kFirstLine);
+        body = cellText(*row, col::letter::kBody);
         if (body == "z") {
             body.clear();
         }

@@ -1,5 +1,7 @@
 #include "game/pot/ArrivalLottery.h"
 
+#include "game/data/GameNumbers.h"
+#include "game/data/TableColumns.h"
 #include <cstdint>
 
 namespace game {
@@ -7,29 +9,30 @@ namespace game {
 ArrivalPool ArrivalLottery::pool(const Table& rare, int timeId, int foodId, int collectedTotal) {
     ArrivalPool pool;
     for (const TableRow& row : rare) {
-        if (cellInt(row, 0) < 1) {
+        if (cellInt(row, col::rare::kId) < 1) {
             continue;
         }
-        const int rowTime = cellInt(row, 1);
-        const int rowFood = cellInt(row, 2);
+        const int rowTime = cellInt(row, col::rare::kTimeId);
+        const int rowFood = cellInt(row, col::rare::kFoodId);
         if ((rowTime == 0 || rowTime == timeId) && (rowFood == 0 || rowFood == foodId) &&
-            cellInt(row, 4) > 0) {
-            pool.push_back({cellInt(row, 3), cellInt(row, 4)});
+            cellInt(row, col::rare::kCopies) > 0) {
+            pool.push_back({cellInt(row, col::rare::kCharaId), cellInt(row, col::rare::kCopies)});
         }
     }
-    if (timeId >= 1 && timeId <= 5) {
+    if (timeId >= 1 && timeId <= numbers::kSpecialTimeOptions) {
         if (collectedTotal > kFirstSpecialAbove) {
-            pool.push_back({50 + timeId, kSpecialCount});
+            pool.push_back({numbers::kFirstSpecialOffset + timeId, kSpecialCount});
         }
         if (collectedTotal > kSecondSpecialAbove) {
-            pool.push_back({55 + timeId, kSpecialCount});
+            pool.push_back({numbers::kSecondSpecialOffset + timeId, kSpecialCount});
         }
     }
     return pool;
 }
 
 std::int64_t ArrivalLottery::occurrenceWeight(const TableRow& charaRow, int foodRate) {
-    return cellInt(charaRow, 5) + static_cast<std::int64_t>(foodRate) * cellInt(charaRow, 4) / 5;
+    return cellInt(charaRow, col::chara::kWeight) +
+           static_cast<std::int64_t>(foodRate) * cellInt(charaRow, col::chara::kRarity) / 5;
 }
 
 WeightedLottery ArrivalLottery::build(const ArrivalPool& pool, const Table& chara, int foodRate) {

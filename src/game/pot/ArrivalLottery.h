@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
 #include "game/pot/WeightedLottery.h"
 
@@ -21,9 +22,9 @@ class ArrivalLottery {
 public:
     // Cats with this many collections and more bring the first and the second special cat of
     // the time option (ids 50 + option and 55 + option, options 1 to 5).
-    static constexpr int kFirstSpecialAbove = 119;
-    static constexpr int kSecondSpecialAbove = 299;
-    static constexpr int kSpecialCount = 20;
+    static constexpr int kFirstSpecialAbove = numbers::kFirstSpecialAbove;
+    static constexpr int kSecondSpecialAbove = numbers::kSecondSpecialAbove;
+    static constexpr int kSpecialCount = numbers::kSpecialCopies;
 
     // The rare rows (id >= 1) for this time option (c1 0 or timeId) and food (c2 0 or foodId),
     // in table order, then the special cats of the option.

@@ -10,6 +10,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
 
 #include <cstdio>
 
@@ -38,7 +39,7 @@ std::vector<ChangeTimeLayer::Entry> ChangeTimeLayer::entriesFor(const Table& foo
     // The default food is always there, even if a broken table left it out.
     std::vector<Entry> list{{kDefaultFood, 1}};
     for (const TableRow& row : foods) {
-        int id = cellInt(row, 0);
+        int id = cellInt(row, col::gomi::kId);
         if (id <= kDefaultFood) {
             continue;
         }
@@ -51,12 +52,12 @@ std::vector<ChangeTimeLayer::Entry> ChangeTimeLayer::entriesFor(const Table& foo
 
 std::string ChangeTimeLayer::titleFor(const Table& times, int timeId) {
     const TableRow* row = findRow(times, timeId);
-    return row ? cellText(*row, 4) : std::string();
+    return row ? cellText(*row, col::time::kLabel) : std::string();
 }
 
 std::string ChangeTimeLayer::labelFor(const Table& foods, const Entry& entry) {
     const TableRow* row = findRow(foods, entry.foodId);
-    std::string name = row ? cellText(*row, 1) : std::string();
+    std::string name = row ? cellText(*row, col::gomi::kName) : std::string();
     if (entry.foodId == kDefaultFood) {
         return "「" + name + "」\n持ってる数：∞";
     }

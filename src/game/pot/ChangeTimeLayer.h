@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/dialogs/DialogLayer.h"
@@ -16,7 +17,7 @@ class ChangeTimeLayer : public DialogLayer {
 public:
     static constexpr int kOkTag = 801;
     static constexpr int kSelectorTag = 500;
-    static constexpr int kDefaultFood = 1;
+    static constexpr int kDefaultFood = numbers::kDefaultFood;
 
     // A food the player can add and how many they hold (the default food counts as one).
     struct Entry {

@@ -1,5 +1,6 @@
 #include "game/pot/EncounterJudge.h"
 
+#include "game/data/TableColumns.h"
 #include "game/pot/PotCollection.h"
 
 #include <algorithm>
@@ -80,11 +81,11 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
     // Time buttons and the simmer's state.
     int state = 0;
     for (const TableRow& row : tables_.time) {
-        const int id = cellInt(row, 0);
+        const int id = cellInt(row, col::time::kId);
         TimeButtonState button;
         button.timeId = id;
         if (id == info.selectTimeId) {
-            const int minutes = cellInt(row, 2);
+            const int minutes = cellInt(row, col::time::kMinutes);
             simmerMinutes = minutes;
             const std::int64_t length = static_cast<std::int64_t>(minutes) * 60;
             const std::int64_t elapsed = now - info.startTime;
@@ -177,8 +178,8 @@ void EncounterJudge::placeCat(const ScheduleEntry& entry, int slot, bool arrival
     charaOut += 1;
     PotSlot& place = catSlots[static_cast<std::size_t>(slot)];
     const TableRow* row = findRow(tables_.chara, entry.id);
-    place.coinValue =
-        PotCollection::catCoinValue(row != nullptr ? cellInt(*row, 3) : 0, tuning_.coinRate);
+    place.coinValue = PotCollection::catCoinValue(
+        row != nullptr ? cellInt(*row, col::chara::kCoin) : 0, tuning_.coinRate);
     place.appearTime = entry.appearTime;
     place.id = entry.id;
     place.opened = false;
@@ -191,13 +192,13 @@ void EncounterJudge::placeFood(const ScheduleEntry& entry, int slot, JudgeReport
     subOut += 1;
     PotSlot& place = foodSlots[static_cast<std::size_t>(slot)];
     const TableRow* row = findRow(tables_.gomi, entry.id);
-    place.coinValue =
-        PotCollection::foodCoinValue(row != nullptr ? cellInt(*row, 3) : 0, subCoinRate);
+    place.coinValue = PotCollection::foodCoinValue(
+        row != nullptr ? cellInt(*row, col::gomi::kCoin) : 0, subCoinRate);
     place.appearTime = entry.appearTime;
     place.id = entry.id;
     place.opened = false;
     place.collecting = false;
-    const int band = row != nullptr && cellInt(*row, 6) == 1 ? 1 : 0;
+    const int band = row != nullptr && cellInt(*row, col::gomi::kBand) == 1 ? 1 : 0;
     report.events.push_back(
         {JudgeEvent::Kind::PlaceFood, slot, entry.id, place.coinValue, false, band});
 }

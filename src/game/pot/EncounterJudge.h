@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/GameNumbers.h"
 #include "game/data/ScheduleFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
@@ -87,8 +88,8 @@ struct JudgeReport {
 // every 0.5 second (and once at build with initial set) and shows what the report says.
 class EncounterJudge {
 public:
-    static constexpr int kCatSlots = 9;
-    static constexpr int kFoodSlots = 30;
+    static constexpr int kCatSlots = numbers::kPotPlaces;
+    static constexpr int kFoodSlots = numbers::kFoodSlots;
     static constexpr int kLateSeconds = 2; // a cat more late than this waits for the next build
 
     // The tables are the screen's own and must outlive the judge.

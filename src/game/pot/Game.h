@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/app/ScreenLifecycle.h"
 #include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
@@ -67,7 +68,7 @@ public:
     static constexpr int kLetterCueTag = 7614;  // the empty node that brings the letter in
     static constexpr int kConfirmTag = 7615;    // quit and reward-wall confirmations
     // The food every player gets with the first letter.
-    static constexpr int kFirstLetterFood = 11;
+    static constexpr int kFirstLetterFood = numbers::kFirstLetterFood;
 
     enum PotPart : int { kBack = 0, kFront, kLid, kOpenPot, kKnock, kSteam };
 

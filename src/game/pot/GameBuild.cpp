@@ -1,3 +1,5 @@
+#include "game/data/GameNumbers.h"
+#include "game/data/TableColumns.h"
 #include "game/pot/Game.h"
 
 #include "engine/actions/DelayTime.h"
@@ -48,9 +50,9 @@ void Game::loadSavedState(std::int64_t now) {
     if (savedItems.empty()) {
         items_.clear();
         for (const TableRow& row : item_) {
-            const int id = cellInt(row, 0);
+            const int id = cellInt(row, col::item::kId);
             if (id >= 1) {
-                items_.push_back({id, id <= 4 ? 1 : 0});
+                items_.push_back({id, id <= numbers::kPotsAtStart ? 1 : 0});
             }
         }
         saveUserItem();
@@ -73,12 +75,13 @@ void Game::buildFoodPictures() {
     Manager* manager = Manager::getInstance();
     const float right = origin_.x + visible_.width;
     for (const TableRow& row : gomi_) {
-        const int id = cellInt(row, 0);
+        const int id = cellInt(row, col::gomi::kId);
         if (id < 1) {
             continue;
         }
-        const std::string name =
-            id == 1 ? "default_item.png" : "tenngai/gomi" + std::to_string(id) + ".png";
+        const std::string name = id == numbers::kDefaultFood
+                                     ? "default_item.png"
+                                     : "tenngai/gomi" + std::to_string(id) + ".png";
         RefPtr<engine::Sprite> picture =
             manager->showImage(this, name, 3150, right - 30, origin_.y + 130, 100, 100);
         picture->setScale(0.3f);
@@ -105,7 +108,7 @@ void Game::buildPots() {
     pots_.clear();
     int k = 0;
     for (const TableRow& row : item_) {
-        const int id = cellInt(row, 0);
+        const int id = cellInt(row, col::item::kId);
         if (id < 1) {
             continue;
         }
@@ -132,7 +135,8 @@ void Game::buildPots() {
             sprite->setTag(kPotTag + 10 * k + part);
             pot.parts[static_cast<std::size_t>(part)] = sprite;
         }
-        if (!pot.owned && info_.totalCoin >= cellInt(row, 3) && info_.haveCoin >= cellInt(row, 4)) {
+        if (!pot.owned && info_.totalCoin >= cellInt(row, col::item::kUnlockTotal) &&
+            info_.haveCoin >= cellInt(row, col::item::kPrice)) {
             canBuyItem_ = true;
         }
         pots_.push_back(std::move(pot));
@@ -150,7 +154,7 @@ void Game::buildFrontView(std::int64_t now) {
 
     std::vector<int> ids;
     for (const TableRow& row : time_) {
-        ids.push_back(cellInt(row, 0));
+        ids.push_back(cellInt(row, col::time::kId));
     }
     const float optionWidth = ids.empty() ? 640.0f : 640.0f / static_cast<float>(ids.size());
     constexpr float kBaseline = 200;

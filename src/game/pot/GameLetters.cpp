@@ -1,3 +1,4 @@
+#include "game/data/GameNumbers.h"
 #include "game/pot/Game.h"
 
 #include "engine/actions/CallFunc.h"
@@ -24,7 +25,7 @@ constexpr int kLetterFadeTag = 41;
 constexpr float kLetterFadeSeconds = 1.0f;
 constexpr int kLetterViewZ = 10031;
 constexpr int kLetterCueZ = 10033;
-constexpr int kMostOfAFood = 10;
+using numbers::kMostOfAFood;
 
 void hideAdStrip(PotView view) {
     if (view == PotView::Back) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/Links.h"
+#include "game/data/GameNumbers.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ struct PotPlace {
     float p, q, r, u, v, w;
 };
 
-inline constexpr std::array<PotPlace, 9> kPotPlaces{{
+inline constexpr std::array<PotPlace, numbers::kPotPlaces> kPotPlaces{{
     {320, 820, 1.0f, 20, 80, 90, 30, 22, 24, 27},
     {320, 530, 0.6f, 0, 52, 56, 22, 16, 15, 17},
     {150, 660, 0.8f, 10, 65, 71, 26, 19, 20, 22},

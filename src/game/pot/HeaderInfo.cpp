@@ -1,5 +1,6 @@
 #include "game/pot/HeaderInfo.h"
 
+#include "game/data/TableColumns.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -23,11 +24,11 @@ HeaderInfo HeaderInfo::compute(const Table& letter, const UserInfo& info,
     const TableRow* readRow = nullptr; // letter number == "readLetter"
     const TableRow* nextRow = nullptr; // letter number == "readLetter" + 1
     for (const TableRow& row : letter) {
-        if (cellInt(row, 0) <= 0) {
+        if (cellInt(row, col::letter::kId) <= 0) {
             continue;
         }
         lastRow = &row;
-        const int number = cellInt(row, 2);
+        const int number = cellInt(row, col::letter::kNumber);
         if (number == read && readRow == nullptr) {
             readRow = &row;
         }
@@ -39,24 +40,26 @@ HeaderInfo HeaderInfo::compute(const Table& letter, const UserInfo& info,
     if (read == 0) {
         header.navigatorFrame = 1;
     } else if (nextRow != nullptr) {
-        header.navigatorFrame = cellInt(*nextRow, 7);
-    } else if (lastRow != nullptr && cellInt(*lastRow, 2) == read) {
-        header.navigatorFrame = cellInt(*lastRow, 7);
+        header.navigatorFrame = cellInt(*nextRow, col::letter::kNavigatorFrame);
+    } else if (lastRow != nullptr && cellInt(*lastRow, col::letter::kNumber) == read) {
+        header.navigatorFrame = cellInt(*lastRow, col::letter::kNavigatorFrame);
     }
 
-    const std::int64_t prevThreshold = readRow != nullptr ? cellInt(*readRow, 1) : 0;
+    const std::int64_t prevThreshold =
+        readRow != nullptr ? cellInt(*readRow, col::letter::kThreshold) : 0;
     if (nextRow != nullptr) {
-        const int number = cellInt(*nextRow, 2);
-        if (info.totalCoin >= cellInt(*nextRow, 1) && header.waitingLetter == 0 && number > 0) {
+        const int number = cellInt(*nextRow, col::letter::kNumber);
+        if (info.totalCoin >= cellInt(*nextRow, col::letter::kThreshold) &&
+            header.waitingLetter == 0 && number > 0) {
             header.waitingLetter = number;
-            header.waitingTextId = cellInt(*nextRow, 3);
+            header.waitingTextId = cellInt(*nextRow, col::letter::kTextId);
             header.letterArrived = true;
         }
     }
 
     float ratio = 1.0f;
-    if (nextRow != nullptr && cellInt(*nextRow, 3) != -1) {
-        const std::int64_t nextThreshold = cellInt(*nextRow, 1);
+    if (nextRow != nullptr && cellInt(*nextRow, col::letter::kTextId) != -1) {
+        const std::int64_t nextThreshold = cellInt(*nextRow, col::letter::kThreshold);
         const std::int64_t span = nextThreshold - prevThreshold;
         if (span > 0) {
             ratio = static_cast<float>(static_cast<double>(info.totalCoin - prevThreshold) /
@@ -71,7 +74,8 @@ HeaderInfo HeaderInfo::compute(const Table& letter, const UserInfo& info,
     header.level = static_cast<int>(std::min<std::int64_t>(next, INT_MAX));
     // The outside coin rate is looked up by id, so a row 0 sets the rate of the first level.
     const TableRow* rateRow = findRow(letter, read);
-    header.subCoinRate = std::max(rateRow != nullptr ? cellInt(*rateRow, 9) : 1, 1);
+    header.subCoinRate =
+        std::max(rateRow != nullptr ? cellInt(*rateRow, col::letter::kSubCoinRate) : 1, 1);
     return header;
 }
 

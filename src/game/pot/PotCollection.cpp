@@ -1,5 +1,6 @@
 #include "game/pot/PotCollection.h"
 
+#include "game/data/GameNumbers.h"
 #include "game/pot/EncounterJudge.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ FoodCollected PotCollection::collectFood(EncounterJudge& judge, int slot, std::i
     result.foodId = place->id;
     place->collecting = true;
     info.lastSubTime = static_cast<int>(std::clamp<std::int64_t>(now, INT_MIN, INT_MAX));
-    if (place->id == 1) {
+    if (place->id == numbers::kDefaultFood) {
         result.coins = place->coinValue;
         result.burst = coinBurst(place->coinValue);
         info.haveCoin = addCoins(info.haveCoin, place->coinValue);
@@ -159,7 +160,7 @@ void PotCollection::releaseFood(EncounterJudge& judge, int slot) {
 
 void PotCollection::addFoundFood(OwnedList& foods, int foodId) {
     for (OwnedEntry& entry : foods) {
-        if (entry.id != 1 && entry.id == foodId) {
+        if (entry.id != numbers::kDefaultFood && entry.id == foodId) {
             entry.count = addCoins(entry.count, 1);
         }
         entry.count = std::min(entry.count, kMostFoods);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
@@ -42,7 +43,7 @@ struct FoodCollected {
 // places the judge filled.
 class PotCollection {
 public:
-    static constexpr int kMostFoods = 10; // of each food in the stock
+    static constexpr int kMostFoods = numbers::kMostOfAFood; // of each food in the stock
 
     // A cat's coins: its c3 times the whole coin rate, at least 1 so its place stays taken.
     static int catCoinValue(int charaCoinBase, int coinRate);

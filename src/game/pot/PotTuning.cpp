@@ -1,5 +1,7 @@
 #include "game/pot/PotTuning.h"
 
+#include "game/data/GameNumbers.h"
+#include "game/data/TableColumns.h"
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -24,7 +26,7 @@ int truncated(double value) {
 } // namespace
 
 bool potOwned(int itemId, const OwnedList& ownedItems) {
-    return itemId == 1 || ownedCount(ownedItems, itemId) > 0;
+    return itemId == numbers::kFirstPot || ownedCount(ownedItems, itemId) > 0;
 }
 
 PotTuning PotTuning::fromTables(const Table& start, const Table& item,
@@ -32,31 +34,33 @@ PotTuning PotTuning::fromTables(const Table& start, const Table& item,
     PotTuning tuning;
     static const TableRow kNoRow;
     const TableRow& first = start.empty() ? kNoRow : start.front();
-    tuning.minGap = cellInt(first, 0);
-    tuning.maxGap = cellInt(first, 1);
-    tuning.maxCharaOut = cellInt(first, 2);
-    tuning.coinRate = truncated(cellDecimal(first, 3));
-    tuning.minSubGap = cellInt(first, 5);
-    tuning.maxSubGap = cellInt(first, 6);
-    tuning.maxSubOut = cellInt(first, 7);
-    if (cellInt(first, 8) > 0) {
-        tuning.subPool.push_back(cellInt(first, 8));
+    tuning.minGap = cellInt(first, col::start::kMinGap);
+    tuning.maxGap = cellInt(first, col::start::kMaxGap);
+    tuning.maxCharaOut = cellInt(first, col::start::kMaxCharaOut);
+    tuning.coinRate = truncated(cellDecimal(first, col::start::kCoinRate));
+    tuning.minSubGap = cellInt(first, col::start::kMinSubGap);
+    tuning.maxSubGap = cellInt(first, col::start::kMaxSubGap);
+    tuning.maxSubOut = cellInt(first, col::start::kMaxSubOut);
+    if (cellInt(first, col::start::kSubFood) > 0) {
+        tuning.subPool.push_back(cellInt(first, col::start::kSubFood));
     }
 
     for (const TableRow& row : item) {
-        const int id = cellInt(row, 0);
+        const int id = cellInt(row, col::item::kId);
         if (id < 1 || !potOwned(id, ownedItems)) {
             continue;
         }
-        tuning.minGap = addSaturated(tuning.minGap, cellInt(row, 5));
-        tuning.maxGap = addSaturated(tuning.maxGap, cellInt(row, 6));
-        tuning.maxCharaOut = addSaturated(tuning.maxCharaOut, cellInt(row, 7));
-        tuning.coinRate = truncated(static_cast<double>(tuning.coinRate) + cellDecimal(row, 8));
-        tuning.minSubGap = addSaturated(tuning.minSubGap, cellInt(row, 10));
-        tuning.maxSubGap = addSaturated(tuning.maxSubGap, cellInt(row, 11));
-        tuning.maxSubOut = addSaturated(tuning.maxSubOut, cellInt(row, 12));
-        if (cellInt(row, 13) > 0) {
-            tuning.subPool.push_back(cellInt(row, 13));
+        tuning.minGap = addSaturated(tuning.minGap, cellInt(row, col::item::kMinGap));
+        tuning.maxGap = addSaturated(tuning.maxGap, cellInt(row, col::item::kMaxGap));
+        tuning.maxCharaOut =
+            addSaturated(tuning.maxCharaOut, cellInt(row, col::item::kMaxCharaOut));
+        tuning.coinRate = truncated(static_cast<double>(tuning.coinRate) +
+                                    cellDecimal(row, col::item::kCoinRate));
+        tuning.minSubGap = addSaturated(tuning.minSubGap, cellInt(row, col::item::kMinSubGap));
+        tuning.maxSubGap = addSaturated(tuning.maxSubGap, cellInt(row, col::item::kMaxSubGap));
+        tuning.maxSubOut = addSaturated(tuning.maxSubOut, cellInt(row, col::item::kMaxSubOut));
+        if (cellInt(row, col::item::kSubFood) > 0) {
+            tuning.subPool.push_back(cellInt(row, col::item::kSubFood));
         }
     }
     return tuning;

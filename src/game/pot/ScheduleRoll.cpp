@@ -1,6 +1,7 @@
 #include "game/pot/ScheduleRoll.h"
 
 #include "engine/core/Random.h"
+#include "game/data/TableColumns.h"
 
 #include <algorithm>
 #include <climits>
@@ -115,8 +116,8 @@ WeightedLottery ScheduleRoll::subLottery(const std::vector<int>& subPool, const 
     WeightedLottery lottery;
     for (const int foodId : subPool) {
         const TableRow* row = findRow(gomi, foodId);
-        if (row != nullptr && cellInt(*row, 5) > 0) {
-            lottery.add(foodId, cellInt(*row, 5));
+        if (row != nullptr && cellInt(*row, col::gomi::kWeight) > 0) {
+            lottery.add(foodId, cellInt(*row, col::gomi::kWeight));
         }
     }
     return lottery;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/GameNumbers.h"
 #include "game/data/ScheduleFile.h"
 #include "game/data/Table.h"
 #include "game/pot/WeightedLottery.h"
@@ -55,8 +56,8 @@ class ScheduleRoll {
 public:
     static constexpr int kMostArrivals = 10000; // arrivals one roll adds at most
     static constexpr int kShareWindow = 600;    // seconds after a share or the first start
-    static constexpr int kCatSlots = 9;         // pot places a cat can sit in
-    static constexpr int kFoodSlots = 30;       // places outside
+    static constexpr int kCatSlots = numbers::kPotPlaces;  // pot places a cat can sit in
+    static constexpr int kFoodSlots = numbers::kFoodSlots; // places outside
 
     static GapPace pace(std::int64_t foodLeft, std::int64_t tweetTime, std::int64_t initTime,
                         std::int64_t now);

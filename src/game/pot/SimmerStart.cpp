@@ -1,5 +1,7 @@
 #include "game/pot/SimmerStart.h"
 
+#include "game/data/GameNumbers.h"
+#include "game/data/TableColumns.h"
 #include "game/pot/ArrivalLottery.h"
 #include "game/pot/ScheduleRoll.h"
 
@@ -13,7 +15,7 @@ SimmerOption SimmerOption::find(const Table& time, int timeId) {
     if (row == nullptr) {
         return {};
     }
-    return {cellInt(*row, 1), cellInt(*row, 2)};
+    return {cellInt(*row, col::time::kCoinsNeeded), cellInt(*row, col::time::kMinutes)};
 }
 
 FoodBoost FoodBoost::of(const Table& gomi, int foodId, std::int64_t start, std::int64_t now) {
@@ -21,7 +23,8 @@ FoodBoost FoodBoost::of(const Table& gomi, int foodId, std::int64_t start, std::
     if (row == nullptr) {
         return {};
     }
-    return {cellInt(*row, 4), cellInt(*row, 7) + (start - now)};
+    return {cellInt(*row, col::gomi::kRarity),
+            cellInt(*row, col::gomi::kBoostSeconds) + (start - now)};
 }
 
 SimmerStartOutcome SimmerStart::run(const SimmerStartRequest& request, UserInfo& info,
@@ -42,7 +45,7 @@ SimmerStartOutcome SimmerStart::run(const SimmerStartRequest& request, UserInfo&
     if (food > 0) {
         info.selectItemId = food;
         for (OwnedEntry& entry : foods) {
-            if (entry.id != 1 && entry.id == info.selectItemId) {
+            if (entry.id != numbers::kDefaultFood && entry.id == info.selectItemId) {
                 entry.count = std::max(entry.count - 1, 0);
             }
         }

@@ -1,6 +1,7 @@
 #include "game/app/Reminders.h"
 #include "engine/core/Log.h"
 #include "game/app/Manager.h"
+#include "game/data/TableColumns.h"
 #include "game/data/UserInfo.h"
 #include "support/TestApp.h"
 
@@ -61,7 +62,7 @@ TEST(Reminders, ScheduledThroughTheHostWithTheirTexts) {
     game::Table times = manager->getCsvData("csv/time.csv");
     const game::TableRow* option = game::findRow(times, 1);
     ASSERT_NE(option, nullptr);
-    long long expected = game::cellInt(*option, 2) * 60 - 1800 + 3600;
+    long long expected = game::cellInt(*option, game::col::time::kMinutes) * 60 - 1800 + 3600;
     auto calls = app.host().callsNamed("showLocalNotification");
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].args,

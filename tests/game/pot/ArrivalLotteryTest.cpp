@@ -2,6 +2,7 @@
 
 #include "PotFixtures.h"
 #include "engine/core/Random.h"
+#include "game/data/TableColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(ArrivalLottery, ChancesEqualTheExpandedListOnTheShippedContent) {
     ASSERT_FALSE(chara.empty());
     for (int timeId = 1; timeId <= 5; ++timeId) {
         for (const game::TableRow& food : gomi) {
-            const int foodId = game::cellInt(food, 0);
-            const int foodRate = game::cellInt(food, 4);
+            const int foodId = game::cellInt(food, game::col::gomi::kId);
+            const int foodRate = game::cellInt(food, game::col::gomi::kRarity);
             const ArrivalPool pool = ArrivalLottery::pool(rare, timeId, foodId, 300);
             const game::WeightedLottery lottery = ArrivalLottery::build(pool, chara, foodRate);
             const std::vector<int> list = ArrivalLottery::expandedList(pool, chara, foodRate);

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
 #include "game/dialogs/HelpLayer.h"
 #include "game/letters/LetterNewLayer.h"
@@ -145,7 +146,7 @@ TEST(GameLetters, ReadingALetterRaisesLevelAndOutsideRateWhileTheCatsStepAside) 
 TEST(GameLetters, ALetterDueWhileAHelpPageIsOpenWaitsForIt) {
     PotApp pot;
     const game::Table cats = game::TableLoader::load(pot.app().files(), "csv/chara.csv");
-    const int value = game::cellInt(*game::findRow(cats, 1), 3);
+    const int value = game::cellInt(*game::findRow(cats, 1), game::col::chara::kCoin);
     letterDue(pot, 0, 30 - value);
     pot.writeSchedule("timeschedule.plist",
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});

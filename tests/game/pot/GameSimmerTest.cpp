@@ -3,6 +3,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
 #include "game/pot/ChangeTimeLayer.h"
 
@@ -158,7 +159,7 @@ TEST(GameSimmer, ACatWorthTwentySevenBurstsIntoTwoTensAFiveAndTwoOnes) {
         game::Table cats = game::TableLoader::load(probe.files(), "csv/chara.csv");
         std::string json = "[";
         for (std::size_t r = 0; r < cats.size(); ++r) {
-            if (game::cellInt(cats[r], 0) == 1) {
+            if (game::cellInt(cats[r], game::col::chara::kId) == 1) {
                 cats[r][3] = "27";
             }
             json += r ? ",[" : "[";
