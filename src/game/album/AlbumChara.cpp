@@ -5,11 +5,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumPageView.h"
-#include "game/album/TableColumns.h"
 #include "game/app/Manager.h"
 #include "game/app/PopupAdvert.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
 #include "game/puzzle/PuzzleTab.h"
 
 #include <array>
@@ -22,8 +22,8 @@ using engine::Director;
 namespace {
 
 constexpr AlbumPageBarStyle kPageBar{{134, 66}, {134, 66}, 975};
-constexpr AlbumCellStyle kCell{{292, 252}, 285, 22, kAlbumInk, -195, 170, 20, -50, 168,
-                               200, 310, 1.0f};
+constexpr AlbumCellStyle kCell{{292, 252}, 285, 22,  kAlbumInk, -195, 170,
+                               20,         -50, 168, 200,       310,  1.0f};
 // How far each row of cells lies below the first.
 constexpr std::array<float, 3> kRowOffsets{-10, 255, 520};
 
@@ -57,8 +57,8 @@ bool AlbumChara::init() {
     manager->hideBanner();
     manager->hideAdIcon("adIcon1");
     charas = manager->getCsvData("csv/chara.csv");
-    met = AlbumListFile::read(
-        saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
+    met =
+        AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
     pages = {kPerPage, charas.size()};
 
     const float centreX = visibleOrigin.x + visibleSize.width / 2;
@@ -84,8 +84,8 @@ void AlbumChara::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     Manager* manager = Manager::getInstance();
     manager->showBanner();
-    manager->showAdIcon("adIcon1", 0, static_cast<float>(static_cast<int>(visibleSize.height - 410)),
-                        5);
+    manager->showAdIcon("adIcon1", 0,
+                        static_cast<float>(static_cast<int>(visibleSize.height - 410)), 5);
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -113,16 +113,15 @@ void AlbumChara::showAlbumChara(int shown) {
     const std::size_t end = pages.endRow(shown);
     for (std::size_t j = first; j < end; ++j) {
         const TableRow& row = charas[j];
-        const int id = cellInt(row, album_columns::kId);
+        const int id = cellInt(row, col::chara::kId);
         char number[24];
         std::snprintf(number, sizeof number, "No.%02d", static_cast<int>(j + 1));
-        AlbumCellContent content{number, albumContains(met, id),
-                                 cellText(row, album_columns::kName),
+        AlbumCellContent content{number, albumContains(met, id), cellText(row, col::chara::kName),
                                  "chara/chara" + std::to_string(id) + ".png", kCardButtonTag + id};
-        showAlbumCell(this, kCell,
-                      albumCell(static_cast<int>(j - first), visibleOrigin.x, visibleSize.width,
-                                kRowOffsets),
-                      top, content, [this](engine::Node* sender) { charaNewPopup(sender); });
+        showAlbumCell(
+            this, kCell,
+            albumCell(static_cast<int>(j - first), visibleOrigin.x, visibleSize.width, kRowOffsets),
+            top, content, [this](engine::Node* sender) { charaNewPopup(sender); });
     }
 }
 
@@ -157,8 +156,8 @@ void AlbumChara::charaNewPopup(engine::Node* sender) {
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
     selectedChara = id;
     dialogOpen = true;
-    detailDialog =
-        CharaDetailLayer::create("", this, [this](engine::Node*) { returnGame(); }, id, 1);
+    detailDialog = CharaDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGame(); }, id, 1);
     addChild(detailDialog, DialogLayer::kOpenerZ);
 }
 
@@ -181,13 +180,11 @@ void AlbumChara::gotoMiniGame() {
 }
 
 void AlbumChara::showFooterMenu(int selected) {
-    Manager::getInstance()->showSixTabFooter(this, selected,
-                                             {[this](engine::Node*) { gotoFront(); },
-                                              [this](engine::Node*) { gotoBack(); },
-                                              [this](engine::Node*) { openMiniGame(); },
-                                              [this](engine::Node*) { gotoShop(); },
-                                              [](engine::Node*) {},
-                                              [this](engine::Node*) { gotoEtc(); }});
+    Manager::getInstance()->showSixTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { openMiniGame(); }, [this](engine::Node*) { gotoShop(); },
+         [](engine::Node*) {}, [this](engine::Node*) { gotoEtc(); }});
 }
 
 void AlbumChara::showAlbumTabs() {
@@ -197,8 +194,9 @@ void AlbumChara::showAlbumTabs() {
     const float centreX = visibleOrigin.x + visibleSize.width / 2;
     const float y = visibleOrigin.y + kTabRowY;
     const float step = kTabSize.width + 6;
-    manager->showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y,
-                       kTabSize.width, kTabSize.height)
+    manager
+        ->showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y, kTabSize.width,
+                    kTabSize.height)
         ->setTag(kCurrentTabTag);
     manager->showMenu(
         this, kFoodTabTag, "btn_album_goods.png", 910, [this](engine::Node*) { gotoAlbumSub(); },

@@ -9,6 +9,7 @@
 #include "game/app/ScreenExit.h"
 #include "game/app/ScreenLifecycle.h"
 #include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
 
 namespace game {
@@ -19,9 +20,9 @@ namespace game {
 class AlbumChara : public engine::Layer, public ScreenLifecycle {
 public:
     static constexpr int kTag = 9124;
-    static constexpr int kPerPage = 6;
+    static constexpr int kPerPage = numbers::kCharaAlbumCells;
     // A met cat's button carries its id plus this.
-    static constexpr int kCardButtonTag = 3000;
+    static constexpr int kCardButtonTag = numbers::kRowButtonTag;
     // The row of album tabs at the bottom: this album (current), the food album, the letters.
     static constexpr int kCurrentTabTag = 510;
     static constexpr int kFoodTabTag = 511;

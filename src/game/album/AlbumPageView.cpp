@@ -93,8 +93,8 @@ void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell c
         manager->showMenu(layer, content.buttonTag, "", 910, std::move(openCard), x, pictureY,
                           style.picture, style.picture);
     }
-    engine::RefPtr<engine::Sprite> picture = manager->showImage(
-        layer, content.picture, 905, x, pictureY, style.picture, style.picture);
+    engine::RefPtr<engine::Sprite> picture =
+        manager->showImage(layer, content.picture, 905, x, pictureY, style.picture, style.picture);
     picture->setScale(style.pictureScale);
     if (!content.met) {
         picture->setColor({0, 0, 0});

@@ -1,6 +1,6 @@
 #include "game/album/AlbumPages.h"
 
-#include "game/album/TableColumns.h"
+#include "game/data/TableColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ AlbumCell albumCell(int k, float originX, float width, std::span<const float> ro
 
 int metRowCount(const Table& table, const AlbumList& album) {
     return static_cast<int>(std::count_if(table.begin(), table.end(), [&](const TableRow& row) {
-        return albumContains(album, cellInt(row, album_columns::kId));
+        return albumContains(album, cellInt(row, col::kId));
     }));
 }
 

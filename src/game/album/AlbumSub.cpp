@@ -6,12 +6,12 @@
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumPageView.h"
-#include "game/album/TableColumns.h"
 #include "game/app/Manager.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +25,8 @@ using engine::Director;
 namespace {
 
 constexpr AlbumPageBarStyle kPageBar{{125, 72}, {150, 70}, 895};
-constexpr AlbumCellStyle kCell{{300, 274}, 280, 22, {255, 255, 255}, -203, 155, 24, -60, 152,
-                               320, 300, 0.5f};
+constexpr AlbumCellStyle kCell{{300, 274}, 280, 22,  {255, 255, 255}, -203, 155, 24, -60, 152,
+                               320,        300, 0.5f};
 constexpr std::array<float, 2> kRowOffsets{-10, 290};
 
 std::string percentText(int percent) {
@@ -148,17 +148,16 @@ void AlbumSub::showAlbumSub(int shown) {
     const std::size_t end = pages.endRow(shown);
     for (std::size_t j = first; j < end; ++j) {
         const TableRow& row = foods[j];
-        const int id = cellInt(row, album_columns::kId);
+        const int id = cellInt(row, col::gomi::kId);
         char number[24];
         std::snprintf(number, sizeof number, "%i品目", static_cast<int>(j + 1));
         AlbumCellContent content{number, albumContains(foodsMet, id),
-                                 cellText(row, album_columns::kName),
-                                 "tenngai/gomi" + std::to_string(id) + ".png",
-                                 kCardButtonTag + id};
-        showAlbumCell(this, kCell,
-                      albumCell(static_cast<int>(j - first), visibleOrigin.x, visibleSize.width,
-                                kRowOffsets),
-                      top, content, [this](engine::Node* sender) { charaNewPopup(sender); });
+                                 cellText(row, col::gomi::kName),
+                                 "tenngai/gomi" + std::to_string(id) + ".png", kCardButtonTag + id};
+        showAlbumCell(
+            this, kCell,
+            albumCell(static_cast<int>(j - first), visibleOrigin.x, visibleSize.width, kRowOffsets),
+            top, content, [this](engine::Node* sender) { charaNewPopup(sender); });
     }
 }
 
@@ -193,7 +192,8 @@ void AlbumSub::charaNewPopup(engine::Node* sender) {
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
     selectedFood = id;
     dialogOpen = true;
-    detailDialog = SubDetailLayer::create("", this, [this](engine::Node*) { returnGame(); }, id, 1);
+    detailDialog = SubDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGame(); }, id, 1);
     addChild(detailDialog, DialogLayer::kOpenerZ);
 }
 
@@ -217,12 +217,11 @@ void AlbumSub::gotoCharaAlbum() {
 }
 
 void AlbumSub::showFooterMenu(int selected) {
-    Manager::getInstance()->showFiveTabFooter(this, selected,
-                                              {[this](engine::Node*) { gotoFront(); },
-                                               [this](engine::Node*) { gotoBack(); },
-                                               [this](engine::Node*) { gotoShop(); },
-                                               [this](engine::Node*) { gotoLetter(); },
-                                               [](engine::Node*) {}});
+    Manager::getInstance()->showFiveTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { gotoShop(); }, [this](engine::Node*) { gotoLetter(); },
+         [](engine::Node*) {}});
 }
 
 void AlbumSub::gotoFront() {

@@ -9,6 +9,7 @@
 #include "game/app/ScreenExit.h"
 #include "game/app/ScreenLifecycle.h"
 #include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
 
@@ -20,9 +21,9 @@ namespace game {
 class AlbumSub : public engine::Layer, public ScreenLifecycle {
 public:
     static constexpr int kTag = 9125;
-    static constexpr int kPerPage = 4;
+    static constexpr int kPerPage = numbers::kFoodAlbumCells;
     // A met food's button carries its id plus this.
-    static constexpr int kCardButtonTag = 3000;
+    static constexpr int kCardButtonTag = numbers::kRowButtonTag;
     static constexpr int kCharaTabTag = 500;
     static constexpr int kCurrentTabTag = 501;
     static constexpr int kCoinLabelTag = 520;

@@ -19,8 +19,8 @@ PopupCountdown PopupCountdown::after(int stored) {
 }
 
 void countDownPopupAdvert(engine::Preferences& prefs) {
-    const PopupCountdown visit =
-        PopupCountdown::after(prefs.getIntegerForKey(keys::kGfPopupCount, keys::kGfPopupCountDefault));
+    const PopupCountdown visit = PopupCountdown::after(
+        prefs.getIntegerForKey(keys::kGfPopupCount, keys::kGfPopupCountDefault));
     if (visit.showPopup) {
         platform::ActivityAccessor::doFunction("gfPopup", "");
     }

@@ -1,6 +1,7 @@
 #include "game/data/FoodsMet.h"
 
 #include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/SavedFiles.h"
 
 #include <vector>
@@ -21,7 +22,7 @@ bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodId
 }
 
 bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, int now) {
-    std::vector<int> held{kEverHeldFood};
+    std::vector<int> held{numbers::kDefaultFood};
     for (const OwnedEntry& entry : foods) {
         if (entry.count > 0) {
             held.push_back(entry.id);

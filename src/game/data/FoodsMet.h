@@ -13,11 +13,9 @@ namespace game {
 // back from a stroll). Returns false only when the file had to change and could not be written.
 bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodIds, int now);
 
-// The food every player holds without limit, met from the start.
-inline constexpr int kEverHeldFood = 1;
-
-// Catches the album up with a food stock: food 1 and every food held at least once are
-// recorded (saves from before the album kept its record get their foods this way).
+// Catches the album up with a food stock: food 1 (held by every player without limit) and every
+// food held at least once are recorded (saves from before the album kept its record get their foods
+// this way).
 bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, int now);
 
 } // namespace game

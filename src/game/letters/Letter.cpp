@@ -48,13 +48,13 @@ bool Letter::init() {
     manager->hideBanner();
 
     letters = manager->getCsvData("csv/letter.csv");
-    userInfo = UserInfo::read(
-        saved::pathIn(director->files().getWritablePath(), saved::kUserInfo));
+    userInfo = UserInfo::read(saved::pathIn(director->files().getWritablePath(), saved::kUserInfo));
 
     const float centreX = visibleOrigin.x + visibleSize.width / 2;
     const float top = visibleOrigin.y + visibleSize.height;
-    manager->showMenu(this, kBlockerTag, "", 110, [this](engine::Node*) { gotoDummy(); }, centreX,
-                      visibleOrigin.y + 100, visibleSize.width, 200);
+    manager->showMenu(
+        this, kBlockerTag, "", 110, [this](engine::Node*) { gotoDummy(); }, centreX,
+        visibleOrigin.y + 100, visibleSize.width, 200);
     manager->showImage(this, "bg_zukan1.png", 80, centreX, visibleOrigin.y + visibleSize.height / 2,
                        640, 1136);
     manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin.y + 150, 640, 100);
@@ -98,9 +98,8 @@ void Letter::showList() {
                           engine::TextAlignment::Left);
         // The sender sits on the row's name plate, right-aligned above the button, so a long
         // first line never runs into it.
-        manager->showText(container.get(), row.signature, 26, kWhite, 930, kSignatureLeft,
-                          y + 122, visibleSize.width - 16 - kSignatureLeft,
-                          engine::TextAlignment::Right);
+        manager->showText(container.get(), row.signature, 26, kWhite, 930, kSignatureLeft, y + 122,
+                          visibleSize.width - 16 - kSignatureLeft, engine::TextAlignment::Right);
         manager->showText(container.get(), row.number, 26, kWhite, 930, 25, y + 136, 400,
                           engine::TextAlignment::Left);
     }
@@ -144,14 +143,15 @@ void Letter::showLetter(engine::Node* sender) {
 }
 
 void Letter::checkShowLetter() {
-    const int letter = Director::get()->preferences().getIntegerForKey(
-        keys::kShowLetterId, keys::kShowLetterIdDefault);
+    const int letter = Director::get()->preferences().getIntegerForKey(keys::kShowLetterId,
+                                                                       keys::kShowLetterIdDefault);
     if (letter <= 0 || dialogOpen) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
     dialogOpen = true;
-    addChild(LetterNewLayer::create("", this, [this](engine::Node*) { returnGame(); }, letter),
+    addChild(LetterNewLayer::create(
+                 "", this, [this](engine::Node*) { returnGame(); }, letter),
              DialogLayer::kOpenerZ);
 }
 
@@ -163,12 +163,11 @@ void Letter::returnGame() {
 }
 
 void Letter::showFooterMenu(int selected) {
-    Manager::getInstance()->showFiveTabFooter(this, selected,
-                                              {[this](engine::Node*) { gotoFront(); },
-                                               [this](engine::Node*) { gotoBack(); },
-                                               [this](engine::Node*) { gotoShop(); },
-                                               [this](engine::Node*) { gotoLetter(); },
-                                               [this](engine::Node*) { gotoAlbum(); }});
+    Manager::getInstance()->showFiveTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { gotoShop(); }, [this](engine::Node*) { gotoLetter(); },
+         [this](engine::Node*) { gotoAlbum(); }});
 }
 
 void Letter::gotoFront() {

@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
 #include "game/app/ScreenExit.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
 
@@ -16,11 +17,11 @@ namespace game {
 // letter that was open when the app ended opens again the next time the list is built.
 class Letter : public engine::Layer {
 public:
-    static constexpr float kRowHeight = 150;
-    static constexpr float kViewHeight = 815;
+    static constexpr float kRowHeight = numbers::kListRowHeight;
+    static constexpr float kViewHeight = numbers::kLettersListHeight;
     static constexpr float kViewBottom = 200;
     // A row's button carries its position (1-based) plus this.
-    static constexpr int kReadButtonTag = 3000;
+    static constexpr int kReadButtonTag = numbers::kRowButtonTag;
     static constexpr int kBlockerTag = 999;
     static constexpr int kCoinLabelTag = 520;
     static constexpr int kListTag = 530;

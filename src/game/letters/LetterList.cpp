@@ -1,6 +1,6 @@
 #include "game/letters/LetterList.h"
 
-#include "game/album/TableColumns.h"
+#include "game/data/TableColumns.h"
 
 #include <cstdio>
 
@@ -24,14 +24,14 @@ std::vector<LetterListRow> letterListRows(const Table& letters, int readLetter) 
         const TableRow& letter = letters[k];
         LetterListRow row;
         row.position = static_cast<int>(k + 1);
-        row.open = cellInt(letter, album_columns::kId) <= readLetter;
+        row.open = cellInt(letter, col::letter::kId) <= readLetter;
         char number[32];
         std::snprintf(number, sizeof number, "%d通目", row.position);
         row.number = number;
         if (row.open) {
-            row.firstLine = cellText(letter, album_columns::kLetterFirstLine);
-            row.body = bodyPreview(cellText(letter, album_columns::kLetterBody));
-            row.signature = cellText(letter, album_columns::kLetterSignature);
+            row.firstLine = cellText(letter, col::letter::kFirstLine);
+            row.body = bodyPreview(cellText(letter, col::letter::kBody));
+            row.signature = cellText(letter, col::letter::kListText);
         } else {
             row.firstLine = row.body = row.signature = kLockedText;
         }

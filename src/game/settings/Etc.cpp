@@ -70,9 +70,8 @@ engine::Menu* Etc::showSwitch(int tag, int stored, float y, void (Etc::*onTap)(e
     const std::string picture = switchPicture(stored);
     return Manager::getInstance()
         ->showMenu(
-            this, tag, picture, picture, 300, [this, onTap](engine::Node* sender) {
-                (this->*onTap)(sender);
-            },
+            this, tag, picture, picture, 300,
+            [this, onTap](engine::Node* sender) { (this->*onTap)(sender); },
             visibleOrigin.x + visibleSize.width / 2 + 100, y, 134, 64)
         .get();
 }
@@ -124,13 +123,11 @@ void Etc::keyBackClicked() {
 void Etc::keyMenuClicked() {}
 
 void Etc::showFooterMenu(int selected) {
-    Manager::getInstance()->showSixTabFooter(this, selected,
-                                             {[this](engine::Node*) { gotoFront(); },
-                                              [this](engine::Node*) { gotoBack(); },
-                                              [this](engine::Node*) { openMiniGame(); },
-                                              [this](engine::Node*) { gotoShop(); },
-                                              [this](engine::Node*) { gotoAlbum(); },
-                                              [](engine::Node*) {}});
+    Manager::getInstance()->showSixTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { openMiniGame(); }, [this](engine::Node*) { gotoShop(); },
+         [this](engine::Node*) { gotoAlbum(); }, [](engine::Node*) {}});
 }
 
 void Etc::leave(void (Manager::*go)()) {
