@@ -108,49 +108,26 @@ bool AlbumChara::clearShareInProgress() {
 }
 
 void AlbumChara::showAlbumChara(int shown) {
-    const float top = visibleOrigin.y + visibleSize.height;
-    const std::size_t first = pages.firstRow(shown);
-    const std::size_t end = pages.endRow(shown);
-    for (std::size_t j = first; j < end; ++j) {
-        const TableRow& row = charas[j];
-        const int id = cellInt(row, col::chara::kId);
-        char number[24];
-        std::snprintf(number, sizeof number, "No.%02d", static_cast<int>(j + 1));
-        AlbumCellContent content{number, albumContains(met, id), cellText(row, col::chara::kName),
-                                 "chara/chara" + std::to_string(id) + ".png", kCardButtonTag + id};
-        showAlbumCell(
-            this, kCell,
-            albumCell(static_cast<int>(j - first), visibleOrigin.x, visibleSize.width, kRowOffsets),
-            top, content, [this](engine::Node* sender) { charaNewPopup(sender); });
-    }
+    showAlbumPage(this, kCell, pages, shown, kRowOffsets, listing(),
+                  [this](engine::Node* sender) { charaNewPopup(sender); });
+}
+
+AlbumListing AlbumChara::listing() const {
+    return {&charas,   &met,          col::chara::kId, col::chara::kName,
+            "No.%02d", "chara/chara", kCardButtonTag};
 }
 
 void AlbumChara::gotoAlbumCharaNext() {
-    turnPage(pages.next(page));
+    turnAlbumPage(exit, keys::kAlbumCharaOffset, pages.next(page), &AlbumChara::scene);
 }
 
 void AlbumChara::gotoAlbumCharaPrev() {
-    turnPage(pages.previous(page));
-}
-
-void AlbumChara::turnPage(int to) {
-    exit.leave(
-        [to] {
-            auto& prefs = Director::get()->preferences();
-            prefs.setIntegerForKey(keys::kAlbumCharaOffset, to);
-            prefs.flush();
-            Director::get()->resume();
-            Director::get()->replaceScene(AlbumChara::scene());
-        },
-        DialogLayer::kButtonSound);
+    turnAlbumPage(exit, keys::kAlbumCharaOffset, pages.previous(page), &AlbumChara::scene);
 }
 
 void AlbumChara::charaNewPopup(engine::Node* sender) {
-    if (dialogOpen || exit.isLeaving() || !sender) {
-        return;
-    }
-    const int id = sender->getTag() - kCardButtonTag;
-    if (!findRow(charas, id)) {
+    const int id = albumCardId(listing(), sender);
+    if (dialogOpen || exit.isLeaving() || id == 0) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);

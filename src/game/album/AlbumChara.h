@@ -4,6 +4,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "game/album/AlbumPageView.h"
 #include "game/album/AlbumPages.h"
 #include "game/album/CharaDetailLayer.h"
 #include "game/app/ScreenExit.h"
@@ -77,8 +78,7 @@ public:
 private:
     void showFooterMenu(int selected);
     void showAlbumTabs();
-    // Builds the album again on another page, at once.
-    void turnPage(int to);
+    AlbumListing listing() const;
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

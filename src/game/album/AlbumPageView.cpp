@@ -2,8 +2,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/Preferences.h"
 #include "game/album/CardCloseButton.h"
+#include "game/dialogs/DialogLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -99,6 +102,51 @@ void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell c
     if (!content.met) {
         picture->setColor({0, 0, 0});
     }
+}
+
+void showAlbumPage(engine::Node* layer, const AlbumCellStyle& style, const AlbumPages& pages,
+                   int page, std::span<const float> rowOffsets, const AlbumListing& listing,
+                   Manager::Callback openCard) {
+    engine::Director* director = engine::Director::get();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size size = director->getVisibleSize();
+    const float top = origin.y + size.height;
+    const std::size_t first = pages.firstRow(page);
+    const std::size_t end = std::min(pages.endRow(page), listing.entries->size());
+    for (std::size_t j = first; j < end; ++j) {
+        const TableRow& row = (*listing.entries)[j];
+        const int id = cellInt(row, listing.idColumn);
+        char number[32];
+        std::snprintf(number, sizeof number, listing.numberFormat, static_cast<int>(j + 1));
+        const AlbumCellContent content{
+            number, albumContains(*listing.met, id), cellText(row, listing.nameColumn),
+            listing.picturePrefix + std::to_string(id) + ".png", listing.buttonTagBase + id};
+        showAlbumCell(layer, style,
+                      albumCell(static_cast<int>(j - first), origin.x, size.width, rowOffsets), top,
+                      content, openCard);
+    }
+}
+
+int albumCardId(const AlbumListing& listing, const engine::Node* sender) {
+    if (!sender) {
+        return 0;
+    }
+    const int id = sender->getTag() - listing.buttonTagBase;
+    return findRow(*listing.entries, id) ? id : 0;
+}
+
+void turnAlbumPage(ScreenExit& exit, const char* pageKey, int to,
+                   engine::RefPtr<engine::Scene> (*scene)()) {
+    exit.leave(
+        [pageKey, to, scene] {
+            engine::Director* director = engine::Director::get();
+            auto& prefs = director->preferences();
+            prefs.setIntegerForKey(pageKey, to);
+            prefs.flush();
+            director->resume();
+            director->replaceScene(scene());
+        },
+        DialogLayer::kButtonSound);
 }
 
 } // namespace game

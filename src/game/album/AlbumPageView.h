@@ -5,7 +5,11 @@
 #include "engine/nodes/Node.h"
 #include "game/album/AlbumPages.h"
 #include "game/app/Manager.h"
+#include "game/app/ScreenExit.h"
+#include "game/data/AlbumListFile.h"
+#include "game/data/Table.h"
 
+#include <span>
 #include <string>
 
 namespace game {
@@ -52,5 +56,30 @@ inline constexpr engine::Color3B kAlbumInk{73, 17, 0};
 // Cell places count down from `top` by the cell's row offset.
 void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell cell, float top,
                    const AlbumCellContent& content, Manager::Callback openCard);
+
+// What one album lists and how its cells are made.
+struct AlbumListing {
+    const Table* entries = nullptr; // the table, in order
+    const AlbumList* met = nullptr;
+    std::size_t idColumn = 0;
+    std::size_t nameColumn = 0;
+    const char* numberFormat = "";  // printf format of the 1-based place
+    const char* picturePrefix = ""; // + id + ".png"
+    int buttonTagBase = 0;          // + id
+};
+
+// Every cell of a page: the table rows of the page in the cell places of `rowOffsets`.
+void showAlbumPage(engine::Node* layer, const AlbumCellStyle& style, const AlbumPages& pages,
+                   int page, std::span<const float> rowOffsets, const AlbumListing& listing,
+                   Manager::Callback openCard);
+
+// The id of the entry whose card a cell's button asks for: 0 when the sender names no row of
+// the table.
+int albumCardId(const AlbumListing& listing, const engine::Node* sender);
+
+// Builds the album again on another page, at once: the page stored under `pageKey`, then the
+// new scene. Ignored once the screen is leaving.
+void turnAlbumPage(ScreenExit& exit, const char* pageKey, int to,
+                   engine::RefPtr<engine::Scene> (*scene)());
 
 } // namespace game

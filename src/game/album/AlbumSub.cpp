@@ -143,50 +143,26 @@ void AlbumSub::keyBackClicked() {
 void AlbumSub::keyMenuClicked() {}
 
 void AlbumSub::showAlbumSub(int shown) {
-    const float top = visibleOrigin.y + visibleSize.height;
-    const std::size_t first = pages.firstRow(shown);
-    const std::size_t end = pages.endRow(shown);
-    for (std::size_t j = first; j < end; ++j) {
-        const TableRow& row = foods[j];
-        const int id = cellInt(row, col::gomi::kId);
-        char number[24];
-        std::snprintf(number, sizeof number, "%i品目", static_cast<int>(j + 1));
-        AlbumCellContent content{number, albumContains(foodsMet, id),
-                                 cellText(row, col::gomi::kName),
-                                 "tenngai/gomi" + std::to_string(id) + ".png", kCardButtonTag + id};
-        showAlbumCell(
-            this, kCell,
-            albumCell(static_cast<int>(j - first), visibleOrigin.x, visibleSize.width, kRowOffsets),
-            top, content, [this](engine::Node* sender) { charaNewPopup(sender); });
-    }
+    showAlbumPage(this, kCell, pages, shown, kRowOffsets, listing(),
+                  [this](engine::Node* sender) { charaNewPopup(sender); });
+}
+
+AlbumListing AlbumSub::listing() const {
+    return {&foods,   &foodsMet,      col::gomi::kId, col::gomi::kName,
+            "%i品目", "tenngai/gomi", kCardButtonTag};
 }
 
 void AlbumSub::gotoAlbumSubNext() {
-    turnPage(pages.next(page));
+    turnAlbumPage(exit, keys::kAlbumSubOffset, pages.next(page), &AlbumSub::scene);
 }
 
 void AlbumSub::gotoAlbumSubPrev() {
-    turnPage(pages.previous(page));
-}
-
-void AlbumSub::turnPage(int to) {
-    exit.leave(
-        [to] {
-            auto& prefs = Director::get()->preferences();
-            prefs.setIntegerForKey(keys::kAlbumSubOffset, to);
-            prefs.flush();
-            Director::get()->resume();
-            Director::get()->replaceScene(AlbumSub::scene());
-        },
-        DialogLayer::kButtonSound);
+    turnAlbumPage(exit, keys::kAlbumSubOffset, pages.previous(page), &AlbumSub::scene);
 }
 
 void AlbumSub::charaNewPopup(engine::Node* sender) {
-    if (dialogOpen || exit.isLeaving() || !sender) {
-        return;
-    }
-    const int id = sender->getTag() - kCardButtonTag;
-    if (!findRow(foods, id)) {
+    const int id = albumCardId(listing(), sender);
+    if (dialogOpen || exit.isLeaving() || id == 0) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);

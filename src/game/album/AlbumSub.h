@@ -4,6 +4,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "game/album/AlbumPageView.h"
 #include "game/album/AlbumPages.h"
 #include "game/album/SubDetailLayer.h"
 #include "game/app/ScreenExit.h"
@@ -68,7 +69,7 @@ public:
 private:
     void showHeader();
     void showFooterMenu(int selected);
-    void turnPage(int to);
+    AlbumListing listing() const;
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

@@ -57,12 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{6, 13, -1, 3, 13, 13, false, true, 0, 0},
         PageCase{6, 13, INT_MIN, 3, 13, 13, false, true, 0, 0},
         // Exactly full pages, and an empty table.
-        PageCase{4, 8, 1, 2, 4, 8, true, false, 0, 0}, PageCase{6, 0, 0, 0, 0, 0, false, false, 0, 0}));
+        PageCase{4, 8, 1, 2, 4, 8, true, false, 0, 0},
+        PageCase{6, 0, 0, 0, 0, 0, false, false, 0, 0}));
 
 TEST(AlbumCells, SitOnTheQuarterLinesRowByRow) {
     const std::array<float, 3> offsets{-10, 255, 520};
-    const std::array<game::AlbumCell, 6> expected{{{160, -10}, {480, -10}, {160, 255}, {480, 255},
-                                                   {160, 520}, {480, 520}}};
+    const std::array<game::AlbumCell, 6> expected{
+        {{160, -10}, {480, -10}, {160, 255}, {480, 255}, {160, 520}, {480, 520}}};
     for (int k = 0; k < 6; ++k) {
         const game::AlbumCell cell = game::albumCell(k, 0, 640, offsets);
         EXPECT_FLOAT_EQ(cell.x, expected[static_cast<std::size_t>(k)].x) << k;

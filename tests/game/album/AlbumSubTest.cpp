@@ -56,11 +56,11 @@ TEST_P(FoodAlbumFigures, ShowHowCompleteBothAlbumsAre) {
 }
 
 // Forty cats (ids up to 75) and thirteen foods in the tables; food 1 is met from the start.
-INSTANTIATE_TEST_SUITE_P(
-    Figures, FoodAlbumFigures,
-    ::testing::Values(FigureCase{{}, {}, "0%", "8%"}, FigureCase{{1}, {1}, "3%", "8%"},
-                      FigureCase{{1, 1, 2, 9999}, {1, 5, 5, 77}, "5%", "16%"},
-                      FigureCase{range(1, 75), range(1, 13), "100%", "100%"}));
+INSTANTIATE_TEST_SUITE_P(Figures, FoodAlbumFigures,
+                         ::testing::Values(FigureCase{{}, {}, "0%", "8%"},
+                                           FigureCase{{1}, {1}, "3%", "8%"},
+                                           FigureCase{{1, 1, 2, 9999}, {1, 5, 5, 77}, "5%", "16%"},
+                                           FigureCase{range(1, 75), range(1, 13), "100%", "100%"}));
 
 TEST(FoodAlbum, ShowsTheCoinsHeldAndFourFoodsAPage) {
     TestApp app;
