@@ -19,6 +19,8 @@ cp "$work/simmering.png" "$top/docs/pot-front.png"
 cp "$work/time-dialog.png" "$top/docs/time-dialog.png"
 cp "$work/outside.png" "$top/docs/pot-back.png"
 cp "$work/coins.png" "$top/docs/pot-collect.png"
+play albums.txt
+cp "$work"/albums-*.png "$top/docs/"
 for extra in "$top"/scripts/play/docs-*.txt; do
     [ -e "$extra" ] || continue
     play "$(basename "$extra")"
