@@ -5,10 +5,12 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/Manager.h"
+#include "game/app/ScreenLifecycle.h"
 #include "main/SampledRenderer.h"
 #include "main/ScriptRunner.h"
 #include "platform/ActivityAccessor.h"
@@ -33,6 +35,9 @@ constexpr int kFramesPerSecond = 60;
 constexpr std::int64_t kClockJumpSeconds = 600;
 // A frame longer than this (a debugger stop, a suspended laptop) counts as this long.
 constexpr float kLongestFrame = 0.25f;
+// After quit the pot screen waits for its judge's commit (a fraction of a second); a game that
+// has not ended after this many frames is ended at once.
+constexpr std::uint64_t kQuitFrames = 10 * kFramesPerSecond;
 
 std::int64_t systemSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -51,6 +56,18 @@ Application::Hooks Application::gameHooks() {
     hooks.enterBackground = [] { game::AppDelegate().applicationDidEnterBackground(); };
     hooks.enterForeground = [] { game::AppDelegate().applicationWillEnterForeground(); };
     hooks.recreateRenderer = [] { game::AppDelegate().applicationDidRecreateRenderer(); };
+    hooks.quit = [] {
+        // The pot screen ends as its back key ends it: once its judge has committed what the
+        // player earned, it saves its files and ends the loop. On any other screen the game
+        // ends at once, as if the app were closed there.
+        engine::Scene* scene = engine::Director::get()->getRunningScene();
+        engine::Node* screen =
+            scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+        auto* lifecycle = dynamic_cast<game::ScreenLifecycle*>(screen);
+        if (!lifecycle || !lifecycle->endWhenSaved()) {
+            game::Manager::getInstance()->endGame();
+        }
+    };
     hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
     return hooks;
 }
@@ -171,11 +188,29 @@ int Application::run() {
         loopWindow(script);
     }
     stop();
+    if (script) {
+        reportUnplayed(*script);
+    }
     if (script && !script->error().empty()) {
         std::fprintf(stderr, "%s\n", script->error().c_str());
         return 1;
     }
     return 0;
+}
+
+void Application::reportUnplayed(const ScriptRunner& script) const {
+    const std::vector<const ScriptCommand*> left = script.unplayed();
+    if (left.empty()) {
+        return;
+    }
+    const char* file = script.script().fileName().c_str();
+    engine::logTagged(engine::LogLevel::Warning, "runtime",
+                      "%s: the game ended before the script did; %zu line%s not played:", file,
+                      left.size(), left.size() == 1 ? "" : "s");
+    for (const ScriptCommand* command : left) {
+        engine::logTagged(engine::LogLevel::Warning, "runtime", "%s:%d: %s", file, command->line,
+                          command->text.c_str());
+    }
 }
 
 bool Application::frameLimitReached() {
@@ -200,6 +235,7 @@ void Application::loopHeadless(ScriptRunner* script) {
         }
         director_->mainLoop(kHeadlessFrame);
         ++frames_;
+        endOverdueQuit();
         // Time passes in the background too: the game's clock follows the frames, not the
         // director.
         if (frames_ % kFramesPerSecond == 0) {
@@ -237,6 +273,7 @@ void Application::loopWindow(ScriptRunner* script) {
         }
         director_->mainLoop(dt);
         ++frames_;
+        endOverdueQuit();
         auto interval = std::chrono::duration<double>(director_->getAnimationInterval());
         auto spent = Clock::now() - frameStart;
         if (spent < interval) {
@@ -276,7 +313,12 @@ void Application::handle(const engine::WindowEvent& event) {
         enterForeground();
         break;
     case Kind::Close:
-        requestEnd();
+        // Closing the window ends the game as "quit" does; closing it again ends it at once.
+        if (quitRequested_) {
+            requestEnd();
+        } else {
+            quit();
+        }
         break;
     case Kind::RendererReset:
         hooks_.recreateRenderer();
@@ -342,6 +384,27 @@ bool Application::screenshot(const std::string& path) {
 }
 
 void Application::quit() {
+    if (quitRequested_ || endRequested_) {
+        return;
+    }
+    quitRequested_ = true;
+    quitFrame_ = frames_;
+    // In the background no timer runs, and the game saved on its way there: it ends at once.
+    if (!hooks_.quit || !director_->isAnimating()) {
+        requestEnd();
+        return;
+    }
+    hooks_.quit();
+}
+
+void Application::endOverdueQuit() {
+    if (!quitRequested_ || endRequested_ || director_->hasEnded() ||
+        frames_ - quitFrame_ < kQuitFrames) {
+        return;
+    }
+    engine::logTagged(engine::LogLevel::Warning, "runtime",
+                      "the game did not end within %llu frames of quitting; closing anyway",
+                      static_cast<unsigned long long>(kQuitFrames));
     requestEnd();
 }
 

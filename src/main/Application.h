@@ -37,10 +37,13 @@ public:
         std::function<void()> enterBackground;
         std::function<void()> enterForeground;
         std::function<void()> recreateRenderer;
-        // Ends the game (the window was closed, the script ended).
+        // Asks the game to end the way the player ends it (the script's "quit" or its end, the
+        // window closed); the game ends its loop when it has saved. Empty: endGame at once.
+        std::function<void()> quit;
+        // Ends the game at once (the frame limit, a game that did not end after quit).
         std::function<void()> endGame;
     };
-    // The game itself: its AppDelegate and Manager::endGame.
+    // The game itself: its AppDelegate, the running screen's end and Manager::endGame.
     static Hooks gameHooks();
 
     explicit Application(CommandLine::Options options, Hooks hooks = gameHooks());
@@ -77,6 +80,10 @@ private:
     // Ends the game through its hook; the loop stops once the director has ended.
     void requestEnd();
     bool frameLimitReached();
+    // After quit: ends the game at once when it has not ended by itself in time.
+    void endOverdueQuit();
+    // Names the script's lines the game ended before.
+    void reportUnplayed(const ScriptRunner& script) const;
     engine::WallClock& clock();
 
     CommandLine::Options options_;
@@ -94,6 +101,8 @@ private:
     std::unique_ptr<engine::Director> director_;
     std::uint64_t frames_ = 0;
     bool endRequested_ = false;
+    bool quitRequested_ = false;
+    std::uint64_t quitFrame_ = 0;
 };
 
 } // namespace runtime

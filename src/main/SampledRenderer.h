@@ -18,6 +18,7 @@ public:
         return target_.loadTexture(fullPath, loaded);
     }
     void unloadTexture(std::uint32_t handle) override { target_.unloadTexture(handle); }
+    void restoreGraphicsState() override { target_.restoreGraphicsState(); }
     float measureText(std::string_view utf8, float fontSize) override {
         return target_.measureText(utf8, fontSize);
     }

@@ -175,6 +175,9 @@ bool Script::parse(std::string_view text, const std::string& fileName, Script& o
         }
         ScriptCommand command;
         command.line = lineNumber;
+        for (const std::string& word : w) {
+            command.text += (command.text.empty() ? "" : " ") + word;
+        }
         std::string reason = parseLine(w, command);
         if (!reason.empty()) {
             errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + reason);

@@ -31,6 +31,7 @@ struct ScriptCommand {
     engine::Vec2 to;            // drag
     std::int64_t clockJump = 0; // clock
     std::string path;           // screenshot
+    std::string text;           // the line as written, without its comment
 };
 
 // A script of timed inputs, one command a line:

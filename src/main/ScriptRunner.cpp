@@ -14,6 +14,16 @@ void ScriptRunner::next() {
     elapsed_ = 0;
 }
 
+std::vector<const ScriptCommand*> ScriptRunner::unplayed() const {
+    const auto& commands = script_.commands();
+    size_t first = finished_ ? std::min(index_ + 1, commands.size()) : index_;
+    std::vector<const ScriptCommand*> left;
+    for (size_t i = first; i < commands.size(); ++i) {
+        left.push_back(&commands[i]);
+    }
+    return left;
+}
+
 void ScriptRunner::step(float dt, ScriptTarget& target) {
     if (finished_) {
         return;

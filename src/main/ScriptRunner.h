@@ -4,6 +4,7 @@
 #include "main/ScriptTarget.h"
 
 #include <string>
+#include <vector>
 
 namespace runtime {
 
@@ -11,7 +12,7 @@ namespace runtime {
 // and runs every command that takes no time (keys, clock jumps, screenshots) at once. A tap is
 // a press and, one frame later, a release; a drag presses, moves every frame along the line
 // for its seconds, then releases at its end. When the last command is done (or at "quit") the
-// game is ended through the target.
+// game is asked to end through the target.
 class ScriptRunner {
 public:
     explicit ScriptRunner(Script script) : script_(std::move(script)) {}
@@ -20,6 +21,10 @@ public:
     void step(float dt, ScriptTarget& target);
 
     bool isFinished() const { return finished_; }
+    // The commands not played (or not played to their end): after "quit" or a failed command
+    // the ones behind it, otherwise (the game ended first) the one under way and the rest.
+    std::vector<const ScriptCommand*> unplayed() const;
+    const Script& script() const { return script_; }
     // Set when a command failed (a screenshot that could not be written): "FILE:LINE: reason".
     const std::string& error() const { return error_; }
 

@@ -221,7 +221,7 @@ TEST_F(SdlRendererTest, TintedTextureAtHalfOpacityBlendsOverWhatIsBehind) {
     EXPECT_TRUE(near(at(image, 400, 160), Color4B{0, 255, 0, 255}, 3));
 
     // Pictures survive a lost graphics context.
-    renderer_->recreateTextures();
+    renderer_->restoreGraphicsState();
     engine::SdlImage again = shoot(list);
     EXPECT_TRUE(near(at(again, 330, 160), kRed, 3));
 }

@@ -6,11 +6,16 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/TableLoader.h"
+#include "support/WorkingFolder.h"
+
+#include "../engine/storage/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -146,6 +151,30 @@ TEST_F(ApplicationTest, WallClockFollowsFramesAndJumpsAndTimePassesInTheBackgrou
     EXPECT_TRUE(recorder_->taps.empty()); // nothing after "quit"
 }
 
+TEST_F(ApplicationTest, AGameThatDoesNotEndAfterQuitIsEndedTenSecondsLater) {
+    options_.script = writeScript("wait 1\nquit\n");
+    runtime::Application* self = nullptr;
+    runtime::Application::Hooks h = hooks(self);
+    h.quit = [this, &self] { events_.push_back("quit@" + std::to_string(self->framesRun())); };
+    runtime::Application app(options_, h);
+    self = &app;
+    LogCapture log;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(events_, (std::vector<std::string>{"quit@60", "end@660"}));
+    EXPECT_TRUE(log.contains("runtime: the game did not end within 600 frames of quitting"));
+}
+
+TEST_F(ApplicationTest, QuitInTheBackgroundEndsTheGameAtOnce) {
+    options_.script = writeScript("wait 1\nbackground\nquit\n");
+    runtime::Application* self = nullptr;
+    runtime::Application::Hooks h = hooks(self);
+    h.quit = [this] { events_.push_back("quit"); };
+    runtime::Application app(options_, h);
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(events_, (std::vector<std::string>{"background@1767225601", "end@60"}));
+}
+
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {
     options_.frames = 90;
     runtime::Application* self = nullptr;
@@ -179,6 +208,105 @@ TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
     EXPECT_NE(err.find(options_.script + ":2: cannot write the screenshot"), std::string::npos)
         << err;
     EXPECT_TRUE(recorder_->taps.empty());
+}
+
+TEST_F(ApplicationTest, ARelativeResourcesFolderLoadsTheTables) {
+    const std::filesystem::path shipped(MIRUMOKO_RESOURCES_DIR);
+    WorkingFolder start(shipped.parent_path().string());
+    options_.resources = shipped.filename().string();
+    options_.frames = 2;
+    size_t charaRows = 0;
+    runtime::Application* self = nullptr;
+    runtime::Application::Hooks h = hooks(self);
+    h.launch = [&charaRows] {
+        charaRows =
+            game::TableLoader::load(engine::Director::get()->files(), "csv/chara.csv").size();
+        engine::Director::get()->runWithScene(engine::Scene::create());
+    };
+    runtime::Application app(options_, h);
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_GE(charaRows, 30u);
+}
+
+// The first session up to two cats collected, the second a moment before the script goes on.
+const char* const kTwoCatsCollected = "wait 7\n"
+                                      "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.4\n"
+                                      "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.6\n"
+                                      "tap 320 368\nwait 1\n"
+                                      "tap 64 200\nwait 1\ntap 210 408\nwait 3\n"
+                                      "background\nclock +3600\nforeground\nwait 3\n"
+                                      "tap 320 368\nwait 1\n"
+                                      "tap 327 368\nwait 0.3\ntap 324 638\nwait 0.3\n"
+                                      "tap 327 368\nwait 0.15\ntap 324 638\nwait 0.1\n";
+
+TEST_F(ApplicationTest, QuitEndsThePotScreenAsItsBackKeyDoes) {
+    // The same play ended by "quit", by the back key, and by the script running out.
+    const std::vector<std::string> endings = {"quit\n", "key back\nwait 2\n", ""};
+    std::vector<std::string> coins;
+    std::vector<std::string> schedules;
+    for (size_t i = 0; i < endings.size(); ++i) {
+        options_.data = (dir_ / ("data" + std::to_string(i))).string();
+        options_.script = writeScript(kTwoCatsCollected + endings[i]);
+        runtime::Application app(options_);
+        EXPECT_EQ(app.run(), 0) << endings[i];
+        auto read = [&](const char* name) {
+            std::ifstream in(std::filesystem::path(options_.data) / name);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        coins.push_back(read("userinfo.plist"));
+        schedules.push_back(read("timeschedule.plist"));
+    }
+    // Both cats' coins and their collected state are on disk as after the back key.
+    const size_t key = coins[1].find("<key>haveCoin</key>");
+    ASSERT_NE(key, std::string::npos) << coins[1];
+    const size_t value = coins[1].find("<string>", key) + 8;
+    EXPECT_GT(std::stoi(coins[1].substr(value)), 0) << coins[1];
+    for (size_t i : {0, 2}) {
+        EXPECT_EQ(coins[i], coins[1]) << endings[i];
+        EXPECT_EQ(schedules[i], schedules[1]) << endings[i];
+    }
+}
+
+TEST_F(ApplicationTest, LinesTheGameEndedBeforeAreLoggedOneByOne) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> logged; // after "FILE:"
+    };
+    const std::vector<Case> cases = {
+        // The pot screen's back key ends the game during the wait after it.
+        {"game ended",
+         "wait 7\nkey back\nwait 2  # the end comes here\ntap 100 100\n",
+         {"3: wait 2", "4: tap 100 100"}},
+        {"after quit",
+         "wait 7\nquit\n\n# more\nscreenshot later.png\n",
+         {"5: screenshot later.png"}},
+        {"played to the end", "wait 7\nkey menu\n", {}},
+    };
+    for (const Case& c : cases) {
+        options_.data = (dir_ / c.name).string();
+        options_.script = writeScript(c.script);
+        runtime::Application app(options_);
+        LogCapture log;
+        EXPECT_EQ(app.run(), 0) << c.name;
+        std::vector<std::string> unplayed;
+        for (const std::string& line : log.lines()) {
+            if (line.find("not played") != std::string::npos) {
+                unplayed.push_back(line);
+            }
+        }
+        if (c.logged.empty()) {
+            EXPECT_TRUE(unplayed.empty()) << c.name << ": " << unplayed.front();
+            continue;
+        }
+        ASSERT_EQ(unplayed.size(), 1u) << c.name;
+        EXPECT_NE(unplayed[0].find(std::to_string(c.logged.size()) + " line"), std::string::npos)
+            << unplayed[0];
+        for (const std::string& line : c.logged) {
+            EXPECT_TRUE(log.contains("runtime: " + options_.script + ":" + line)) << c.name << line;
+        }
+    }
 }
 
 TEST_F(ApplicationTest, MissingResourcesFolderIsAnError) {

@@ -18,9 +18,11 @@ find_package(Java QUIET COMPONENTS Development)
 if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
   set(PLATFORM_JNI_JAVA_DIR ${CMAKE_CURRENT_LIST_DIR}/java)
   set(PLATFORM_JNI_JAVA_SOURCES ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/Mizolo.java
+                                ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/MizoloRenderer.java
                                 ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/MizoloWithoutMethods.java)
   set(PLATFORM_JNI_CLASS_DIR ${CMAKE_CURRENT_BINARY_DIR}/platform-jni-classes)
   set(PLATFORM_JNI_CLASSES ${PLATFORM_JNI_CLASS_DIR}/jp/zuvelka/mizolo/Mizolo.class
+                           ${PLATFORM_JNI_CLASS_DIR}/jp/zuvelka/mizolo/MizoloRenderer.class
                            ${PLATFORM_JNI_CLASS_DIR}/jp/zuvelka/mizolo/MizoloWithoutMethods.class)
   # An old class file format, so that any newer virtual machine the JNI search finds runs it.
   add_custom_command(OUTPUT ${PLATFORM_JNI_CLASSES}
@@ -38,7 +40,11 @@ if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
                         GTest::gtest mirumoko_warnings)
   target_compile_definitions(platform_jni_tests
                              PRIVATE MIRUMOKO_JNI_CLASS_PATH="${PLATFORM_JNI_CLASS_DIR}")
-  set_target_properties(platform_jni_tests PROPERTIES BUILD_RPATH ${PLATFORM_JNI_JVM_DIR})
+  # The core is linked into the program instead of loaded from libmirumoko.so: its entry points
+  # are exported so that the virtual machine finds them by their JNI names, as it does in the
+  # library on the phone.
+  set_target_properties(platform_jni_tests PROPERTIES BUILD_RPATH ${PLATFORM_JNI_JVM_DIR}
+                                                      ENABLE_EXPORTS ON)
   add_test(NAME platform_jni_tests COMMAND platform_jni_tests)
 else()
   message(STATUS "JNI or javac not found: the JNI bridge test is not built")

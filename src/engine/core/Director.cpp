@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 
+#include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 
@@ -309,6 +310,12 @@ bool Director::saveScreenshot(const std::string& path, const Rect& region, Image
 void Director::purgeCachedData() {
     textures_.removeUnusedTextures();
     services_.files.purgeCachedEntries();
+}
+
+void Director::reloadGraphics() {
+    services_.renderer.restoreGraphicsState();
+    textures_.reloadAllTextures();
+    logDebug("event_come_to_foreground");
 }
 
 } // namespace engine

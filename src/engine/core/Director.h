@@ -112,6 +112,9 @@ public:
     bool saveScreenshot(const std::string& path, const Rect& region, ImageFormat format);
     // Drops cached pictures no node uses and cached file look-ups.
     void purgeCachedData();
+    // After the graphics context was made again: the renderer restores its state and every
+    // picture is loaded anew; "event_come_to_foreground" is logged for whoever follows it.
+    void reloadGraphics();
 
 private:
     struct InputEvent {

@@ -14,6 +14,7 @@ public:
     void setDesignSize(Size) override {} // nothing is drawn, so nothing is scaled
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
     void unloadTexture(std::uint32_t handle) override;
+    void restoreGraphicsState() override { ++graphicsRestores_; }
     float measureText(std::string_view utf8, float fontSize) override;
     float lineHeight(float fontSize) override { return fontSize * 1.25f; }
     void render(const DrawList& list) override;
@@ -22,11 +23,14 @@ public:
 
     int framesRendered() const { return frames_; }
     size_t texturesLoaded() const { return loaded_.size(); }
+    // How often the graphics state was restored (a graphics context made again).
+    int graphicsRestores() const { return graphicsRestores_; }
 
 private:
     std::unordered_map<std::uint32_t, std::string> loaded_;
     std::uint32_t nextHandle_ = 1;
     int frames_ = 0;
+    int graphicsRestores_ = 0;
 };
 
 } // namespace engine

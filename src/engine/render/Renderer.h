@@ -32,6 +32,12 @@ public:
     virtual bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) = 0;
     virtual void unloadTexture(std::uint32_t handle) = 0;
 
+    // The graphics context was made again (the old one and all it held are gone): forget the
+    // drawing state kept for the old one, make again what the renderer itself kept on it
+    // (shaders, rendered text, primitive drawing) and restore the default settings. Loaded
+    // pictures keep their handles; the texture cache loads them again afterwards.
+    virtual void restoreGraphicsState() = 0;
+
     // Width in design points of one line of UTF-8 text at a font size.
     virtual float measureText(std::string_view utf8, float fontSize) = 0;
     // Distance between two lines of text at a font size.

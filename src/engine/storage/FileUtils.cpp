@@ -11,14 +11,17 @@ namespace {
 
 constexpr std::string_view kTag = "FileUtils";
 
-std::string asFolder(std::string path) {
-    if (path.empty()) {
-        return "./";
+// A folder as the files are found under it: absolute, so that a full path found once is final
+// (looking it up again, or reading it, finds the same file) and does not depend on the working
+// folder of later moments; ends with '/'.
+std::string asFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
+    std::string folder = error ? path : absolute.string();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
     }
-    if (path.back() != '/') {
-        path += '/';
-    }
-    return path;
+    return folder;
 }
 
 bool isAbsolute(const std::string& path) {
@@ -44,10 +47,10 @@ void createFolder(const std::string& path) {
 
 } // namespace
 
-FileUtils::FileUtils(std::vector<std::string> searchPaths, std::string writablePath)
-    : writablePath_(asFolder(std::move(writablePath))) {
-    for (auto& path : searchPaths) {
-        searchPaths_.push_back(asFolder(std::move(path)));
+FileUtils::FileUtils(const std::vector<std::string>& searchPaths, const std::string& writablePath)
+    : writablePath_(asFolder(writablePath)) {
+    for (const auto& path : searchPaths) {
+        searchPaths_.push_back(asFolder(path));
     }
     createFolder(writablePath_);
 }
@@ -110,8 +113,8 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) const {
     return content;
 }
 
-void FileUtils::addSearchPath(std::string path) {
-    searchPaths_.push_back(asFolder(std::move(path)));
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(asFolder(path));
     purgeCachedEntries();
 }
 

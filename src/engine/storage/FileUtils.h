@@ -11,7 +11,8 @@ namespace engine {
 // folder where the saved state lives.
 class FileUtils {
 public:
-    FileUtils(std::vector<std::string> searchPaths, std::string writablePath);
+    // Relative folders are taken from the working folder of this moment, once.
+    FileUtils(const std::vector<std::string>& searchPaths, const std::string& writablePath);
 
     // Absolute names come back as they are. Otherwise the first search path holding the file,
     // then the writable folder; when none holds it, the name joined to the first search path.
@@ -27,7 +28,7 @@ public:
     // The whole file, bytes as they are; nullopt when it cannot be read.
     std::optional<std::string> readFile(const std::string& path) const;
 
-    void addSearchPath(std::string path);
+    void addSearchPath(const std::string& path);
 
     // Forgets the remembered name look-ups (after files were added or removed).
     void purgeCachedEntries();

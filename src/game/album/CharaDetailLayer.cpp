@@ -206,7 +206,8 @@ void CharaDetailLayer::saveTweet() {
 }
 
 void CharaDetailLayer::saveUserData() {
-    userInfo.write(saved::pathIn(writablePath(), saved::kUserInfo));
+    // The card owns only the share's second; the rest is whatever the screens saved last.
+    userInfo.save(saved::pathIn(writablePath(), saved::kUserInfo), UserInfo::kTweetTime);
 }
 
 } // namespace game

@@ -71,7 +71,7 @@ private:
     bool sharing = false;
     bool shared = false;
     bool alreadyShared = false;
-    UserInfo userInfo; // this card's copy, written back on a share
+    UserInfo userInfo; // this card's copy; a share saves its second into the file
     OwnedList visits;
     std::vector<int> shareList;
     engine::Menu* shareButton = nullptr; // child of the card

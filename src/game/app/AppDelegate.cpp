@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
@@ -10,9 +9,6 @@
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
 #include "platform/ActivityAccessor.h"
-
-#include <chrono>
-#include <thread>
 
 namespace game {
 namespace {
@@ -38,6 +34,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     Manager::getInstance()->cancelPush();
+    // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
+    // pot screen's.
+    auto& prefs = director->preferences();
+    prefs.setIntegerForKey(keys::kBgm, keys::kBgmDefault);
+    prefs.flush();
     director->runWithScene(createScene(Screen::Splash));
     return true;
 }
@@ -62,15 +63,7 @@ void AppDelegate::applicationDidEnterBackground() {
     if (!screen || screen->getTag() != kPotScreenTag) {
         return;
     }
-    auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen);
-    if (!lifecycle) {
-        return;
-    }
-    // The screen may be in the middle of its judge; give it a moment, but never hang here.
-    for (int check = 0; check < 1000 && lifecycle->isSaveBlocked(); ++check) {
-        std::this_thread::sleep_for(std::chrono::microseconds(10));
-    }
-    if (!lifecycle->isSaveBlocked()) {
+    if (auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen)) {
         lifecycle->saveBeforeBackground();
     }
 }
@@ -109,9 +102,7 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::applicationDidRecreateRenderer() {
-    engine::Director* director = engine::Director::get();
-    director->textures().reloadAllTextures();
-    engine::logDebug("event_come_to_foreground");
+    engine::Director::get()->reloadGraphics();
 }
 
 } // namespace game

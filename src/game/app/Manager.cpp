@@ -31,12 +31,16 @@ Manager* Manager::getInstance() {
 // --- scene switches ---
 
 void Manager::switchTo(Screen screen) {
+    switchTo(createScene(screen));
+}
+
+void Manager::switchTo(const engine::RefPtr<engine::Scene>& scene) {
     Director* director = Director::get();
     if (!director) {
         return;
     }
     director->resume();
-    director->replaceScene(createScene(screen), 1.0f, engine::colors::black);
+    director->replaceScene(scene, 1.0f, engine::colors::black);
 }
 
 void Manager::gotoFront() {

@@ -39,6 +39,8 @@ public:
     void endGame();
     // The switch every screen uses: builds the target and fades into it.
     void switchTo(Screen screen);
+    // The same with a scene the caller built (a screen handing something to its successor).
+    void switchTo(const engine::RefPtr<engine::Scene>& scene);
 
     // Advert and sound-mode hooks of the phone build; nothing to do on this platform.
     void initialize() {}

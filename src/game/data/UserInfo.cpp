@@ -10,22 +10,23 @@ namespace game {
 
 namespace {
 
-struct Field {
+struct SavedField {
     const char* key;
     int UserInfo::*member;
+    UserInfo::Field bit;
 };
 
 // The order every writer uses.
-constexpr std::array<Field, 9> kFields{{
-    {"initTime", &UserInfo::initTime},
-    {"tweetTime", &UserInfo::tweetTime},
-    {"lastSubTime", &UserInfo::lastSubTime},
-    {"startTime", &UserInfo::startTime},
-    {"haveCoin", &UserInfo::haveCoin},
-    {"totalCoin", &UserInfo::totalCoin},
-    {"selectTimeId", &UserInfo::selectTimeId},
-    {"readLetter", &UserInfo::readLetter},
-    {"selectItemId", &UserInfo::selectItemId},
+constexpr std::array<SavedField, 9> kFields{{
+    {"initTime", &UserInfo::initTime, UserInfo::kInitTime},
+    {"tweetTime", &UserInfo::tweetTime, UserInfo::kTweetTime},
+    {"lastSubTime", &UserInfo::lastSubTime, UserInfo::kLastSubTime},
+    {"startTime", &UserInfo::startTime, UserInfo::kStartTime},
+    {"haveCoin", &UserInfo::haveCoin, UserInfo::kHaveCoin},
+    {"totalCoin", &UserInfo::totalCoin, UserInfo::kTotalCoin},
+    {"selectTimeId", &UserInfo::selectTimeId, UserInfo::kSelectTimeId},
+    {"readLetter", &UserInfo::readLetter, UserInfo::kReadLetter},
+    {"selectItemId", &UserInfo::selectItemId, UserInfo::kSelectItemId},
 }};
 
 // Stored moments are 32-bit like every other saved value.
@@ -60,7 +61,7 @@ std::optional<UserInfo> UserInfo::readSaved(const std::string& path) {
         return std::nullopt;
     }
     UserInfo info;
-    for (const Field& field : kFields) {
+    for (const SavedField& field : kFields) {
         if (const engine::plist::Value* value = root->get(field.key)) {
             if (const std::optional<int> number = readSavedInt(*value)) {
                 info.*field.member = *number;
@@ -76,10 +77,30 @@ UserInfo UserInfo::read(const std::string& path) {
 
 bool UserInfo::write(const std::string& path) const {
     engine::plist::Value root = engine::plist::Value::makeDictionary();
-    for (const Field& field : kFields) {
+    for (const SavedField& field : kFields) {
         root.set(field.key, savedIntText(this->*field.member));
     }
     return engine::PropertyList::writeFile(path, root);
+}
+
+void UserInfo::takeSaved(const std::string& path, Fields owned) {
+    if ((owned & kAllFields) == kAllFields) {
+        return;
+    }
+    const std::optional<UserInfo> saved = readSaved(path);
+    if (!saved) {
+        return;
+    }
+    for (const SavedField& field : kFields) {
+        if ((owned & field.bit) == 0) {
+            this->*field.member = (*saved).*field.member;
+        }
+    }
+}
+
+bool UserInfo::save(const std::string& path, Fields owned) {
+    takeSaved(path, owned);
+    return write(path);
 }
 
 } // namespace game

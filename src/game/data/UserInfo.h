@@ -6,10 +6,27 @@
 
 namespace game {
 
-// The nine values of "userinfo.plist". Every screen that changes one of them holds its own
-// copy, read when it was built, and writes the whole copy back; the last writer wins.
+// The nine values of "userinfo.plist". Every screen or dialog that changes one of them holds its
+// own copy, read when it was built. Each writer owns some of the values: it saves those from its
+// copy and takes every other one from the file as it is at that moment, so that what another
+// writer saved meanwhile (a card's share over the pot screen) survives, and the copy learns it.
 class UserInfo {
 public:
+    // One bit per value, for the values a writer owns.
+    enum Field : unsigned {
+        kInitTime = 1u << 0,
+        kTweetTime = 1u << 1,
+        kLastSubTime = 1u << 2,
+        kStartTime = 1u << 3,
+        kHaveCoin = 1u << 4,
+        kTotalCoin = 1u << 5,
+        kSelectTimeId = 1u << 6,
+        kReadLetter = 1u << 7,
+        kSelectItemId = 1u << 8,
+    };
+    using Fields = unsigned;
+    static constexpr Fields kAllFields = (1u << 9) - 1;
+
     int initTime = -1;     // second of the first start
     int tweetTime = -1;    // second of the last share from a cat's card
     int lastSubTime = -1;  // second of the last food collected outside
@@ -37,6 +54,13 @@ public:
     // Writes exactly the nine keys in their fixed order as "%i" texts; false when the file could
     // not be written (the old one then stays).
     bool write(const std::string& path) const;
+
+    // Takes every value not in `owned` from the saved file; without a readable file the copy
+    // stays as it is.
+    void takeSaved(const std::string& path, Fields owned);
+
+    // A writer's save: takeSaved, then write.
+    bool save(const std::string& path, Fields owned);
 
     friend bool operator==(const UserInfo&, const UserInfo&) = default;
 };

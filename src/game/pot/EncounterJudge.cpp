@@ -73,8 +73,8 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
         // The screen is replaced and the new one reads the lists the old one saves: what was
         // caught since the last pass leaves them now, or it would be back to be caught again.
         report.rebuild = true;
-        report.writeCharaSchedule = dropCollected(charaSchedule, catSlots, true);
-        report.writeSubSchedule = dropCollected(subSchedule, foodSlots, false);
+        report.writeCharaSchedule = dropCollectedCats();
+        report.writeSubSchedule = dropCollectedFoods();
         return report;
     }
 
@@ -305,6 +305,14 @@ void EncounterJudge::letterRead(UserInfo& info) {
     waitingTextId = 1;
     timeDialogOpen = false;
     commitPending = true;
+}
+
+bool EncounterJudge::dropCollectedCats() {
+    return dropCollected(charaSchedule, catSlots, true);
+}
+
+bool EncounterJudge::dropCollectedFoods() {
+    return dropCollected(subSchedule, foodSlots, false);
 }
 
 std::optional<Popup> EncounterJudge::takeNextPopup() {

@@ -117,6 +117,11 @@ public:
     // The letter was read: the level rises and the judge commits at its next tick.
     void letterRead(UserInfo& info);
 
+    // Takes out of the chara (or sub) schedule what was caught from the places since the last
+    // pass, so that a list saved now never offers it again. True when something left.
+    bool dropCollectedCats();
+    bool dropCollectedFoods();
+
     // The first queued popup with a known code, removed from the queue.
     std::optional<Popup> takeNextPopup();
 

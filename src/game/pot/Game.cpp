@@ -20,15 +20,22 @@ using engine::Director;
 using engine::RefPtr;
 
 RefPtr<engine::Scene> Game::scene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return scene(std::vector<Popup>{});
 }
 
 RefPtr<Game> Game::create() {
     auto screen = engine::makeRef<Game>();
     screen->init();
     return screen;
+}
+
+RefPtr<engine::Scene> Game::scene(std::vector<Popup> notices) {
+    auto screen = engine::makeRef<Game>();
+    screen->carriedPopups_ = std::move(notices);
+    screen->init();
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(screen);
+    return scene;
 }
 
 Game::Game() = default;
@@ -69,6 +76,7 @@ bool Game::init() {
     judge_->subSchedule =
         ScheduleRoll::sanitize(ScheduleFile::read(savedPath(saved::kTimeScheduleSub)), gomi_);
     judge_->pendingKoban = getKoban;
+    judge_->popupQueue = std::move(carriedPopups_);
     buildPots();
 
     // Puzzle plays: counted once from the cats collected so far, then kept up by every catch.
@@ -141,14 +149,8 @@ void Game::keyMenuClicked() {}
 
 // --- background and foreground ---
 
-bool Game::isSaveBlocked() const {
-    return judgeBusy_ || judge_->commitPending;
-}
-
 void Game::saveBeforeBackground() {
-    saveUserData();
-    saveTimeSchedule();
-    saveTimeScheduleSub();
+    saveAll();
 }
 
 bool Game::clearShareInProgress() {
@@ -174,7 +176,7 @@ std::string Game::savedPath(std::string_view name) const {
 }
 
 void Game::saveUserData() {
-    info_.write(savedPath(saved::kUserInfo));
+    info_.save(savedPath(saved::kUserInfo), kOwnedUserInfo);
 }
 
 void Game::saveUserItem() {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,16 @@ public:
     static constexpr int kConfirmTag = 7615;    // quit and reward-wall confirmations
     // The food every player gets with the first letter.
     static constexpr int kFirstLetterFood = numbers::kFirstLetterFood;
+    // Of "userinfo.plist" the screen writes all but the share's second, which a cat's card
+    // writes (its saves take that one from the file).
+    static constexpr UserInfo::Fields kOwnedUserInfo = UserInfo::kAllFields & ~UserInfo::kTweetTime;
 
     enum PotPart : int { kBack = 0, kFront, kLid, kOpenPot, kKnock, kSteam };
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Game> create();
+    // A rebuild of the screen: the notices the old one had open or queued show again.
+    static engine::RefPtr<engine::Scene> scene(std::vector<Popup> notices);
 
     Game();
     ~Game() override;
@@ -89,8 +95,8 @@ public:
     void keyMenuClicked() override;
 
     // --- background and foreground ---
-    bool isSaveBlocked() const override;
     void saveBeforeBackground() override;
+    bool endWhenSaved() override;
     bool clearShareInProgress() override;
     void returnedFromBackground(bool shareCleared) override;
 
@@ -234,6 +240,7 @@ private:
     void requestSwitch(Switch target);
     void checkSwitch();
     void checkEnd();
+    // userinfo and both schedules, without what was caught since the judge's last pass.
     void saveAll();
     // The two advert icons of the back view.
     void hideAdIcons();
@@ -288,6 +295,8 @@ private:
 
     // Popups and letters (references held only while the dialog is open).
     bool popupOpen_ = false;
+    std::optional<Popup> shownPopup_;  // the queue's entry that popup_ shows
+    std::vector<Popup> carriedPopups_; // handed over by the screen this one rebuilds
     int lastShownLetter_ = 0;
     engine::RefPtr<engine::Node> popup_;        // card, coin notice, puzzle ready or result
     engine::RefPtr<engine::Node> confirmation_; // quit or reward-wall confirmation

@@ -12,6 +12,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
 #include "platform/ActivityAccessor.h"
@@ -82,6 +83,8 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
     judge_->commitPending = false;
     auto& prefs = Director::get()->preferences();
     const std::int64_t now = wallNow();
+    // A card shared over this screen saved its second: the roll goes faster after a share.
+    info_.takeSaved(savedPath(saved::kUserInfo), kOwnedUserInfo);
 
     const SimmerStartRequest request{
         time_,          rare_,
@@ -331,7 +334,14 @@ void Game::requestRebuild() {
     prefs.flush();
     Director::get()->resume();
     platform::ActivityAccessor::doFunction("gfIconHide", "");
-    Manager::getInstance()->switchTo(Screen::Pot);
+    // A notice still open goes to the new screen with those waiting behind it; its coins are
+    // already in the purse, only the telling is left.
+    std::vector<Popup> notices;
+    if (shownPopup_ && popup_ && popup_->getParent() == this) {
+        notices.push_back(*shownPopup_);
+    }
+    notices.insert(notices.end(), judge_->popupQueue.begin(), judge_->popupQueue.end());
+    Manager::getInstance()->switchTo(Game::scene(std::move(notices)));
 }
 
 } // namespace game

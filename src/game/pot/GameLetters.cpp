@@ -144,6 +144,7 @@ void Game::returnGameFromLetter() {
     }
     // The level rises; the judge commits it (file and header) at its next tick. The file is
     // written now as well, so a letter read is never read twice.
+    const bool firstLetter = info_.readLetter <= 0;
     judge_->letterRead(info_);
     saveUserData();
     letterOnScreen_ = false;
@@ -158,14 +159,17 @@ void Game::returnGameFromLetter() {
         startJudge();
         return;
     }
-    // The first letter brings a food to simmer with, and the page that tells how.
-    for (OwnedEntry& entry : foods_) {
-        if (entry.id == kFirstLetterFood) {
-            entry.count += 1;
+    // The first letter brings a food to simmer with, and the page that tells how. The page
+    // comes again with a later letter when the app was closed over it; the food does not.
+    if (firstLetter) {
+        for (OwnedEntry& entry : foods_) {
+            if (entry.id == kFirstLetterFood) {
+                entry.count += 1;
+            }
+            entry.count = std::clamp(entry.count, 0, kMostOfAFood);
         }
-        entry.count = std::clamp(entry.count, 0, kMostOfAFood);
+        saveHaveFood();
     }
-    saveHaveFood();
     showTutorial(4);
 }
 

@@ -26,6 +26,7 @@ void Game::showPopup() {
         popupOpen_ = false;
         return;
     }
+    shownPopup_ = next;
     if (view_ == PotView::Back && next->code != Popup::kNewCat) {
         platform::ActivityAccessor::doFunction("gfIconHide", "center");
     }
@@ -79,6 +80,7 @@ void Game::showAdIcons(float leftX, float rightX) {
 
 void Game::returnGameFromAlert() {
     popup_ = nullptr;
+    shownPopup_.reset();
     judge_->timeDialogOpen = false;
     popupOpen_ = false;
     if (view_ == PotView::Back) {
@@ -90,6 +92,7 @@ void Game::returnGameFromAlert() {
 }
 
 void Game::returnGame() {
+    shownPopup_.reset();
     timeDialog_ = nullptr;
     confirmation_ = nullptr;
     judge_->timeDialogOpen = false;

@@ -55,7 +55,10 @@ void Game::requestSwitch(Switch target) {
 }
 
 void Game::saveAll() {
+    // The coins first, then the lists without what was caught: a catch never comes back.
     saveUserData();
+    judge_->dropCollectedCats();
+    judge_->dropCollectedFoods();
     saveTimeSchedule();
     saveTimeScheduleSub();
 }
@@ -105,20 +108,26 @@ void Game::checkSwitch() {
     manager->switchTo(target);
 }
 
-// --- the back key: save and quit once the judge is idle ---
+// --- the back key: save and quit ---
 
 void Game::keyBackClicked() {
-    if (endRequested_) {
-        return;
+    endWhenSaved();
+}
+
+bool Game::endWhenSaved() {
+    if (!endRequested_) {
+        endRequested_ = true;
+        hideAdvertsForLeaving();
+        schedule(
+            "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
     }
-    endRequested_ = true;
-    hideAdvertsForLeaving();
-    schedule(
-        "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
+    return true;
 }
 
 void Game::checkEnd() {
-    if (judgeBusy_ || judge_->commitPending || endFired_) {
+    // What the judge has still to commit is saved here; it may be resting under a help page
+    // and would never come to it.
+    if (judgeBusy_ || endFired_) {
         return;
     }
     endFired_ = true;

@@ -157,6 +157,7 @@ void Game::checkTouchChara(engine::Touch& touch) {
                 saveAlbumChara();
             }
             saveHaveChara();
+            saveAll();
             navi();
         }
     } else {
@@ -164,6 +165,7 @@ void Game::checkTouchChara(engine::Touch& touch) {
         touchBack(point, collected);
         if (collected) {
             saveHaveFood();
+            saveAll();
         }
     }
     runAction(Sequence::create(

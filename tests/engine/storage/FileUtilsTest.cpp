@@ -1,8 +1,11 @@
 #include "engine/storage/FileUtils.h"
 
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using engine::FileUtils;
 
@@ -125,4 +128,26 @@ TEST(FileUtils, AddedSearchPathsAreSearchedLast) {
     EXPECT_EQ(utils.fullPathForFilename("only_second.txt"), folders.second + "/only_second.txt");
     EXPECT_EQ(utils.fullPathForFilename("csv/game_chara.json"),
               folders.first + "/csv/game_chara.json");
+}
+
+TEST(FileUtils, RelativeFoldersAreResolvedOnceAgainstTheWorkingFolderOfTheStart) {
+    Folders folders;
+    folders.root.write("save/userinfo.plist", "saved");
+    std::optional<FileUtils> utils;
+    {
+        WorkingFolder start(folders.root.path());
+        utils.emplace(std::vector<std::string>{"resources", "./extra/"}, "save");
+        // A full path found once is final: looking it up or reading it again finds the same file.
+        const std::string table = utils->fullPathForFilename("csv/game_chara.json");
+        EXPECT_EQ(table, folders.first + "/csv/game_chara.json");
+        EXPECT_EQ(utils->fullPathForFilename(table), table);
+        EXPECT_EQ(utils->readFile(table), "first");
+        EXPECT_TRUE(utils->isFileExist(table));
+        EXPECT_EQ(utils->readFile(utils->fullPathForFilename("only_second.txt")), "second only");
+        EXPECT_EQ(utils->getWritablePath(), folders.writable + "/");
+    }
+    // The folders stay where they were when the working folder moves on.
+    EXPECT_EQ(utils->readFile("csv/game_chara.json"), "first");
+    EXPECT_EQ(utils->readFile(utils->fullPathForFilename("userinfo.plist")), "saved");
+    EXPECT_EQ(utils->fullPathForFilename("nowhere.png"), folders.first + "/nowhere.png");
 }

@@ -1,6 +1,7 @@
 #include "engine/nodes/Layer.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/ScreenLifecycle.h"
+#include "game/pot/Game.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,10 @@ public:
         init();
         setTag(tag);
     }
-    bool isSaveBlocked() const override { return blocked; }
     void saveBeforeBackground() override { ++saves; }
     bool clearShareInProgress() override { return std::exchange(sharing, false); }
     void returnedFromBackground(bool shareCleared) override { returns.push_back(shareCleared); }
 
-    bool blocked = false;
     bool sharing = false;
     int saves = 0;
     std::vector<bool> returns;
@@ -37,13 +36,12 @@ engine::RefPtr<LifecycleProbe> runProbe(TestApp& app, int tag) {
 
 } // namespace
 
-TEST(Lifecycle, BackgroundSavesThePotScreenOnlyWhenItsWorkIsDone) {
-    for (bool blocked : {false, true}) {
+TEST(Lifecycle, BackgroundSavesThePotScreenAtOnce) {
+    for (int tag : {9123, 4242}) {
         TestApp app;
-        auto probe = runProbe(app, 9123);
-        probe->blocked = blocked;
+        auto probe = runProbe(app, tag);
         app.background();
-        EXPECT_EQ(probe->saves, blocked ? 0 : 1) << "blocked: " << blocked;
+        EXPECT_EQ(probe->saves, tag == 9123 ? 1 : 0) << "tag " << tag;
         EXPECT_FALSE(app.director().isAnimating());
         EXPECT_TRUE(app.prefs().getBoolForKey("pause", false));
         EXPECT_TRUE(app.audio().musicPaused() || app.audio().currentMusic().empty());
@@ -116,4 +114,14 @@ TEST(Lifecycle, LaunchCancelsRemindersAndRunsTheFirstScene) {
     ASSERT_NE(app.screen(), nullptr);
     EXPECT_EQ(app.director().getWinSize(), engine::Size(640, 1136));
     EXPECT_DOUBLE_EQ(app.director().getAnimationInterval(), 1.0 / 60);
+}
+
+TEST(Lifecycle, LaunchPutsBackThePotScreensTuneAfterAPuzzleGameWasKilled) {
+    TestApp app;
+    app.prefs().setIntegerForKey("bgm", 2); // a timed game was running when the app was killed
+    app.prefs().flush();
+    app.launch();
+    EXPECT_EQ(app.prefs().getIntegerForKey("bgm", 0), 1);
+    app.run(game::Game::scene());
+    EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
 }

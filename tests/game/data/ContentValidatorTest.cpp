@@ -1,4 +1,5 @@
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -69,6 +70,15 @@ TEST_F(ContentCheck, TheShippedContentIsSound) {
     EXPECT_EQ(tables.time.size(), 5u);
     EXPECT_GE(tables.gomi.size(), 12u);
     EXPECT_GE(tables.letter.size(), 20u);
+}
+
+TEST_F(ContentCheck, TheShippedContentIsSoundFromARelativeFolder) {
+    const std::filesystem::path shippedFolder(shipped());
+    WorkingFolder start(shippedFolder.parent_path().string());
+    const std::string relative = shippedFolder.filename().string();
+    const engine::FileUtils files({relative}, relative);
+    const std::vector<ContentViolation> violations = ContentValidator::validateFiles(files);
+    EXPECT_TRUE(violations.empty()) << listing(violations);
 }
 
 struct Breakage {

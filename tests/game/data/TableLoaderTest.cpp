@@ -1,4 +1,5 @@
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -92,6 +93,15 @@ TEST_F(TableLoad, ReadsTheMappedFileAndLogsItsPath) {
 
     EXPECT_EQ(table, (Table{{"1", "pot", "2"}, {"2", "lid", "3"}}));
     EXPECT_TRUE(logged("pat : " + resources_.file("csv/game_item.json")));
+}
+
+TEST_F(TableLoad, AResourcesFolderGivenRelativeToTheWorkingFolderLoadsItsTables) {
+    resources_.write("pack/csv/game_item.json", R"([[1, "pot", 2.0]])");
+    WorkingFolder start(resources_.path());
+    for (const std::string folder : {"pack", "pack/", "./pack"}) {
+        const engine::FileUtils files({folder}, writable_.folder());
+        EXPECT_EQ(TableLoader::load(files, "csv/item.csv"), (Table{{"1", "pot", "2"}})) << folder;
+    }
 }
 
 TEST_F(TableLoad, MissingOrInvalidFilesGiveAnEmptyTableAndNameThePath) {

@@ -163,5 +163,33 @@ TEST_F(UserInfoFile, APropertyListOfAnotherShapeReadsAsMissingAndIsKept) {
     EXPECT_EQ(folder_.read("userinfo.plist.corrupt"), text);
 }
 
+TEST_F(UserInfoFile, EachWriterSavesTheValuesItOwnsAndKeepsWhatAnotherSaved) {
+    // The pot screen holds an old copy while a card over it saves a share.
+    UserInfo pot = UserInfo::firstStart(1000);
+    ASSERT_TRUE(pot.write(path()));
+    const UserInfo::Fields potOwns = UserInfo::kAllFields & ~UserInfo::kTweetTime;
+
+    UserInfo card = UserInfo::read(path());
+    card.tweetTime = 2000;
+    card.haveCoin = 999; // stale in the card: not its own, never written from it
+    ASSERT_TRUE(card.save(path(), UserInfo::kTweetTime));
+    EXPECT_EQ(card.haveCoin, 0) << "the card's copy learns the file's coins";
+
+    pot.haveCoin = 40;
+    ASSERT_TRUE(pot.save(path(), potOwns));
+    EXPECT_EQ(pot.tweetTime, 2000) << "the pot screen's copy learns the share";
+    UserInfo expected = UserInfo::firstStart(1000);
+    expected.tweetTime = 2000;
+    expected.haveCoin = 40;
+    EXPECT_EQ(UserInfo::read(path()), expected);
+}
+
+TEST_F(UserInfoFile, ASaveWithoutAReadableFileWritesTheWholeCopy) {
+    UserInfo info = UserInfo::firstStart(1000);
+    info.tweetTime = 1500;
+    ASSERT_TRUE(info.save(path(), UserInfo::kTweetTime));
+    EXPECT_EQ(UserInfo::read(path()), info);
+}
+
 } // namespace
 } // namespace game

@@ -108,6 +108,49 @@ TEST(GameLetters, TheFirstLetterGivesOneFoodAndItsHelpPageOnce) {
     EXPECT_EQ(labelText(pot, Game::kLevelLabelTag), "3");
 }
 
+TEST(GameLetters, TheFirstLettersFoodIsGivenOnceEvenWhenTheAppClosesOnItsHelpPage) {
+    PotApp pot;
+    letterDue(pot, 0, 30);
+    pot.start();
+    pot.app().seconds(0.5f);
+    ASSERT_NE(openLetter(pot), nullptr);
+    ASSERT_TRUE(pot.tapIn(openLetter(pot), game::DialogLayer::kNoticeTag));
+    ASSERT_NE(openHelp(pot), nullptr);
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), Game::kFirstLetterFood), 1);
+
+    // The app is closed with the page still open; the next letter comes on a later visit.
+    game::UserInfo info = pot.savedUserInfo();
+    ASSERT_EQ(info.readLetter, 1);
+    info.totalCoin = 150;
+    pot.writeUserInfo(info);
+    Game* game = pot.start();
+    pot.app().seconds(0.5f);
+    ASSERT_NE(openLetter(pot), nullptr);
+    EXPECT_EQ(game->lastShownLetter(), 2);
+    ASSERT_TRUE(pot.tapIn(openLetter(pot), game::DialogLayer::kNoticeTag));
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), Game::kFirstLetterFood), 1);
+    // The page the player never accepted comes again, this time without a gift.
+    ASSERT_NE(openHelp(pot), nullptr);
+    readHelp(pot);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey("tutorial4", 0), 1);
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), Game::kFirstLetterFood), 1);
+    EXPECT_TRUE(game->isJudgeScheduled());
+}
+
+TEST(GameLetters, TheBackKeyOnTheFirstLettersHelpPageSavesAndQuitsAtOnce) {
+    PotApp pot;
+    letterDue(pot, 0, 30);
+    pot.start();
+    pot.app().seconds(0.5f);
+    ASSERT_TRUE(pot.tapIn(openLetter(pot), game::DialogLayer::kNoticeTag));
+    ASSERT_NE(openHelp(pot), nullptr);
+    pot.app().keyBack();
+    pot.app().seconds(0.5f);
+    EXPECT_TRUE(pot.app().director().hasEnded());
+    EXPECT_EQ(pot.savedUserInfo().readLetter, 1);
+    EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), Game::kFirstLetterFood), 1);
+}
+
 TEST(GameLetters, ReadingALetterRaisesLevelAndOutsideRateWhileTheCatsStepAside) {
     PotApp pot;
     pot.markHelpSeen({4});

@@ -64,3 +64,18 @@ TEST(GameOutside, AFoodStockAboveTenIsWrittenBackAsTen) {
     EXPECT_EQ(game::ownedCount(saved, 3), 1);
     EXPECT_EQ(game::ownedCount(saved, 1), 0); // the coin is never stocked
 }
+
+TEST(GameOutside, WhatIsFoundOutsideIsOnDiskAtOnceAndNeverFoundTwice) {
+    PotApp pot;
+    Game* game = outsideWith(pot, {1, 2});
+    pot.tapNode(pot.food(0));
+    ASSERT_TRUE(game->judge().commitPending) << "the judge already committed the find";
+    const int coins = game->userInfo().haveCoin;
+    ASSERT_GT(coins, 0);
+    // Killed now, the next start finds the coin paid and gone.
+    EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
+    EXPECT_EQ(pot.savedUserInfo().lastSubTime, pot.now());
+    const game::Schedule left = pot.savedSchedule("timeschedule2.plist");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, 2);
+}

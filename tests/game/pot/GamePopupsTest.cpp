@@ -5,6 +5,7 @@
 #include "game/dialogs/GameEndLayer.h"
 #include "game/dialogs/GetCoinLayer.h"
 #include "game/dialogs/RewardConfirmLayer.h"
+#include "game/pot/ChangeTimeLayer.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/puzzle/PuzzleResultLayer.h"
 
@@ -46,6 +47,18 @@ engine::Vec2 overlapOf(const engine::Sprite* a, const engine::Sprite* b) {
     return {(x0 + x1) / 2, (y0 + y1) / 2};
 }
 
+bool hasText(engine::Node* root, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(root); label && label->getString() == text) {
+        return true;
+    }
+    for (const auto& child : root->getChildren()) {
+        if (hasText(child.get(), text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CharaDetailLayer* openCard(PotApp& pot) {
     return dynamic_cast<CharaDetailLayer*>(pot.app().findAnywhere(Game::kPopupTag));
 }
@@ -53,6 +66,51 @@ CharaDetailLayer* openCard(PotApp& pot) {
 // The close button of a card lies over the window's upper-right corner.
 void closeCard(PotApp& pot) {
     pot.app().tap(kCx + 259, kCy + 219);
+}
+
+// A cat never met before, collected from a 15-minute simmer that ended an hour ago, and its
+// card shared; the second of the share.
+int shareANewCat(PotApp& pot) {
+    pot.writeUserInfo(pot.simmering(1, 3600));
+    pot.writeSchedule("timeschedule.plist",
+                      {{2, static_cast<int>(pot.now() - 4000), ScheduleEntry::kShown}});
+    pot.start();
+    pot.tapNode(pot.cat(0));
+    pot.app().seconds(0.2f);
+    pot.tapNode(pot.cat(0));
+    pot.app().seconds(1);
+    EXPECT_NE(openCard(pot), nullptr);
+    const int shared = static_cast<int>(pot.now());
+    pot.app().tap(kCx, kCy - 370); // share
+    EXPECT_EQ(pot.app().host().callsNamed("sendTwitter").size(), 1u);
+    return shared;
+}
+
+// Starts the 15-minute simmer now: within ten minutes of a share its cats come at half the
+// usual gaps.
+void expectAFasterSimmer(PotApp& pot, const Game& game) {
+    const int start = static_cast<int>(pot.now());
+    pot.app().tap(64, 200);
+    ASSERT_TRUE(
+        pot.tapIn(pot.app().findAnywhere(Game::kTimeDialogTag), game::ChangeTimeLayer::kOkTag));
+    pot.app().frames(2);
+    ASSERT_EQ(pot.savedUserInfo().startTime, start);
+    const game::PotTuning& tuning = game.judge().tuning();
+    const int lo = (tuning.minGap + 1) / 2;
+    const int hi = (tuning.maxGap + 1) / 2;
+    ASSERT_LT(lo, tuning.minGap);
+    const game::Schedule cats = pot.savedSchedule("timeschedule.plist");
+    ASSERT_GE(cats.size(), 2u);
+    int previous = start;
+    bool belowTheUsualGap = false;
+    for (const ScheduleEntry& entry : cats) {
+        const int gap = entry.appearTime - previous;
+        EXPECT_GE(gap, lo);
+        EXPECT_LT(gap, hi);
+        belowTheUsualGap = belowTheUsualGap || gap < tuning.minGap;
+        previous = entry.appearTime;
+    }
+    EXPECT_TRUE(belowTheUsualGap);
 }
 
 // Opens and collects the cats in pots 0 and 2 with taps where the two overlap.
@@ -143,6 +201,40 @@ TEST(GamePopups, PuzzleCoinsComeBeforeTheRewardWallsCoins) {
     }
 }
 
+TEST(GamePopups, ANoticeShowingWhenTheAppLeavesShowsAgainAfterTheRebuild) {
+    PotApp pot;
+    pot.writeUserInfo(game::UserInfo::firstStart(pot.now() - 100));
+    pot.app().prefs().setIntegerForKey("getKoban", 50);
+    pot.app().host().setResult("rewardCheck", 30);
+    Game* game = pot.start();
+    pot.app().seconds(1);
+    pot.app().host().setResult("rewardCheck", 0);
+    ASSERT_NE(dynamic_cast<game::PuzzleResultLayer*>(pot.app().findAnywhere(Game::kPopupTag)),
+              nullptr);
+    ASSERT_EQ(game->judge().popupQueue.size(), 1u);
+
+    pot.app().background();
+    pot.app().foreground();
+    pot.app().seconds(2);
+    Game* rebuilt = pot.screen();
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_NE(rebuilt, game);
+    auto* result = dynamic_cast<game::PuzzleResultLayer*>(pot.app().findAnywhere(Game::kPopupTag));
+    ASSERT_NE(result, nullptr) << "the puzzle's notice is gone";
+    EXPECT_TRUE(hasText(result, game::PuzzleResultLayer::messageFor(50)));
+    EXPECT_EQ(pot.allTagged(Game::kPopupTag).size(), 1u);
+
+    // The one behind it follows; the coins were paid once.
+    ASSERT_TRUE(pot.tapIn(result, game::DialogLayer::kNoticeTag));
+    pot.app().seconds(0.6f);
+    auto* coins = dynamic_cast<game::GetCoinLayer*>(pot.app().findAnywhere(Game::kPopupTag));
+    ASSERT_NE(coins, nullptr);
+    ASSERT_TRUE(pot.tapIn(coins, game::DialogLayer::kNoticeTag));
+    pot.app().seconds(1);
+    EXPECT_EQ(pot.allTagged(Game::kPopupTag).size(), 0u);
+    EXPECT_EQ(pot.savedUserInfo().haveCoin, 80);
+}
+
 // --- a new cat's card and its one share ---
 
 TEST(GameCards, ACatAlreadySharedShowsItsCardWithoutTheShareButton) {
@@ -216,6 +308,43 @@ TEST(GameCards, AfterAShareTheCardClosesOnlyOnceTheAppHasBeenAwayAndBack) {
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, game);
     EXPECT_EQ(rebuilt->view(), game::PotView::Front);
+}
+
+TEST(GameCards, AShareSpeedsUpTheNextSimmerAfterTheTripToTheBackground) {
+    PotApp pot;
+    const int shared = shareANewCat(pot);
+
+    // Every real share takes the app away and back; the screen saves on the way out and is
+    // built again when it returns.
+    pot.app().background();
+    EXPECT_EQ(pot.savedUserInfo().tweetTime, shared);
+    pot.app().foreground();
+    closeCard(pot);
+    pot.app().seconds(1.5f);
+    Game* rebuilt = pot.screen();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(pot.savedUserInfo().tweetTime, shared);
+    EXPECT_EQ(rebuilt->userInfo().tweetTime, shared);
+
+    pot.app().seconds(1);
+    expectAFasterSimmer(pot, *rebuilt);
+    EXPECT_EQ(pot.savedUserInfo().tweetTime, shared);
+}
+
+TEST(GameCards, AShareSpeedsUpASimmerStartedOnTheSameScreen) {
+    PotApp pot;
+    const int shared = shareANewCat(pot);
+    Game* game = pot.screen();
+    // The share ends without the app going away (a desktop share sheet).
+    CharaDetailLayer* card = openCard(pot);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->clearShareInProgress());
+    closeCard(pot);
+    ASSERT_EQ(openCard(pot), nullptr);
+    pot.app().seconds(1);
+    ASSERT_EQ(pot.screen(), game);
+    EXPECT_EQ(pot.savedUserInfo().tweetTime, shared) << "the screen's save kept the share";
+    expectAFasterSimmer(pot, *game);
 }
 
 // --- the buttons that open a dialog over the screen ---

@@ -1,9 +1,9 @@
 #include "GameFixture.h"
+#include "game/data/SavedFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 using game::Game;
 using game::PotView;
@@ -11,13 +11,6 @@ using game::ScheduleEntry;
 using pot_test::PotApp;
 
 namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 constexpr float kTabY = 1136 - 65;
 float tabX(int i) {
@@ -64,31 +57,65 @@ TEST(GameSwitch, ASwitchWaitsForTheCommitAndSavesFirst) {
     EXPECT_EQ(pot.app().prefs().getIntegerForKey("albumCharaOffset", -1), 0);
 }
 
-TEST(GameSwitch, GoingToTheBackgroundWhileTheJudgeIsBusySavesNothing) {
+TEST(GameSwitch, ACatCollectedJustBeforeTheAppIsKilledIsPaidOnceAndDoesNotComeBack) {
+    // Killed at once, or sent to the background first and killed there, before the judge
+    // has had a tick to commit the catch.
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "background, then killed" : "killed at once");
+        TempFolder data;
+        testing_support::TestApp::Options options;
+        options.dataDir = data.folder();
+        int coins = 0;
+        {
+            PotApp pot(std::move(options));
+            Game* game = collectWithoutCommit(pot);
+            ASSERT_TRUE(game->judge().commitPending);
+            coins = game->userInfo().haveCoin;
+            ASSERT_GT(coins, 0);
+            if (background) {
+                pot.app().background();
+            }
+        }
+
+        options = {};
+        options.dataDir = data.folder();
+        PotApp pot(std::move(options));
+        EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
+        EXPECT_EQ(pot.savedUserInfo().totalCoin, coins);
+        EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+        Game* game = pot.start();
+        pot.app().seconds(2);
+        EXPECT_EQ(pot.cat(0), nullptr) << "the cat came back to be caught again";
+        EXPECT_EQ(game->userInfo().haveCoin, coins);
+        EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveChara), 1), 1);
+        EXPECT_EQ(pot.app().prefs().getIntegerForKey("haveMedal", -1), 1);
+    }
+}
+
+TEST(GameSwitch, GoingToTheBackgroundRightAfterACatchSavesItAndTheRebuildKeepsIt) {
     PotApp pot;
     Game* game = collectWithoutCommit(pot);
-    ASSERT_TRUE(game->isSaveBlocked());
-    const std::string userInfo = fileText(pot.path("userinfo.plist"));
-    const std::string schedule = fileText(pot.path("timeschedule.plist"));
-    pot.app().background();
-    EXPECT_EQ(fileText(pot.path("userinfo.plist")), userInfo);
-    EXPECT_EQ(fileText(pot.path("timeschedule.plist")), schedule);
-
-    // Nothing earned is lost: back in the foreground the screen saves before it rebuilds.
+    ASSERT_TRUE(game->judge().commitPending);
     const int coins = game->userInfo().haveCoin;
+    std::remove(pot.path("userinfo.plist").c_str());
+    pot.app().background();
+    EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
+    EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+
     pot.app().foreground();
     pot.app().seconds(2);
     EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
     ASSERT_NE(pot.screen(), nullptr);
     EXPECT_NE(pot.screen(), game);
     EXPECT_EQ(pot.screen()->userInfo().haveCoin, coins);
+    EXPECT_EQ(pot.cat(0), nullptr);
 }
 
 TEST(GameSwitch, BackgroundWithAnIdleJudgeSavesTheScreen) {
     PotApp pot;
     pot.writeUserInfo(pot.simmering(5, 60));
     Game* game = pot.start();
-    ASSERT_FALSE(game->isSaveBlocked());
+    ASSERT_FALSE(game->judge().commitPending);
     std::remove(pot.path("userinfo.plist").c_str());
     pot.app().background();
     EXPECT_TRUE(pot.app().savedExists("userinfo.plist"));

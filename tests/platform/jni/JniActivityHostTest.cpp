@@ -4,9 +4,20 @@
 // pending) fails the test that caused it.
 
 #include "platform/JniActivityHost.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
 #include "platform/ActivityAccessor.h"
+#include "platform/NativeRenderer.h"
 #include "platform/Utf16.h"
 
+#include "../../support/TempFolder.h"
 #include "../LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +32,14 @@
 #include <vector>
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
+// The core is linked into this program rather than loaded from libmirumoko.so. A library
+// linked in answers the virtual machine's load under its own name, and with version 1.8 at
+// least; the load itself is the library's.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_mirumoko(JavaVM* vm, void* reserved) {
+    JNI_OnLoad(vm, reserved);
+    return JNI_VERSION_1_8;
+}
 
 namespace platform {
 namespace {
@@ -207,6 +226,132 @@ TEST_F(JniActivityHostTest, LoadingTheLibraryKeepsTheMachineForTheAccessor) {
     ActivityAccessor::doFunction("tracker", "splash");
     EXPECT_EQ(takeJavaCalls(), (std::vector<std::u16string>{u"doIntFunction|tapjoyIsAvailable|",
                                                             u"doFunction|tracker|splash"}));
+}
+
+// The application the renderer starts here: the engine on a renderer without output, over a
+// folder of three pictures; its launch shows them.
+class SurfaceApp final : public NativeApplication {
+public:
+    static constexpr const char* kPictures[] = {"pot.png", "cat.png", "coin.png"};
+
+    SurfaceApp(int width, int height, const TempFolder& folder)
+        : frame(width, height), files({folder.path()}, folder.file("save")),
+          preferences(files.getWritablePath() + engine::Preferences::kFileName),
+          director({renderer, audio, files, preferences, clock, random}) {}
+
+    void run() override {
+        auto scene = engine::Scene::create();
+        for (const char* name : kPictures) {
+            auto sprite = engine::Sprite::create(name);
+            textures.push_back(sprite->getTexture());
+            scene->addChild(sprite);
+        }
+        director.runWithScene(scene);
+        director.mainLoop(1.0f / 60);
+        ++runs;
+    }
+
+    engine::Size frame;
+    engine::NullRenderer renderer;
+    engine::SilentAudio audio;
+    engine::FileUtils files;
+    engine::Preferences preferences;
+    engine::ManualWallClock clock{1'767'225'600};
+    engine::Random random{1};
+    engine::Director director;
+    std::vector<engine::RefPtr<engine::Texture>> textures;
+    int runs = 0;
+};
+
+class NativeRendererTest : public JniActivityHostTest {
+protected:
+    void SetUp() override {
+        JniActivityHostTest::SetUp();
+        for (const char* name : SurfaceApp::kPictures) {
+            // Only the header: the renderer without output reads a picture's size from it.
+            std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x40\0\0\0\x20", 24);
+            pictures.write(name, png);
+        }
+        NativeRenderer::setApplicationFactory([this](int width, int height) {
+            ++made;
+            return std::make_unique<SurfaceApp>(width, height, pictures);
+        });
+    }
+    void TearDown() override {
+        NativeRenderer::shutDown();
+        NativeRenderer::setApplicationFactory(nullptr);
+        JniActivityHostTest::TearDown();
+    }
+
+    // A new renderer object of the activity, its surface just created.
+    void surfaceCreated(int width, int height) {
+        JNIEnv* env = mainEnv();
+        ASSERT_EQ(env->PushLocalFrame(8), JNI_OK);
+        jclass rendererClass = env->FindClass("jp/zuvelka/mizolo/MizoloRenderer");
+        ASSERT_NE(rendererClass, nullptr);
+        jmethodID constructor = env->GetMethodID(rendererClass, "<init>", "(II)V");
+        jmethodID created = env->GetMethodID(rendererClass, "onSurfaceCreated", "()V");
+        jobject renderer = env->NewObject(rendererClass, constructor, width, height);
+        env->CallVoidMethod(renderer, created);
+        const bool thrown = env->ExceptionCheck();
+        if (thrown) {
+            env->ExceptionDescribe();
+            env->ExceptionClear();
+        }
+        env->PopLocalFrame(nullptr);
+        EXPECT_FALSE(thrown) << "the renderer's native call failed";
+    }
+
+    static SurfaceApp* app() { return static_cast<SurfaceApp*>(NativeRenderer::application()); }
+
+    TempFolder pictures;
+    int made = 0;
+};
+
+TEST_F(NativeRendererTest, TheFirstSurfaceStartsTheAppALaterOneReloadsEveryPicture) {
+    surfaceCreated(720, 1280);
+
+    ASSERT_NE(app(), nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(app()->frame, engine::Size(720, 1280));
+    EXPECT_EQ(app()->runs, 1);
+    EXPECT_EQ(engine::Director::get(), &app()->director);
+    // Loading the library on the way kept the machine for the bridge.
+    EXPECT_NE(std::dynamic_pointer_cast<JniActivityHost>(ActivityAccessor::host()), nullptr);
+    ASSERT_EQ(app()->textures.size(), 3u);
+    std::vector<std::uint32_t> before;
+    for (const auto& texture : app()->textures) {
+        ASSERT_FALSE(texture->isMissing()) << texture->name();
+        before.push_back(texture->handle());
+    }
+    EXPECT_EQ(app()->renderer.graphicsRestores(), 0);
+
+    // The app came back with a new graphics context, on a surface of another renderer object.
+    LogCapture log;
+    surfaceCreated(1280, 720);
+
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(app()->runs, 1);
+    EXPECT_EQ(app()->frame, engine::Size(720, 1280));
+    EXPECT_EQ(app()->renderer.graphicsRestores(), 1);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const auto& texture = app()->textures[i];
+        EXPECT_FALSE(texture->isMissing()) << texture->name();
+        EXPECT_NE(texture->handle(), before[i]) << texture->name() << " was not reloaded";
+        EXPECT_EQ(texture->size(), engine::Size(64, 32)) << texture->name();
+    }
+    // The old pictures were given back: the renderer holds each picture once.
+    EXPECT_EQ(app()->renderer.texturesLoaded(), 3u);
+    EXPECT_EQ(log.count("mirumoko", "event_come_to_foreground"), 1);
+}
+
+TEST_F(NativeRendererTest, WithoutAnApplicationToStartTheSurfaceIsLoggedAndNothingRuns) {
+    NativeRenderer::setApplicationFactory(nullptr);
+    LogCapture log;
+    surfaceCreated(720, 1280);
+    EXPECT_EQ(NativeRenderer::application(), nullptr);
+    EXPECT_EQ(engine::Director::get(), nullptr);
+    EXPECT_EQ(log.count("NativeRenderer", "a 720 x 1280 surface but no application to start"), 1);
 }
 
 } // namespace

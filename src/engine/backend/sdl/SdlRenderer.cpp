@@ -635,7 +635,7 @@ Vec2 SdlRenderer::outputToDesign(float x, float y) const {
             designSize_.height - (y - output_->offset.y) / output_->scale};
 }
 
-void SdlRenderer::recreateTextures() {
+void SdlRenderer::restoreGraphicsState() {
     if (output_) {
         output_->dropTextures();
     }

@@ -51,7 +51,7 @@ public:
 
     // The graphics context lost its textures (or the whole device): every texture and cached
     // line of text is made again from the kept pixels.
-    void recreateTextures();
+    void restoreGraphicsState() override;
 
     // Whether a face with Japanese glyphs was found; without one text is not drawn.
     bool hasFont() const;

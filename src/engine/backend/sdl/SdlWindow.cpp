@@ -148,7 +148,8 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        renderer_->recreateTextures();
+        // The game answers through the director, which restores the renderer and reloads
+        // every picture.
         push(WindowEvent::Kind::RendererReset);
         break;
     default:
