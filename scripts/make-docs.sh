@@ -24,6 +24,8 @@ cp "$work/outside.png" "$top/docs/pot-back.png"
 cp "$work/coins.png" "$top/docs/pot-collect.png"
 play shop.txt
 cp "$work"/docs-shop-*.png "$top/docs/"
+play albums.txt
+cp "$work"/albums-*.png "$top/docs/"
 for extra in "$top"/scripts/play/docs-*.txt; do
     [ -e "$extra" ] || continue
     play "$(basename "$extra")"

@@ -74,6 +74,10 @@ def picture_jobs(content):
     for k, cat_done in ((1, 0), (2, 0), (3, 0), (4, 0), (5, 0), (6, 0)):
         add(J + "btn_tab%d.png" % k, ui.tab, k, False)
         add(J + "btn_tab%d_highlighted.png" % k, ui.tab, k, True)
+    # the bottom row of the letters list and the food album: front, back, shop, letters, album
+    for k, index in ((1, 1), (2, 2), (3, 3), (4, 7), (5, 4)):
+        add(J + "btn_foot_tab%d.png" % k, ui.tab, index, False, 128, 100)
+        add(J + "btn_foot_tab%d_highlighted.png" % k, ui.tab, index, True, 128, 100)
 
     # shop
     add(J + "header_shop.png", pictures.header_shop)
@@ -97,15 +101,21 @@ def picture_jobs(content):
     add(J + "btn_back_highlighted.png", pictures.arrow_button, 134, 66, "まえ", -1)
     add(J + "btn_next_highlighted.png", pictures.arrow_button, 134, 66, "つぎ", 1)
     add(J + "chara_zukan.png", pictures.chara_zukan)
-    add(J + "btn_album_chara.png", ui.button, 314, 54, "ネコ図鑑", "off", 24, None, ui.icon_book)
-    add(J + "btn_album_goods_highlighted.png", ui.button, 314, 54, "具材図鑑", "yes", 24, None, ui.icon_book)
+    # the food album's tabs carry each album's figure at their right end
+    add(J + "btn_album_chara.png", ui.button, 314, 54, "ネコ図鑑", "off", 24, None, ui.icon_book, 2, -50)
+    add(J + "btn_album_goods_highlighted.png", ui.button, 314, 54, "具材図鑑", "yes", 24, None, ui.icon_book,
+        2, -50)
+    # the character album's row of album tabs: this album, the food album, the letters
+    add(J + "btn_album_chara_highlighted.png", ui.button, 204, 54, "ネコ図鑑", "yes", 24, None, ui.icon_book)
+    add(J + "btn_album_goods.png", ui.button, 204, 54, "具材図鑑", "off", 24, None, ui.icon_book)
+    add(J + "btn_album_letter.png", ui.button, 204, 54, "手紙", "off", 24, None, ui.icon_letter)
     add(J + "popup_zukan.png", pictures.popup_zukan)
     add(J + "popup_zukan_line.png", pictures.zukan_line)
     add(J + "icon_rea.png", pictures.icon_rea)
     add(J + "btn_tweet1.png", pictures.btn_tweet)
     add(J + "btn_close.png", pictures.btn_close)
     add(J + "ad_icon.png", pictures.ad_icon)
-    add(J + "letter_bg_list.png", pictures.list_row, (0.99, 0.93, 0.93))
+    add(J + "letter_bg_list.png", pictures.letter_row)
     add(J + "btn_read.png", ui.button, 164, 80, "読む", "yes", 30)
     add(J + "btn_read_off.png", ui.button, 164, 80, "まだ", "off", 30)
     add(J + "levelup.png", pictures.levelup)

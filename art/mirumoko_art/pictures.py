@@ -543,6 +543,26 @@ def list_row(colour):
     return s
 
 
+def letter_row():
+    """A row of the letters list: paper with a clay tab at the top left for the white number,
+    the first line beside it and a wooden name plate above the button for the white sender."""
+    s, c = new_canvas(640, 150)
+    round_rect(c, 8, 6, 624, 138, 18)
+    fill_stroke(c, (0.99, 0.95, 0.92), WOOD, 3)
+    round_rect(c, 14, 10, 104, 36, 12)
+    fill_stroke(c, darker(CLAY, 0.05), lighter(CLAY, 0.35), 2)
+    round_rect(c, 446, 24, 186, 38, 12)
+    fill_stroke(c, WOOD, darker(WOOD, 0.25), 2)
+    c.move_to(130, 52)
+    c.line_to(428, 52)
+    rgba(c, darker((0.99, 0.93, 0.93), 0.25))
+    c.set_line_width(1.5)
+    c.set_dash([4, 4])
+    c.stroke()
+    c.set_dash([])
+    return s
+
+
 def soldout():
     s, c = new_canvas(142, 74)
     c.translate(71, 37)
@@ -603,9 +623,9 @@ def chara_zukan():
     s, c = new_canvas(292, 252)
     round_rect(c, 4, 4, 284, 244, 20)
     fill_stroke(c, PAPER, WOOD, 4)
+    # the number's tab: ink on the cat album, white on the food album, a tone both read on
     round_rect(c, 14, 10, 84, 30, 12)
-    rgba(c, lighter(MUSTARD, 0.4))
-    c.fill()
+    fill_stroke(c, lighter(CLAY, 0.2), lighter(CLAY, 0.45), 2)
     round_rect(c, 14, 46, 264, 192, 14)
     rgba(c, lighter(MUSTARD, 0.7))
     c.fill()

@@ -23,16 +23,18 @@ STYLES = {
 }
 
 
-def button(w, h, label, style="yes", size=None, radius=None, icon=None, pad=2):
+def button(w, h, label, style="yes", size=None, radius=None, icon=None, pad=2, label_dx=0):
     """A rounded, slightly raised button with its label; `pad` keeps a clear edge so neighbours
-    on a sheet never bleed in."""
+    on a sheet never bleed in; `label_dx` moves the label off the middle (to leave room for a
+    figure the screen writes on the button)."""
     surface, ctx = new_canvas(w, h)
-    draw_button(ctx, pad, pad, w - 2 * pad, h - 2 * pad, label, style, size, radius, icon)
+    draw_button(ctx, pad, pad, w - 2 * pad, h - 2 * pad, label, style, size, radius, icon,
+                label_dx=label_dx)
     return surface
 
 
 def draw_button(ctx, x, y, w, h, label, style="yes", size=None, radius=None, icon=None,
-                text_colour=WHITE):
+                text_colour=WHITE, label_dx=0):
     face, edge = STYLES[style]
     r = radius if radius is not None else min(h / 2.2, 22)
     depth = max(3, h * 0.09)
@@ -45,7 +47,7 @@ def draw_button(ctx, x, y, w, h, label, style="yes", size=None, radius=None, ico
     ctx.fill()
     if label:
         s = size or (h - depth) * 0.5
-        tx = x + w / 2
+        tx = x + w / 2 + label_dx
         if icon is not None:
             tx += h * 0.22
         text(ctx, label, tx, y + (h - depth) / 2, s, text_colour, outline=darker(edge, 0.35),
@@ -235,19 +237,23 @@ TAB_DEFS = {
     4: ("図鑑", icon_book, (0.6, 0.72, 0.95)),
     5: ("設定", icon_gear, (0.78, 0.78, 0.8)),
     6: ("パズル", icon_jewel, (0.95, 0.62, 0.85)),
+    7: ("手紙", icon_letter, (0.95, 0.7, 0.62)),
 }
 
 
 def tab(index, highlighted, w=92, h=82):
+    """A footer tab; the bottom row's larger tabs scale icon and label with the height."""
     label, icon, colour = TAB_DEFS[index]
+    k = h / 82.0
     surface, ctx = new_canvas(w, h)
     face = lighter(colour, 0.25) if highlighted else colour
     round_rect(ctx, 4, 6, w - 8, h - 10, 16)
     fill_stroke(ctx, darker(colour, 0.35), None)
     round_rect(ctx, 4, 3, w - 8, h - 12, 16)
     fill_stroke(ctx, face, WHITE if highlighted else darker(colour, 0.4), 4 if highlighted else 2.5)
-    icon(ctx, w / 2, 30, 15)
-    text(ctx, label, w / 2, h - 22, 15, WHITE, outline=darker(colour, 0.5), outline_w=4, max_w=w - 12)
+    icon(ctx, w / 2, 30 * k, 15 * k)
+    text(ctx, label, w / 2, h - 22 * k, 15 * k, WHITE, outline=darker(colour, 0.5), outline_w=4,
+         max_w=w - 12)
     if highlighted:
         sparkle(ctx, w - 16, 14, 7, WHITE)
     return surface

@@ -207,9 +207,16 @@ void Manager::showFiveTabFooter(engine::Node* layer, int selected,
                                 const std::array<Callback, 5>& actions) {
     Director* director = Director::get();
     engine::Vec2 origin = director->getVisibleOrigin();
+    // The bottom row has tabs of its own: larger, and with a letters tab the top row lacks.
+    static constexpr const char* pictures[5][2] = {
+        {"btn_foot_tab1.png", "btn_foot_tab1_highlighted.png"},
+        {"btn_foot_tab2.png", "btn_foot_tab2_highlighted.png"},
+        {"btn_foot_tab3.png", "btn_foot_tab3_highlighted.png"},
+        {"btn_foot_tab4.png", "btn_foot_tab4_highlighted.png"},
+        {"btn_foot_tab5.png", "btn_foot_tab5_highlighted.png"}};
     for (int i = 0; i < 5; ++i) {
-        std::string normal = "btn_tab" + std::to_string(i + 1) + ".png";
-        std::string highlighted = "btn_tab" + std::to_string(i + 1) + "_highlighted.png";
+        std::string normal = pictures[i][0];
+        std::string highlighted = pictures[i][1];
         bool isSelected = i == selected;
         Callback action =
             isSelected ? Callback([](engine::Node*) {}) : actions[static_cast<size_t>(i)];

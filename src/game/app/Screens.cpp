@@ -1,12 +1,16 @@
 #include "game/app/Screens.h"
 
+#include "game/album/AlbumChara.h"
+#include "game/album/AlbumSub.h"
 #include "game/app/PlaceholderScreen.h"
 #include "game/app/Splash.h"
+#include "game/letters/Letter.h"
 #include "game/pot/Game.h"
 #include "game/puzzle/Puzzle.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopGoods.h"
 #include "game/shop/ShopItem.h"
+#include "game/settings/Etc.h"
 
 namespace game {
 
@@ -26,6 +30,8 @@ const char* screenName(Screen screen) {
         return "手紙";
     case Screen::CharaAlbum:
         return "アルバム";
+    case Screen::FoodAlbum:
+        return "具材図鑑";
     case Screen::Settings:
         return "設定";
     case Screen::Puzzle:
@@ -48,6 +54,14 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return ShopItem::scene();
     case Screen::ShopGoods:
         return ShopGoods::scene();
+    case Screen::Letters:
+        return Letter::scene();
+    case Screen::CharaAlbum:
+        return AlbumChara::scene();
+    case Screen::FoodAlbum:
+        return AlbumSub::scene();
+    case Screen::Settings:
+        return Etc::scene();
     default:
         break;
     }

@@ -14,6 +14,7 @@ enum class Screen {
     ShopGoods,  // the goods shop
     Letters,    // the letters list
     CharaAlbum, // the character album
+    FoodAlbum,  // the food album
     Settings,
     Puzzle,
 };

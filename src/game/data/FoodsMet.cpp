@@ -1,7 +1,10 @@
 #include "game/data/FoodsMet.h"
 
 #include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
 #include "game/data/SavedFiles.h"
+
+#include <vector>
 
 namespace game {
 
@@ -16,6 +19,16 @@ bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodId
         }
     }
     return !changed || AlbumListFile::write(path, album);
+}
+
+bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, int now) {
+    std::vector<int> held{numbers::kDefaultFood};
+    for (const OwnedEntry& entry : foods) {
+        if (entry.count > 0) {
+            held.push_back(entry.id);
+        }
+    }
+    return recordFoodsMet(writablePath, held, now);
 }
 
 } // namespace game

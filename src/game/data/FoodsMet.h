@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/OwnedListFile.h"
+
 #include <span>
 #include <string>
 
@@ -10,5 +12,10 @@ namespace game {
 // stock, from wherever a food comes (bought, collected outside, given with a letter, brought
 // back from a stroll). Returns false only when the file had to change and could not be written.
 bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodIds, int now);
+
+// Catches the album up with a food stock: food 1 (held by every player without limit) and every
+// food held at least once are recorded (saves from before the album kept its record get their foods
+// this way).
+bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, int now);
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/album/CharaDetailLayer.h"
 #include "game/app/Manager.h"
+#include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/ScheduleFile.h"
@@ -183,7 +184,10 @@ void Game::saveUserItem() {
 }
 
 void Game::saveHaveFood() {
-    OwnedListFile::write(Director::get()->files().getWritablePath(), saved::kHaveFood, foods_);
+    const std::string& writable = Director::get()->files().getWritablePath();
+    OwnedListFile::write(writable, saved::kHaveFood, foods_);
+    // A food that came into the stock (found outside, given with a letter) is met.
+    recordFoodsHeld(writable, foods_, static_cast<int>(Director::get()->wallClock().now()));
 }
 
 void Game::saveHaveChara() {

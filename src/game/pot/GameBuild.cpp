@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/FileUtils.h"
 #include "game/app/Manager.h"
+#include "game/data/FoodsMet.h"
 #include "game/data/SavedFiles.h"
 #include "game/pot/GamePlaces.h"
 #include "game/pot/SimmerStart.h"
@@ -64,6 +65,8 @@ void Game::loadSavedState(std::int64_t now) {
         ownedCatsAtBuild_ += std::max(entry.count, 0);
     }
     foods_ = normalizeOwnedList(OwnedListFile::read(writable, saved::kHaveFood), gomi_);
+    // Saves from before the food album kept its record: the foods held are met.
+    recordFoodsHeld(writable, foods_, static_cast<int>(now));
     album_ = AlbumListFile::read(savedPath(saved::kAlbumChara));
     tuning_ = PotTuning::fromTables(start_, item_, items_);
 }

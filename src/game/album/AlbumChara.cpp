@@ -1,0 +1,220 @@
+#include "game/album/AlbumChara.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/album/AlbumPageView.h"
+#include "game/app/Manager.h"
+#include "game/app/PopupAdvert.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
+#include "game/puzzle/PuzzleTab.h"
+
+#include <array>
+#include <cstdio>
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr AlbumPageBarStyle kPageBar{{134, 66}, {134, 66}, 975};
+constexpr AlbumCellStyle kCell{{292, 252}, 285, 22,  kAlbumInk, -195, 170,
+                               20,         -50, 168, 200,       310,  1.0f};
+// How far each row of cells lies below the first.
+constexpr std::array<float, 3> kRowOffsets{-10, 255, 520};
+
+} // namespace
+
+engine::RefPtr<engine::Scene> AlbumChara::scene() {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+engine::RefPtr<AlbumChara> AlbumChara::create() {
+    engine::RefPtr<AlbumChara> album = engine::makeRef<AlbumChara>();
+    album->init();
+    return album;
+}
+
+bool AlbumChara::init() {
+    engine::Layer::init();
+    setTag(kTag);
+    Director* director = Director::get();
+    auto& prefs = director->preferences();
+    page = prefs.getIntegerForKey(keys::kAlbumCharaOffset, keys::kAlbumCharaOffsetDefault);
+    dialogOpen = false;
+    selectedChara = -1;
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+
+    Manager* manager = Manager::getInstance();
+    manager->sound();
+    manager->hideBanner();
+    manager->hideAdIcon("adIcon1");
+    charas = manager->getCsvData("csv/chara.csv");
+    met =
+        AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
+    pages = {kPerPage, charas.size()};
+
+    const float centreX = visibleOrigin.x + visibleSize.width / 2;
+    const float top = visibleOrigin.y + visibleSize.height;
+    manager->showImage(this, "bg_zukan1.png", 80, centreX, visibleOrigin.y + visibleSize.height / 2,
+                       640, 1136);
+    manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
+    showFooterMenu(3);
+    showAlbumTabs();
+    showAlbumPageBar(
+        this, kPageBar, pages, page, [this](engine::Node*) { gotoAlbumCharaPrev(); },
+        [this](engine::Node*) { gotoAlbumCharaNext(); });
+
+    engine::logDebug("d:7");
+    showAlbumChara(page);
+    if (page == 0) {
+        countDownPopupAdvert(prefs);
+    }
+    return true;
+}
+
+void AlbumChara::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    Manager* manager = Manager::getInstance();
+    manager->showBanner();
+    manager->showAdIcon("adIcon1", 0,
+                        static_cast<float>(static_cast<int>(visibleSize.height - 410)), 5);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+}
+
+bool AlbumChara::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void AlbumChara::onTouchEnded(engine::Touch&) {}
+
+void AlbumChara::keyBackClicked() {
+    Director::get()->resume();
+    Manager::getInstance()->endGame();
+}
+
+void AlbumChara::keyMenuClicked() {}
+
+bool AlbumChara::clearShareInProgress() {
+    return detailDialog && !detailDialog->isClosed() && detailDialog->clearShareInProgress();
+}
+
+void AlbumChara::showAlbumChara(int shown) {
+    showAlbumPage(this, kCell, pages, shown, kRowOffsets, listing(),
+                  [this](engine::Node* sender) { charaNewPopup(sender); });
+}
+
+AlbumListing AlbumChara::listing() const {
+    return {&charas,   &met,          col::chara::kId, col::chara::kName,
+            "No.%02d", "chara/chara", kCardButtonTag};
+}
+
+void AlbumChara::gotoAlbumCharaNext() {
+    turnAlbumPage(exit, keys::kAlbumCharaOffset, pages.next(page), &AlbumChara::scene);
+}
+
+void AlbumChara::gotoAlbumCharaPrev() {
+    turnAlbumPage(exit, keys::kAlbumCharaOffset, pages.previous(page), &AlbumChara::scene);
+}
+
+void AlbumChara::charaNewPopup(engine::Node* sender) {
+    const int id = albumCardId(listing(), sender);
+    if (dialogOpen || exit.isLeaving() || id == 0) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    selectedChara = id;
+    dialogOpen = true;
+    detailDialog = CharaDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGame(); }, id, 1);
+    addChild(detailDialog, DialogLayer::kOpenerZ);
+}
+
+void AlbumChara::returnGame() {
+    dialogOpen = false;
+    detailDialog = nullptr;
+}
+
+void AlbumChara::openMiniGame() {
+    if (dialogOpen || exit.isLeaving()) {
+        return;
+    }
+    dialogOpen = true;
+    puzzle_tab::open(
+        this, [this](engine::Node*) { gotoMiniGame(); }, [this](engine::Node*) { returnGame(); });
+}
+
+void AlbumChara::gotoMiniGame() {
+    puzzle_tab::gotoMiniGame();
+}
+
+void AlbumChara::showFooterMenu(int selected) {
+    Manager::getInstance()->showSixTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { openMiniGame(); }, [this](engine::Node*) { gotoShop(); },
+         [](engine::Node*) {}, [this](engine::Node*) { gotoEtc(); }});
+}
+
+void AlbumChara::showAlbumTabs() {
+    // The footer sits at the top of this screen, so the tabs go below the page bar, where
+    // nothing else is.
+    Manager* manager = Manager::getInstance();
+    const float centreX = visibleOrigin.x + visibleSize.width / 2;
+    const float y = visibleOrigin.y + kTabRowY;
+    const float step = kTabSize.width + 6;
+    manager
+        ->showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y, kTabSize.width,
+                    kTabSize.height)
+        ->setTag(kCurrentTabTag);
+    manager->showMenu(
+        this, kFoodTabTag, "btn_album_goods.png", 910, [this](engine::Node*) { gotoAlbumSub(); },
+        centreX, y, kTabSize.width, kTabSize.height);
+    manager->showMenu(
+        this, kLetterTabTag, "btn_album_letter.png", 910, [this](engine::Node*) { gotoLetter(); },
+        centreX + step, y, kTabSize.width, kTabSize.height);
+}
+
+void AlbumChara::gotoFront() {
+    exit.leaveTo(&Manager::gotoFront);
+}
+
+void AlbumChara::gotoBack() {
+    exit.leaveTo(&Manager::gotoBack);
+}
+
+void AlbumChara::gotoShop() {
+    exit.leaveTo(&Manager::gotoShop);
+}
+
+void AlbumChara::gotoEtc() {
+    exit.leave([] { Manager::getInstance()->switchTo(Screen::Settings); });
+}
+
+void AlbumChara::gotoAlbumSub() {
+    exit.leave(
+        [] {
+            Manager::getInstance()->hideAdIcon("adIcon1");
+            auto& prefs = Director::get()->preferences();
+            prefs.setIntegerForKey(keys::kAlbumSubOffset, 0);
+            prefs.flush();
+            Director::get()->resume();
+            Director::get()->replaceScene(createScene(Screen::FoodAlbum), 0.5f,
+                                          engine::colors::black);
+        },
+        DialogLayer::kButtonSound);
+}
+
+void AlbumChara::gotoLetter() {
+    exit.leaveTo(&Manager::gotoLetter);
+}
+
+} // namespace game

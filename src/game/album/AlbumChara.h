@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "game/album/AlbumPageView.h"
+#include "game/album/AlbumPages.h"
+#include "game/album/CharaDetailLayer.h"
+#include "game/app/ScreenExit.h"
+#include "game/app/ScreenLifecycle.h"
+#include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
+#include "game/data/Table.h"
+
+namespace game {
+
+// The character album: every cat of the table, six to a page. A cat the player has met shows
+// in colour with its name and opens its card; the others are black silhouettes. The page is
+// kept in "albumCharaOffset"; turning a page builds the screen again.
+class AlbumChara : public engine::Layer, public ScreenLifecycle {
+public:
+    static constexpr int kTag = 9124;
+    static constexpr int kPerPage = numbers::kCharaAlbumCells;
+    // A met cat's button carries its id plus this.
+    static constexpr int kCardButtonTag = numbers::kRowButtonTag;
+    // The row of album tabs at the bottom: this album (current), the food album, the letters.
+    static constexpr int kCurrentTabTag = 510;
+    static constexpr int kFoodTabTag = 511;
+    static constexpr int kLetterTabTag = 512;
+    static constexpr float kTabRowY = 64; // above the bottom of the screen
+    static constexpr engine::Size kTabSize{204, 54};
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<AlbumChara> create();
+
+    AlbumChara() = default;
+    AlbumChara(const AlbumChara&) = delete;
+    AlbumChara& operator=(const AlbumChara&) = delete;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // A share from an open card ends when the player comes back to the app.
+    bool clearShareInProgress() override;
+
+    void showAlbumChara(int page);
+    void gotoAlbumCharaNext();
+    void gotoAlbumCharaPrev();
+
+    // A met cat's button: its card over the album. `returnGame` is the card's answer (and the
+    // puzzle dialog's when no game is started).
+    void charaNewPopup(engine::Node* sender);
+    void returnGame();
+
+    // The footer's puzzle tab.
+    void openMiniGame();
+    void gotoMiniGame();
+
+    // The footer and the album tabs.
+    void gotoFront();
+    void gotoBack();
+    void gotoShop();
+    void gotoEtc();
+    void gotoAlbumSub();
+    void gotoLetter();
+
+    int getPage() const { return page; }
+    bool isLeaving() const { return exit.isLeaving(); }
+    bool isDialogOpen() const { return dialogOpen; }
+    int getSelectedChara() const { return selectedChara; }
+    CharaDetailLayer* getDetailDialog() const { return detailDialog.get(); }
+
+private:
+    void showFooterMenu(int selected);
+    void showAlbumTabs();
+    AlbumListing listing() const;
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    Table charas;
+    AlbumList met;
+    AlbumPages pages;
+    int page = 0;
+    ScreenExit exit;
+    bool dialogOpen = false;
+    int selectedChara = -1;
+    engine::RefPtr<CharaDetailLayer> detailDialog; // the open card, a child of this layer
+};
+
+} // namespace game

@@ -1,0 +1,219 @@
+#include "game/album/AlbumSub.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/WallClock.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/album/AlbumChara.h"
+#include "game/album/AlbumPageView.h"
+#include "game/app/Manager.h"
+#include "game/data/FoodsMet.h"
+#include "game/data/OwnedListFile.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr AlbumPageBarStyle kPageBar{{125, 72}, {150, 70}, 895};
+constexpr AlbumCellStyle kCell{{300, 274}, 280, 22,  {255, 255, 255}, -203, 155, 24, -60, 152,
+                               320,        300, 0.5f};
+constexpr std::array<float, 2> kRowOffsets{-10, 290};
+
+std::string percentText(int percent) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i%%", percent);
+    return text;
+}
+
+} // namespace
+
+engine::RefPtr<engine::Scene> AlbumSub::scene() {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+engine::RefPtr<AlbumSub> AlbumSub::create() {
+    engine::RefPtr<AlbumSub> album = engine::makeRef<AlbumSub>();
+    album->init();
+    return album;
+}
+
+bool AlbumSub::init() {
+    engine::Layer::init();
+    setTag(kTag);
+    Director* director = Director::get();
+    page = director->preferences().getIntegerForKey(keys::kAlbumSubOffset,
+                                                    keys::kAlbumSubOffsetDefault);
+    dialogOpen = false;
+    selectedFood = -1;
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+
+    Manager* manager = Manager::getInstance();
+    manager->sound();
+    manager->hideBanner();
+    manager->hideAdIcon("adIcon1");
+    charas = manager->getCsvData("csv/chara.csv");
+    foods = manager->getCsvData("csv/gomi.csv");
+
+    const std::string folder = director->files().getWritablePath();
+    userInfo = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
+    // Foods held before the album kept its record are met all the same.
+    const std::int64_t now = director->wallClock().now();
+    recordFoodsHeld(folder, OwnedListFile::read(folder, saved::kHaveFood),
+                    static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)));
+    charasMet = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumChara));
+    foodsMet = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub));
+    pages = {kPerPage, foods.size()};
+
+    showHeader();
+    showFooterMenu(4);
+    showAlbumPageBar(
+        this, kPageBar, pages, page, [this](engine::Node*) { gotoAlbumSubPrev(); },
+        [this](engine::Node*) { gotoAlbumSubNext(); });
+    showAlbumSub(page);
+    return true;
+}
+
+void AlbumSub::showHeader() {
+    Manager* manager = Manager::getInstance();
+    const float centreX = visibleOrigin.x + visibleSize.width / 2;
+    const float top = visibleOrigin.y + visibleSize.height;
+    manager->showImage(this, "bg_zukan2.png", 80, centreX, visibleOrigin.y + visibleSize.height / 2,
+                       640, 1136);
+    manager->showImage(this, "header_album.png", 80, centreX, top - 60, 640, 120);
+    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin.y + 150, 640, 100);
+    manager
+        ->showText(this, Manager::formatNumber(userInfo.haveCoin) + " 円", 32, {255, 255, 255},
+                   1200, centreX, top - 10, 300, engine::TextAlignment::Right)
+        ->setTag(kCoinLabelTag);
+
+    manager->showMenu(
+        this, kCharaTabTag, "btn_album_chara.png", 910, [this](engine::Node*) { gotoCharaAlbum(); },
+        visibleOrigin.x + visibleSize.width / 4, top - 95, 314, 54);
+    manager
+        ->showImage(this, "btn_album_goods_highlighted.png", 910,
+                    visibleOrigin.x + 3 * visibleSize.width / 4, top - 95, 314, 54)
+        ->setTag(kCurrentTabTag);
+
+    const int charaFigure = completionPercent(metRowCount(charas, charasMet), charas.size());
+    const int foodFigure = completionPercent(metRowCount(foods, foodsMet), foods.size());
+    manager
+        ->showText(this, percentText(charaFigure), 32, {255, 255, 255}, 930, visibleOrigin.x,
+                   top - 71, 280, engine::TextAlignment::Right)
+        ->setTag(kCharaFigureTag);
+    manager
+        ->showText(this, percentText(foodFigure), 32, {255, 255, 255}, 930, centreX, top - 71, 280,
+                   engine::TextAlignment::Right)
+        ->setTag(kFoodFigureTag);
+}
+
+void AlbumSub::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    Manager::getInstance()->showBanner();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+}
+
+bool AlbumSub::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void AlbumSub::onTouchEnded(engine::Touch&) {}
+
+void AlbumSub::keyBackClicked() {
+    Manager* manager = Manager::getInstance();
+    manager->hideBanner();
+    manager->hideAdIcon("adIcon1");
+    Director::get()->resume();
+    manager->endGame();
+}
+
+void AlbumSub::keyMenuClicked() {}
+
+void AlbumSub::showAlbumSub(int shown) {
+    showAlbumPage(this, kCell, pages, shown, kRowOffsets, listing(),
+                  [this](engine::Node* sender) { charaNewPopup(sender); });
+}
+
+AlbumListing AlbumSub::listing() const {
+    return {&foods,   &foodsMet,      col::gomi::kId, col::gomi::kName,
+            "%i品目", "tenngai/gomi", kCardButtonTag};
+}
+
+void AlbumSub::gotoAlbumSubNext() {
+    turnAlbumPage(exit, keys::kAlbumSubOffset, pages.next(page), &AlbumSub::scene);
+}
+
+void AlbumSub::gotoAlbumSubPrev() {
+    turnAlbumPage(exit, keys::kAlbumSubOffset, pages.previous(page), &AlbumSub::scene);
+}
+
+void AlbumSub::charaNewPopup(engine::Node* sender) {
+    const int id = albumCardId(listing(), sender);
+    if (dialogOpen || exit.isLeaving() || id == 0) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    selectedFood = id;
+    dialogOpen = true;
+    detailDialog = SubDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGame(); }, id, 1);
+    addChild(detailDialog, DialogLayer::kOpenerZ);
+}
+
+void AlbumSub::returnGame() {
+    dialogOpen = false;
+    detailDialog = nullptr;
+}
+
+void AlbumSub::gotoCharaAlbum() {
+    exit.leave(
+        [] {
+            auto& prefs = Director::get()->preferences();
+            prefs.setIntegerForKey(keys::kAlbumCharaOffset, 0);
+            prefs.flush();
+            Director::get()->resume();
+            Manager::getInstance()->hideBanner();
+            Manager::getInstance()->hideAdIcon("adIcon1");
+            Director::get()->replaceScene(AlbumChara::scene(), 0.5f, engine::colors::black);
+        },
+        DialogLayer::kButtonSound);
+}
+
+void AlbumSub::showFooterMenu(int selected) {
+    Manager::getInstance()->showFiveTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { gotoShop(); }, [this](engine::Node*) { gotoLetter(); },
+         [](engine::Node*) {}});
+}
+
+void AlbumSub::gotoFront() {
+    exit.leaveTo(&Manager::gotoFront);
+}
+
+void AlbumSub::gotoBack() {
+    exit.leaveTo(&Manager::gotoBack);
+}
+
+void AlbumSub::gotoShop() {
+    exit.leaveTo(&Manager::gotoShop);
+}
+
+void AlbumSub::gotoLetter() {
+    exit.leaveTo(&Manager::gotoLetter);
+}
+
+} // namespace game

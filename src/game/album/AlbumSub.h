@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "game/album/AlbumPageView.h"
+#include "game/album/AlbumPages.h"
+#include "game/album/SubDetailLayer.h"
+#include "game/app/ScreenExit.h"
+#include "game/app/ScreenLifecycle.h"
+#include "game/data/AlbumListFile.h"
+#include "game/data/GameNumbers.h"
+#include "game/data/Table.h"
+#include "game/data/UserInfo.h"
+
+namespace game {
+
+// The food album: every food of the table, four to a page, met ones in colour with a button to
+// their card. Its header shows the coins held and how complete both albums are, with a tab back
+// to the character album. The page is kept in "albumSubOffset".
+class AlbumSub : public engine::Layer, public ScreenLifecycle {
+public:
+    static constexpr int kTag = 9125;
+    static constexpr int kPerPage = numbers::kFoodAlbumCells;
+    // A met food's button carries its id plus this.
+    static constexpr int kCardButtonTag = numbers::kRowButtonTag;
+    static constexpr int kCharaTabTag = 500;
+    static constexpr int kCurrentTabTag = 501;
+    static constexpr int kCoinLabelTag = 520;
+    static constexpr int kCharaFigureTag = 521;
+    static constexpr int kFoodFigureTag = 522;
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<AlbumSub> create();
+
+    AlbumSub() = default;
+    AlbumSub(const AlbumSub&) = delete;
+    AlbumSub& operator=(const AlbumSub&) = delete;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    void showAlbumSub(int page);
+    void gotoAlbumSubNext();
+    void gotoAlbumSubPrev();
+
+    // A met food's button: its card over the album; `returnGame` is the card's answer.
+    void charaNewPopup(engine::Node* sender);
+    void returnGame();
+
+    // The tab back to the character album, and the footer.
+    void gotoCharaAlbum();
+    void gotoFront();
+    void gotoBack();
+    void gotoShop();
+    void gotoLetter();
+
+    int getPage() const { return page; }
+    bool isLeaving() const { return exit.isLeaving(); }
+    bool isDialogOpen() const { return dialogOpen; }
+    int getSelectedFood() const { return selectedFood; }
+    SubDetailLayer* getDetailDialog() const { return detailDialog.get(); }
+
+private:
+    void showHeader();
+    void showFooterMenu(int selected);
+    AlbumListing listing() const;
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    Table charas;
+    Table foods;
+    AlbumList charasMet;
+    AlbumList foodsMet;
+    UserInfo userInfo;
+    AlbumPages pages;
+    int page = 0;
+    ScreenExit exit;
+    bool dialogOpen = false;
+    int selectedFood = -1;
+    engine::RefPtr<SubDetailLayer> detailDialog; // the open card, a child of this layer
+};
+
+} // namespace game

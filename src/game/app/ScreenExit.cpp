@@ -1,0 +1,27 @@
+#include "game/app/ScreenExit.h"
+
+#include "game/app/Manager.h"
+
+namespace game {
+
+bool ScreenExit::leave(const std::function<void()>& go, const char* sound) {
+    if (leaving) {
+        return false;
+    }
+    Manager* manager = Manager::getInstance();
+    manager->hideBanner();
+    manager->playEffect(sound);
+    leaving = true;
+    go();
+    return true;
+}
+
+bool ScreenExit::leaveTo(void (Manager::*go)()) {
+    return leave([go] {
+        Manager* manager = Manager::getInstance();
+        manager->hideAdIcon("adIcon1");
+        (manager->*go)();
+    });
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+namespace game {
+
+class Manager;
+
+// A main screen's way to another screen: the first switch wins and every later tap on a tab,
+// while the fade runs, does nothing.
+class ScreenExit {
+public:
+    bool isLeaving() const { return leaving; }
+
+    static constexpr const char* kMenuSound = "sounds/effect_menu.mp3";
+
+    // When the screen is not leaving yet: the banner goes, the sound plays (the footer's
+    // unless said) and `go` runs the switch. False when a switch is already under way.
+    bool leave(const std::function<void()>& go, const char* sound = kMenuSound);
+    // A footer tab: as above, the ad icon hidden too, then one of the Manager's switches
+    // (`Manager::gotoFront` and its neighbours).
+    bool leaveTo(void (Manager::*go)());
+
+private:
+    bool leaving = false;
+};
+
+} // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/ScrollView.h"
+#include "game/app/ScreenExit.h"
+#include "game/data/GameNumbers.h"
+#include "game/data/Table.h"
+#include "game/data/UserInfo.h"
+
+namespace game {
+
+// The letters list: every letter of the table as a row, read ones with a button that opens
+// the letter again, the rest locked. The letter about to open is kept in "showLetterId", so a
+// letter that was open when the app ended opens again the next time the list is built.
+class Letter : public engine::Layer {
+public:
+    static constexpr float kRowHeight = numbers::kListRowHeight;
+    static constexpr float kViewHeight = numbers::kLettersListHeight;
+    static constexpr float kViewBottom = 200;
+    // A row's button carries its position (1-based) plus this.
+    static constexpr int kReadButtonTag = numbers::kRowButtonTag;
+    static constexpr int kBlockerTag = 999;
+    static constexpr int kCoinLabelTag = 520;
+    static constexpr int kListTag = 530;
+    static constexpr float kPollSeconds = 0.2f;
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<Letter> create();
+
+    Letter() = default;
+    Letter(const Letter&) = delete;
+    Letter& operator=(const Letter&) = delete;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // A row's button asks for its letter; the poll opens it.
+    void showLetter(engine::Node* sender);
+    void checkShowLetter();
+    // The letter's answer.
+    void returnGame();
+
+    void gotoFront();
+    void gotoBack();
+    void gotoShop();
+    void gotoLetter();
+    void gotoAlbum();
+    void gotoDummy() {}
+
+    bool isDialogOpen() const { return dialogOpen; }
+    bool isLeaving() const { return exit.isLeaving(); }
+    engine::ScrollView* getScrollView() const { return scrollView.get(); }
+
+private:
+    void showFooterMenu(int selected);
+    void showList();
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    Table letters;
+    UserInfo userInfo;
+    engine::RefPtr<engine::ScrollView> scrollView; // a child of this layer
+    ScreenExit exit;
+    bool dialogOpen = false;
+};
+
+} // namespace game

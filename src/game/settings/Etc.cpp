@@ -1,0 +1,176 @@
+#include "game/settings/Etc.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/storage/Preferences.h"
+#include "game/app/Manager.h"
+#include "game/app/PopupAdvert.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/puzzle/PuzzleTab.h"
+#include "platform/ActivityAccessor.h"
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr float kSoundSwitchUp = 285;
+constexpr float kNoticeSwitchUp = 195;
+
+} // namespace
+
+engine::RefPtr<engine::Scene> Etc::scene() {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+engine::RefPtr<Etc> Etc::create() {
+    engine::RefPtr<Etc> screen = engine::makeRef<Etc>();
+    screen->init();
+    return screen;
+}
+
+bool Etc::init() {
+    engine::Layer::init();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    Director* director = Director::get();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    Manager* manager = Manager::getInstance();
+    manager->sound();
+    dialogOpen = false;
+
+    const float centreX = visibleOrigin.x + visibleSize.width / 2;
+    const float centreY = visibleOrigin.y + visibleSize.height / 2;
+    const float top = visibleOrigin.y + visibleSize.height;
+    manager->showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
+    manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
+    manager->showImage(this, "init.png", 100, centreX, centreY, 640, 900);
+    platform::ActivityAccessor::doFunction("gfIconShow", "center");
+
+    auto& prefs = director->preferences();
+    soundSwitch = showSwitch(kSoundSwitchTag,
+                             prefs.getIntegerForKey(keys::kSoundFlag, keys::kSoundFlagDefault),
+                             centreY + kSoundSwitchUp, &Etc::changeSound);
+    noticeSwitch = showSwitch(kNoticeSwitchTag,
+                              prefs.getIntegerForKey(keys::kNoticeFlag, keys::kNoticeFlagDefault),
+                              centreY + kNoticeSwitchUp, &Etc::changeNotice);
+    manager->showMenu(
+        this, kAppliButtonTag, "recommend.png", 300, [this](engine::Node*) { gotoAppli(); },
+        centreX, centreY - 140, 561, 61);
+    showFooterMenu(4);
+    countDownPopupAdvert(prefs);
+    return true;
+}
+
+engine::Menu* Etc::showSwitch(int tag, int stored, float y, void (Etc::*onTap)(engine::Node*)) {
+    const std::string picture = switchPicture(stored);
+    return Manager::getInstance()
+        ->showMenu(
+            this, tag, picture, picture, 300,
+            [this, onTap](engine::Node* sender) { (this->*onTap)(sender); },
+            visibleOrigin.x + visibleSize.width / 2 + 100, y, 134, 64)
+        .get();
+}
+
+int Etc::flipSwitch(const char* key, engine::Menu*& shown, int tag, float y,
+                    void (Etc::*onTap)(engine::Node*)) {
+    auto& prefs = Director::get()->preferences();
+    const int value = isOn(prefs.getIntegerForKey(key, 1)) ? 0 : 1;
+    if (shown) {
+        shown->removeFromParent();
+    }
+    prefs.setIntegerForKey(key, value);
+    shown = showSwitch(tag, value, y, onTap);
+    prefs.flush();
+    return value;
+}
+
+void Etc::changeSound(engine::Node*) {
+    const float centreY = visibleOrigin.y + visibleSize.height / 2;
+    const int value = flipSwitch(keys::kSoundFlag, soundSwitch, kSoundSwitchTag,
+                                 centreY + kSoundSwitchUp, &Etc::changeSound);
+    const float volume = isOn(value) ? 1.0f : 0.0f;
+    engine::AudioEngine& audio = Director::get()->audio();
+    audio.setEffectsVolume(volume);
+    audio.setBackgroundMusicVolume(volume);
+}
+
+void Etc::changeNotice(engine::Node*) {
+    const float centreY = visibleOrigin.y + visibleSize.height / 2;
+    flipSwitch(keys::kNoticeFlag, noticeSwitch, kNoticeSwitchTag, centreY + kNoticeSwitchUp,
+               &Etc::changeNotice);
+}
+
+void Etc::gotoAppli() {
+    platform::ActivityAccessor::doFunction("gfAppli", "");
+}
+
+bool Etc::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void Etc::onTouchEnded(engine::Touch&) {}
+
+void Etc::keyBackClicked() {
+    Director::get()->resume();
+    Manager::getInstance()->endGame();
+}
+
+void Etc::keyMenuClicked() {}
+
+void Etc::showFooterMenu(int selected) {
+    Manager::getInstance()->showSixTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { openMiniGame(); }, [this](engine::Node*) { gotoShop(); },
+         [this](engine::Node*) { gotoAlbum(); }, [](engine::Node*) {}});
+}
+
+void Etc::leave(void (Manager::*go)()) {
+    exit.leave([go] {
+        Manager* manager = Manager::getInstance();
+        manager->hideAdIcon("adIcon1");
+        // The icon strip shown with this screen goes with it.
+        platform::ActivityAccessor::doFunction("gfIconHide", "");
+        (manager->*go)();
+    });
+}
+
+void Etc::gotoFront() {
+    leave(&Manager::gotoFront);
+}
+
+void Etc::gotoBack() {
+    leave(&Manager::gotoBack);
+}
+
+void Etc::gotoShop() {
+    leave(&Manager::gotoShop);
+}
+
+void Etc::gotoAlbum() {
+    leave(&Manager::gotoAlbum);
+}
+
+void Etc::openMiniGame() {
+    if (dialogOpen || exit.isLeaving()) {
+        return;
+    }
+    dialogOpen = true;
+    puzzle_tab::open(
+        this, [this](engine::Node*) { gotoMiniGame(); }, [this](engine::Node*) { returnGame(); });
+}
+
+void Etc::gotoMiniGame() {
+    puzzle_tab::gotoMiniGame();
+}
+
+void Etc::returnGame() {
+    dialogOpen = false;
+}
+
+} // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Scene.h"
+#include "game/app/ScreenExit.h"
+
+#include <string>
+
+namespace game {
+
+// The settings screen: the sound and reminder switches, the more-apps button and the footer.
+class Etc : public engine::Layer {
+public:
+    static constexpr int kSoundSwitchTag = 333;
+    static constexpr int kNoticeSwitchTag = 334;
+    static constexpr int kAppliButtonTag = 334;
+
+    // What a stored switch value shows: 1 is on, anything else off.
+    static bool isOn(int stored) { return stored == 1; }
+    static const char* switchPicture(int stored) {
+        return isOn(stored) ? "switch_on.png" : "switch_off.png";
+    }
+
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<Etc> create();
+
+    Etc() = default;
+    Etc(const Etc&) = delete;
+    Etc& operator=(const Etc&) = delete;
+
+    bool init() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+    void returnGameToPlay() {}
+
+    // The two switches: each tap stores the other value and shows it. Sound takes effect at
+    // once; the reminders when the app next schedules them.
+    void changeSound(engine::Node* sender);
+    void changeNotice(engine::Node* sender);
+    // The host's more-apps list.
+    void gotoAppli();
+
+    void gotoFront();
+    void gotoBack();
+    void gotoShop();
+    void gotoAlbum();
+    void gotoDummy() {}
+
+    // The footer's puzzle tab.
+    void openMiniGame();
+    void gotoMiniGame();
+    void returnGame();
+
+    bool isLeaving() const { return exit.isLeaving(); }
+    bool isDialogOpen() const { return dialogOpen; }
+    engine::Menu* getSoundSwitch() const { return soundSwitch; }
+    engine::Menu* getNoticeSwitch() const { return noticeSwitch; }
+
+private:
+    void showFooterMenu(int selected);
+    // The switch's menu for a stored value, in the switch's place.
+    engine::Menu* showSwitch(int tag, int stored, float y, void (Etc::*onTap)(engine::Node*));
+    // Flips a stored switch and shows the new value in place of `shown`; the new value.
+    int flipSwitch(const char* key, engine::Menu*& shown, int tag, float y,
+                   void (Etc::*onTap)(engine::Node*));
+    void leave(void (Manager::*go)());
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    ScreenExit exit;
+    bool dialogOpen = false;
+    engine::Menu* soundSwitch = nullptr;  // child of this layer
+    engine::Menu* noticeSwitch = nullptr; // child of this layer
+};
+
+} // namespace game

@@ -1,0 +1,183 @@
+#include "game/album/AlbumSub.h"
+
+#include "game/album/AlbumChara.h"
+#include "game/album/AlbumStage.h"
+#include "game/data/FoodsMet.h"
+#include "game/letters/Letter.h"
+#include "game/letters/LetterNewLayer.h"
+#include "game/pot/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using game::AlbumSub;
+using pot_test::PotApp;
+using testing_support::TestApp;
+namespace t = game::test;
+
+namespace {
+
+constexpr const char* kButton = "sounds/effect_button.mp3";
+
+AlbumSub* openFoodAlbum(TestApp& app, int page = 0) {
+    app.prefs().setIntegerForKey("albumSubOffset", page);
+    app.run(AlbumSub::scene());
+    return dynamic_cast<AlbumSub*>(app.screen());
+}
+
+std::string labelText(TestApp& app, int tag) {
+    auto* label = dynamic_cast<engine::Label*>(app.findAnywhere(tag));
+    return label ? label->getString() : "(none)";
+}
+
+std::vector<int> range(int from, int to) {
+    std::vector<int> ids;
+    for (int id = from; id <= to; ++id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+struct FigureCase {
+    std::vector<int> cats;
+    std::vector<int> foods;
+    const char* catFigure;
+    const char* foodFigure;
+};
+
+class FoodAlbumFigures : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(FoodAlbumFigures, ShowHowCompleteBothAlbumsAre) {
+    TestApp app;
+    t::writeCatsMet(app, GetParam().cats);
+    t::writeFoodsMet(app, GetParam().foods);
+    openFoodAlbum(app);
+    EXPECT_EQ(labelText(app, AlbumSub::kCharaFigureTag), GetParam().catFigure);
+    EXPECT_EQ(labelText(app, AlbumSub::kFoodFigureTag), GetParam().foodFigure);
+}
+
+// Forty cats (ids up to 75) and thirteen foods in the tables; food 1 is met from the start.
+INSTANTIATE_TEST_SUITE_P(Figures, FoodAlbumFigures,
+                         ::testing::Values(FigureCase{{}, {}, "0%", "8%"},
+                                           FigureCase{{1}, {1}, "3%", "8%"},
+                                           FigureCase{{1, 1, 2, 9999}, {1, 5, 5, 77}, "5%", "16%"},
+                                           FigureCase{range(1, 75), range(1, 13), "100%", "100%"}));
+
+TEST(FoodAlbum, ShowsTheCoinsHeldAndFourFoodsAPage) {
+    TestApp app;
+    game::UserInfo info = game::UserInfo::firstStart(app.clock().now());
+    info.haveCoin = 1234567;
+    info.write(app.savedPath("userinfo.plist"));
+    AlbumSub* album = openFoodAlbum(app, 3);
+    EXPECT_EQ(labelText(app, AlbumSub::kCoinLabelTag), "1,234,567 円");
+    EXPECT_TRUE(t::hasText(album, "4/4"));
+    EXPECT_TRUE(t::hasText(album, "13品目"));
+    EXPECT_EQ(t::spritesOf(album, "chara_zukan.png").size(), 1u);
+    EXPECT_EQ(t::spritesOf(album, "btn_next_highlighted.png").size(), 0u);
+}
+
+TEST(FoodAlbum, AFoodCardOpensOnlyForAMetFoodOfTheTable) {
+    TestApp app;
+    t::writeFoodsMet(app, {2, 99});
+    AlbumSub* album = openFoodAlbum(app);
+    EXPECT_EQ(app.findAnywhere(AlbumSub::kCardButtonTag + 3), nullptr);
+    EXPECT_EQ(app.findAnywhere(AlbumSub::kCardButtonTag + 99), nullptr);
+    // A button of an id the table lacks opens nothing.
+    engine::RefPtr<engine::Node> stray = engine::Node::create();
+    stray->setTag(AlbumSub::kCardButtonTag + 99);
+    album->charaNewPopup(stray.get());
+    EXPECT_EQ(album->getDetailDialog(), nullptr);
+
+    t::tapNode(app, app.findAnywhere(AlbumSub::kCardButtonTag + 2));
+    game::SubDetailLayer* card = album->getDetailDialog();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getFoodId(), 2);
+    EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>{kButton});
+    // Beside the card the footer and the tab do nothing.
+    app.tap(t::bottomTabX(0), t::kBottomTabY);
+    app.tap(160, t::kTop - 95);
+    app.seconds(1);
+    EXPECT_EQ(app.screen(), album);
+    app.tap(320, 568 - 330); // the close button
+    EXPECT_FALSE(album->isDialogOpen());
+    EXPECT_EQ(album->getDetailDialog(), nullptr);
+}
+
+TEST(FoodAlbum, TheTabLeadsBackToTheCharacterAlbumOnItsFirstPage) {
+    TestApp app;
+    app.prefs().setIntegerForKey("albumCharaOffset", 4);
+    openFoodAlbum(app);
+    app.tap(160, t::kTop - 95);
+    app.seconds(0.6f);
+    auto* album = dynamic_cast<game::AlbumChara*>(app.screen());
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->getPage(), 0);
+}
+
+TEST(FoodAlbum, TwoFooterTapsSwitchOnceAndTheLettersTabLeadsToTheLetters) {
+    TestApp app;
+    AlbumSub* album = openFoodAlbum(app);
+    app.tap(t::bottomTabX(3), t::kBottomTabY); // letters
+    app.tap(t::bottomTabX(2), t::kBottomTabY); // the shop, while the fade runs
+    EXPECT_TRUE(album->isLeaving());
+    app.seconds(1.5f);
+    EXPECT_NE(dynamic_cast<game::Letter*>(app.screen()), nullptr);
+}
+
+TEST(FoodAlbum, FoodsHeldBeforeTheRecordAreMetAtTheFirstVisit) {
+    TestApp app;
+    game::OwnedListFile::write(app.dataDir(), game::saved::kHaveFood, {{1, 0}, {3, 2}, {4, 0}});
+    openFoodAlbum(app);
+    const game::AlbumList met = game::AlbumListFile::read(app.savedPath("albsub.plist"));
+    EXPECT_TRUE(game::albumContains(met, 1));
+    EXPECT_TRUE(game::albumContains(met, 3));
+    EXPECT_FALSE(game::albumContains(met, 4));
+    EXPECT_NE(app.findAnywhere(AlbumSub::kCardButtonTag + 3), nullptr);
+}
+
+// --- foods come into the stock and show at the next visit ---
+
+TEST(FoodAlbum, AFoodCollectedOutsideShowsAtTheNextVisit) {
+    PotApp pot;
+    game::UserInfo info = game::UserInfo::firstStart(pot.now() - 86400);
+    info.lastSubTime = static_cast<int>(pot.now());
+    pot.writeUserInfo(info);
+    pot.writeSchedule("timeschedule2.plist",
+                      {{6, static_cast<int>(pot.now()) - 100, game::ScheduleEntry::kShown}});
+    pot.start(game::PotView::Back);
+    ASSERT_NE(pot.food(0), nullptr);
+    pot.tapNode(pot.food(0));
+    pot.app().seconds(1);
+
+    openFoodAlbum(pot.app(), 1);
+    EXPECT_NE(pot.app().findAnywhere(AlbumSub::kCardButtonTag + 6), nullptr);
+}
+
+TEST(FoodAlbum, TheFirstLettersFoodShowsAtTheNextVisit) {
+    PotApp pot;
+    game::UserInfo info = pot.simmering(5, 60);
+    info.readLetter = 0;
+    info.totalCoin = info.haveCoin = 30;
+    pot.writeUserInfo(info);
+    pot.start();
+    pot.app().seconds(0.5f);
+    auto* letter =
+        dynamic_cast<game::LetterNewLayer*>(pot.app().findAnywhere(game::Game::kLetterNewTag));
+    ASSERT_NE(letter, nullptr);
+    ASSERT_TRUE(pot.tapIn(letter, game::DialogLayer::kNoticeTag));
+
+    openFoodAlbum(pot.app(), 2);
+    EXPECT_NE(pot.app().findAnywhere(AlbumSub::kCardButtonTag + game::Game::kFirstLetterFood),
+              nullptr);
+}
+
+TEST(FoodAlbum, AFoodRecordedByTheShopOrTheStrollShowsAtTheNextVisit) {
+    TestApp app;
+    openFoodAlbum(app, 1);
+    EXPECT_EQ(app.findAnywhere(AlbumSub::kCardButtonTag + 7), nullptr);
+    const int bought[] = {7};
+    ASSERT_TRUE(game::recordFoodsMet(app.dataDir(), bought, 500));
+    openFoodAlbum(app, 1);
+    EXPECT_NE(app.findAnywhere(AlbumSub::kCardButtonTag + 7), nullptr);
+}
+
+} // namespace

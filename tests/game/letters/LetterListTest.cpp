@@ -1,0 +1,202 @@
+#include "game/letters/Letter.h"
+
+#include "game/album/AlbumChara.h"
+#include "game/album/AlbumStage.h"
+#include "game/letters/LetterList.h"
+#include "game/letters/LetterNewLayer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using game::Letter;
+using testing_support::TestApp;
+namespace t = game::test;
+
+namespace {
+
+constexpr const char* kButton = "sounds/effect_button.mp3";
+
+// --- the rows ---
+
+const game::Table kLetters{
+    {"1", "30", "1", "1", "はじめて", "ありがとう。$チーズをどうぞ。", "みけより"},
+    {"2", "90", "2", "2", "ねむい", "z", "こむぎより"},
+    {"3", "150", "3", "3", "みっつめ", "ひとこと", "しろより"},
+};
+
+struct RowCase {
+    int readLetter;
+    std::vector<bool> open;
+};
+
+class LetterRows : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(LetterRows, OpenOnceReadAndHiddenUntilThen) {
+    const std::vector<game::LetterListRow> rows =
+        game::letterListRows(kLetters, GetParam().readLetter);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const game::LetterListRow& row = rows[k];
+        EXPECT_EQ(row.position, static_cast<int>(k + 1));
+        EXPECT_EQ(row.number, std::to_string(k + 1) + "通目");
+        EXPECT_EQ(row.open, GetParam().open[k]) << k;
+        if (!row.open) {
+            EXPECT_EQ(row.firstLine, "？？？？");
+            EXPECT_EQ(row.body, "？？？？");
+            EXPECT_EQ(row.signature, "？？？？");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LetterRows,
+                         ::testing::Values(RowCase{-1, {false, false, false}},
+                                           RowCase{0, {false, false, false}},
+                                           RowCase{2, {true, true, false}},
+                                           RowCase{24, {true, true, true}}));
+
+TEST(LetterRowTexts, ShowTheFirstLineOfTheBodyAndNothingForZ) {
+    const std::vector<game::LetterListRow> rows = game::letterListRows(kLetters, 3);
+    EXPECT_EQ(rows[0].firstLine, "はじめて");
+    EXPECT_EQ(rows[0].body, "ありがとう。");
+    EXPECT_EQ(rows[0].signature, "みけより");
+    EXPECT_EQ(rows[1].body, "");
+    EXPECT_EQ(rows[2].body, "ひとこと");
+}
+
+// --- the screen ---
+
+class LetterScreen : public ::testing::Test {
+protected:
+    Letter* open(TestApp& on, int readLetter) {
+        game::UserInfo info = game::UserInfo::firstStart(on.clock().now() - 1000);
+        info.readLetter = readLetter;
+        info.haveCoin = 2500;
+        info.write(on.savedPath("userinfo.plist"));
+        on.run(Letter::scene());
+        return dynamic_cast<Letter*>(on.screen());
+    }
+    engine::Node* readButton(TestApp& on, int position) {
+        return on.findAnywhere(Letter::kReadButtonTag + position);
+    }
+    std::vector<game::LetterNewLayer*> lettersOpen(TestApp& on) {
+        std::vector<game::LetterNewLayer*> open;
+        for (const auto& child : on.screen()->getChildren()) {
+            if (auto* letter = dynamic_cast<game::LetterNewLayer*>(child.get())) {
+                open.push_back(letter);
+            }
+        }
+        return open;
+    }
+    static std::string fileText(const std::string& path) {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    TestApp app;
+};
+
+TEST_F(LetterScreen, ANewPlayerSeesEveryRowLockedButNumbered) {
+    std::remove(app.savedPath("userinfo.plist").c_str());
+    app.run(Letter::scene());
+    Letter* list = dynamic_cast<Letter*>(app.screen());
+    ASSERT_NE(list, nullptr);
+    engine::Node* rows = list->getScrollView()->getContainer();
+    EXPECT_EQ(t::spritesOf(rows, "btn_read.png").size(), 0u);
+    EXPECT_EQ(t::spritesOf(rows, "btn_read_off.png").size(), 2u * 24);
+    EXPECT_TRUE(t::hasText(rows, "1通目"));
+    EXPECT_TRUE(t::hasText(rows, "24通目"));
+    const std::vector<std::string> texts = t::textsUnder(rows);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "？？？？"), 3 * 24);
+    // A locked row's button does nothing.
+    t::tapNode(app, readButton(app, 1));
+    app.seconds(0.5f);
+    EXPECT_TRUE(lettersOpen(app).empty());
+    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", 0), 0);
+}
+
+TEST_F(LetterScreen, TheListStartsAtItsTopUnderTheHeader) {
+    Letter* list = open(app, 2);
+    const float rows = 24 * Letter::kRowHeight;
+    EXPECT_FLOAT_EQ(list->getScrollView()->getContentOffset().y, Letter::kViewHeight - rows);
+    EXPECT_FLOAT_EQ(t::middleOf(readButton(app, 1)).y, 200 + Letter::kViewHeight - 150 + 48);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(app.findAnywhere(Letter::kCoinLabelTag))->getString(),
+              "2,500 円");
+}
+
+TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSaved) {
+    open(app, 3);
+    const std::string userInfo = fileText(app.savedPath("userinfo.plist"));
+    t::tapNode(app, readButton(app, 2));
+    t::tapNode(app, readButton(app, 2));
+    app.seconds(0.5f);
+    std::vector<game::LetterNewLayer*> letters = lettersOpen(app);
+    ASSERT_EQ(letters.size(), 1u);
+    EXPECT_TRUE(t::hasText(letters[0], "具材のお店がひらいたにゃ\nいい具材を入れて煮込むと\n"
+                                       "めずらしいネコが\nあつまってくるんだって。"));
+    EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>{kButton});
+    // Taps beside the letter reach nothing beneath it.
+    t::tapNode(app, readButton(app, 1));
+    app.tap(t::bottomTabX(0), t::kBottomTabY);
+    app.seconds(0.5f);
+    EXPECT_EQ(lettersOpen(app).size(), 1u);
+    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", 0), 2);
+
+    app.tap(320, 568 - 160);
+    app.seconds(0.5f);
+    EXPECT_TRUE(lettersOpen(app).empty());
+    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", -1), 0);
+    EXPECT_FALSE(dynamic_cast<Letter*>(app.screen())->isDialogOpen());
+    EXPECT_EQ(fileText(app.savedPath("userinfo.plist")), userInfo);
+}
+
+TEST_F(LetterScreen, ALetterOpenWhenTheAppEndedOpensAgainAtTheNextVisit) {
+    TempFolder data;
+    {
+        TestApp::Options options;
+        options.dataDir = data.folder();
+        TestApp first(std::move(options));
+        open(first, 5);
+        t::tapNode(first, readButton(first, 4));
+        // The app ends before the poll has opened it.
+    }
+    TestApp::Options options;
+    options.dataDir = data.folder();
+    TestApp second(std::move(options));
+    open(second, 5);
+    EXPECT_TRUE(lettersOpen(second).empty());
+    second.seconds(0.25f);
+    std::vector<game::LetterNewLayer*> letters = lettersOpen(second);
+    ASSERT_EQ(letters.size(), 1u);
+    EXPECT_TRUE(t::hasText(letters[0], "お店の外も見てね\nお店のまわりに\n"
+                                       "小判や具材が\n落ちていることがあるよ。"));
+}
+
+TEST_F(LetterScreen, AnUnknownLetterNumberOpensAnEmptyLetterThatCloses) {
+    app.prefs().setIntegerForKey("showLetterId", 99);
+    open(app, 1);
+    app.seconds(0.25f);
+    std::vector<game::LetterNewLayer*> letters = lettersOpen(app);
+    ASSERT_EQ(letters.size(), 1u);
+    EXPECT_TRUE(t::hasText(letters[0], "\n"));
+    app.tap(320, 568 - 160);
+    EXPECT_TRUE(lettersOpen(app).empty());
+    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", -1), 0);
+}
+
+TEST_F(LetterScreen, TwoFooterTapsSwitchOnce) {
+    app.prefs().setIntegerForKey("albumCharaOffset", 3);
+    Letter* list = open(app, 1);
+    app.tap(t::bottomTabX(4), t::kBottomTabY); // the album
+    app.tap(t::bottomTabX(1), t::kBottomTabY); // outside, while the fade runs
+    EXPECT_TRUE(list->isLeaving());
+    app.seconds(1.5f);
+    auto* album = dynamic_cast<game::AlbumChara*>(app.screen());
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->getPage(), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey("viewMode", 0), 0);
+}
+
+} // namespace
