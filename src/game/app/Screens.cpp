@@ -7,10 +7,10 @@
 #include "game/letters/Letter.h"
 #include "game/pot/Game.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/settings/Etc.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopGoods.h"
 #include "game/shop/ShopItem.h"
-#include "game/settings/Etc.h"
 
 namespace game {
 
