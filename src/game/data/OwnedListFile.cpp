@@ -1,5 +1,6 @@
 #include "game/data/OwnedListFile.h"
 
+#include "game/data/GameNumbers.h"
 #include "game/data/ListFile.h"
 #include "game/data/TableColumns.h"
 
@@ -33,6 +34,10 @@ int ownedCount(const OwnedList& list, int id) {
         }
     }
     return 0;
+}
+
+bool potOwned(int itemId, const OwnedList& ownedItems) {
+    return itemId == numbers::kFirstPot || ownedCount(ownedItems, itemId) > 0;
 }
 
 OwnedList normalizeOwnedList(const OwnedList& saved, const Table& table,

@@ -39,6 +39,10 @@ public:
 // The count of the first pair with this id; 0 when there is none.
 int ownedCount(const OwnedList& list, int id);
 
+// True when the pot of this item row counts as owned: the first pot always does, another when
+// its stock is above 0.
+bool potOwned(int itemId, const OwnedList& ownedItems);
+
 // One pair per table row whose id (column 0) is at least 1, in table order, with the count of
 // the saved list (0 where missing), clamped into limits when given. Pairs of ids the table does
 // not know are left out.

@@ -1,6 +1,5 @@
 #include "game/pot/PotTuning.h"
 
-#include "game/data/GameNumbers.h"
 #include "game/data/TableColumns.h"
 #include <algorithm>
 #include <climits>
@@ -24,10 +23,6 @@ int truncated(double value) {
 }
 
 } // namespace
-
-bool potOwned(int itemId, const OwnedList& ownedItems) {
-    return itemId == numbers::kFirstPot || ownedCount(ownedItems, itemId) > 0;
-}
 
 PotTuning PotTuning::fromTables(const Table& start, const Table& item,
                                 const OwnedList& ownedItems) {

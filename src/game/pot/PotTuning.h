@@ -25,7 +25,4 @@ struct PotTuning {
     static PotTuning fromTables(const Table& start, const Table& item, const OwnedList& ownedItems);
 };
 
-// True when the pot of this item row counts as owned.
-bool potOwned(int itemId, const OwnedList& ownedItems);
-
 } // namespace game

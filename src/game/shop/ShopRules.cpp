@@ -1,9 +1,9 @@
 #include "game/shop/ShopRules.h"
 
 #include "game/data/GameNumbers.h"
+#include "game/data/OwnedListFile.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TableColumns.h"
-#include "game/pot/PotTuning.h"
 
 #include <algorithm>
 
