@@ -3,6 +3,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/storage/PropertyList.h"
 #include "game/app/AppDelegate.h"
+#include "game/app/Manager.h"
+#include "game/app/Screens.h"
 #include "platform/ActivityAccessor.h"
 
 #include <atomic>
@@ -49,6 +51,8 @@ TestApp::TestApp(Options options)
           std::make_unique<engine::Preferences>(dataDir_ + engine::Preferences::kFileName)),
       host_(std::make_shared<platform::RecordingActivityHost>()) {
     platform::ActivityAccessor::setHost(host_);
+    // Screens run without a launch switch through the same factory as the game's.
+    game::Manager::getInstance()->setSceneFactory(game::createScene);
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, audio_, *files_, *preferences_, clock_, random_});
 }

@@ -202,13 +202,12 @@ void AlbumChara::gotoEtc() {
 void AlbumChara::gotoAlbumSub() {
     exit.leave(
         [] {
-            Manager::getInstance()->hideAdIcon("adIcon1");
+            Manager* manager = Manager::getInstance();
+            manager->hideAdIcon("adIcon1");
             auto& prefs = Director::get()->preferences();
             prefs.setIntegerForKey(keys::kAlbumSubOffset, 0);
             prefs.flush();
-            Director::get()->resume();
-            Director::get()->replaceScene(createScene(Screen::FoodAlbum), 0.5f,
-                                          engine::colors::black);
+            manager->switchTo(Screen::FoodAlbum, 0.5f);
         },
         DialogLayer::kButtonSound);
 }

@@ -33,7 +33,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize({640, 1136});
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    Manager::getInstance()->cancelPush();
+    Manager* manager = Manager::getInstance();
+    manager->setSceneFactory(createScene);
+    manager->cancelPush();
     // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
     // pot screen's.
     auto& prefs = director->preferences();

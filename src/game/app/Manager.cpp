@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -30,17 +31,22 @@ Manager* Manager::getInstance() {
 
 // --- scene switches ---
 
-void Manager::switchTo(Screen screen) {
-    switchTo(createScene(screen));
+void Manager::switchTo(Screen screen, float fadeSeconds) {
+    if (!sceneFactory_) {
+        engine::logTagged(engine::LogLevel::Error, "Manager", "no screen factory to build %s",
+                          screenName(screen));
+        return;
+    }
+    switchTo(sceneFactory_(screen), fadeSeconds);
 }
 
-void Manager::switchTo(const engine::RefPtr<engine::Scene>& scene) {
+void Manager::switchTo(const engine::RefPtr<engine::Scene>& scene, float fadeSeconds) {
     Director* director = Director::get();
     if (!director) {
         return;
     }
     director->resume();
-    director->replaceScene(scene, 1.0f, engine::colors::black);
+    director->replaceScene(scene, fadeSeconds, engine::colors::black);
 }
 
 void Manager::gotoFront() {

@@ -5,10 +5,11 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
-#include "game/app/Screens.h"
 #include "game/data/Table.h"
+#include "game/services/ScreenNames.h"
 
 #include <array>
 #include <functional>
@@ -17,10 +18,16 @@
 namespace game {
 
 // The app-wide helper every screen uses: scene switches, the shared builders of pictures,
-// buttons and texts, sound, the table loader and the reminders. It holds no state.
+// buttons and texts, sound, the table loader and the reminders. It holds no game state; the
+// one thing it is given is the factory that builds a screen by its name, which the app installs
+// at launch (it sits above every screen, the Manager below them).
 class Manager {
 public:
     using Callback = std::function<void(engine::Node* sender)>;
+    using SceneFactory = std::function<engine::RefPtr<engine::Scene>(Screen)>;
+
+    // A switch fades through black for this long unless the caller says otherwise.
+    static constexpr float kSwitchFade = 1.0f;
 
     // Purges the engine's unused cached data on every call, then returns the one instance.
     static Manager* getInstance();
@@ -37,10 +44,13 @@ public:
     void gotoDummy() {}
     // Schedules the reminders and ends the main loop.
     void endGame();
-    // The switch every screen uses: builds the target and fades into it.
-    void switchTo(Screen screen);
+    // The switch every screen uses: builds the target through the installed factory and fades
+    // into it (nothing happens, and an error is logged, when no factory is installed).
+    void switchTo(Screen screen, float fadeSeconds = kSwitchFade);
     // The same with a scene the caller built (a screen handing something to its successor).
-    void switchTo(const engine::RefPtr<engine::Scene>& scene);
+    void switchTo(const engine::RefPtr<engine::Scene>& scene, float fadeSeconds = kSwitchFade);
+    // Installs the factory the switches build their targets with.
+    void setSceneFactory(SceneFactory factory) { sceneFactory_ = std::move(factory); }
 
     // Advert and sound-mode hooks of the phone build; nothing to do on this platform.
     void initialize() {}
@@ -120,6 +130,8 @@ public:
 private:
     Manager() = default;
     void applyVolumes();
+
+    SceneFactory sceneFactory_;
 };
 
 } // namespace game

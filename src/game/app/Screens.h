@@ -2,27 +2,12 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Scene.h"
+#include "game/services/ScreenNames.h"
 
 namespace game {
 
-// Every screen the game can switch to.
-enum class Screen {
-    Splash,
-    Pot,        // front or back view, by "viewMode"
-    Shop,       // the item shop
-    ShopFood,   // the food shop
-    ShopGoods,  // the goods shop
-    Letters,    // the letters list
-    CharaAlbum, // the character album
-    FoodAlbum,  // the food album
-    Settings,
-    Puzzle,
-};
-
-// Builds the scene of a screen, ready to run.
+// Builds the scene of a screen, ready to run. The one place that knows every screen: launch
+// hands it to the Manager, whose switches build their targets through it.
 engine::RefPtr<engine::Scene> createScene(Screen screen);
-
-// Name of a screen, for logs and the placeholder of screens still to come.
-const char* screenName(Screen screen);
 
 } // namespace game

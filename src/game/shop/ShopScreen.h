@@ -7,11 +7,11 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
 #include "game/app/Manager.h"
-#include "game/app/Screens.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
+#include "game/services/ScreenNames.h"
 #include "game/shop/ShopRules.h"
 
 #include <string>

@@ -116,7 +116,7 @@ void ShopScreen::carryOutPurchase(int id) {
     prefs.flush();
     manager_->hideBanner();
     leaving_ = true;
-    director->replaceScene(createScene(destinationAfter(sold)), kLeaveFade, engine::colors::black);
+    manager_->switchTo(destinationAfter(sold), kLeaveFade);
 }
 
 } // namespace game
