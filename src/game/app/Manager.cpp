@@ -42,7 +42,7 @@ void Manager::switchTo(Screen screen, float fadeSeconds) {
 
 void Manager::switchTo(const engine::RefPtr<engine::Scene>& scene, float fadeSeconds) {
     Director* director = Director::get();
-    if (!director) {
+    if (!director || !scene) {
         return;
     }
     director->resume();

@@ -2,7 +2,6 @@
 
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumSub.h"
-#include "game/app/PlaceholderScreen.h"
 #include "game/app/Splash.h"
 #include "game/letters/Letter.h"
 #include "game/pot/Game.h"
@@ -36,10 +35,10 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return AlbumSub::scene();
     case Screen::Settings:
         return Etc::scene();
-    default:
-        break;
     }
-    return PlaceholderScreen::scene(screenName(screen));
+    // Every screen has its case above (the compiler warns of one without); a value outside
+    // the names builds nothing.
+    return nullptr;
 }
 
 } // namespace game
