@@ -11,11 +11,11 @@
 #include "engine/core/WallClock.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Links.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/ShareListFile.h"
 #include "game/data/TableColumns.h"
+#include "game/services/Links.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>

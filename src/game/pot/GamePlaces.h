@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/Links.h"
 #include "game/data/GameNumbers.h"
+#include "game/services/Links.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "game/puzzle/PuzzleResultLayer.h"
 
-#include "game/app/Links.h"
+#include "game/services/Links.h"
 #include "platform/ActivityAccessor.h"
 
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/nodes/Label.h"
 #include "game/album/CardStage.h"
-#include "game/app/Links.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/ShareListFile.h"
 #include "game/data/UserInfo.h"
+#include "game/services/Links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/app/Splash.h"
-#include "game/app/Links.h"
 #include "game/dialogs/RateLayer.h"
+#include "game/services/Links.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 

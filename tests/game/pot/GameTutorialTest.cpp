@@ -1,8 +1,8 @@
 #include "GameFixture.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "game/album/CharaDetailLayer.h"
-#include "game/app/Links.h"
 #include "game/dialogs/HelpLayer.h"
+#include "game/services/Links.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "game/app/Links.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/puzzle/PuzzleResultLayer.h"
+#include "game/services/Links.h"
 
 #include <gtest/gtest.h>
 
