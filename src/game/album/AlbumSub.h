@@ -8,11 +8,11 @@
 #include "game/album/AlbumPages.h"
 #include "game/album/SubDetailLayer.h"
 #include "game/app/ScreenExit.h"
-#include "game/app/ScreenLifecycle.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
+#include "game/services/ScreenLifecycle.h"
 
 namespace game {
 

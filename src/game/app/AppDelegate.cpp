@@ -5,9 +5,9 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
-#include "game/app/ScreenLifecycle.h"
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/ScreenLifecycle.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

@@ -6,7 +6,6 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/ScreenLifecycle.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
@@ -16,6 +15,7 @@
 #include "game/pot/OutsidePlaces.h"
 #include "game/pot/PotTuning.h"
 #include "game/pot/PotView.h"
+#include "game/services/ScreenLifecycle.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/album/CharaDetailLayer.h"
-#include "game/app/ScreenLifecycle.h"
 #include "game/dialogs/DialogStage.h"
+#include "game/services/ScreenLifecycle.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/nodes/Layer.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/ScreenLifecycle.h"
 #include "game/pot/Game.h"
+#include "game/services/ScreenLifecycle.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
