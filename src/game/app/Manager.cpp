@@ -10,9 +10,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Reminders.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TableLoader.h"
+#include "game/services/Reminders.h"
 
 #include <cstdio>
 

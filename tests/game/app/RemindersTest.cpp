@@ -1,4 +1,4 @@
-#include "game/app/Reminders.h"
+#include "game/services/Reminders.h"
 #include "engine/core/Log.h"
 #include "game/app/Manager.h"
 #include "game/data/TableColumns.h"

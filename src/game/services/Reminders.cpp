@@ -1,4 +1,4 @@
-#include "game/app/Reminders.h"
+#include "game/services/Reminders.h"
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
