@@ -7,10 +7,10 @@
 #include "game/album/AlbumPageView.h"
 #include "game/album/AlbumPages.h"
 #include "game/album/CharaDetailLayer.h"
-#include "game/app/ScreenExit.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
+#include "game/services/ScreenExit.h"
 #include "game/services/ScreenLifecycle.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "engine/nodes/Node.h"
 #include "game/album/AlbumPages.h"
 #include "game/app/Manager.h"
-#include "game/app/ScreenExit.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/Table.h"
+#include "game/services/ScreenExit.h"
 
 #include <span>
 #include <string>

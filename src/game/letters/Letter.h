@@ -5,10 +5,10 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
-#include "game/app/ScreenExit.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
+#include "game/services/ScreenExit.h"
 
 namespace game {
 

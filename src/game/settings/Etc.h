@@ -5,7 +5,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scene.h"
-#include "game/app/ScreenExit.h"
+#include "game/services/ScreenExit.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/app/ScreenExit.h"
+#include "game/services/ScreenExit.h"
 
 #include "game/app/Manager.h"
 
