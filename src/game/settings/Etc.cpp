@@ -4,9 +4,9 @@
 #include "engine/core/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Manager.h"
-#include "game/app/PopupAdvert.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/puzzle/PuzzleTab.h"
+#include "game/services/PopupAdvert.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/app/PopupAdvert.h"
+#include "game/services/PopupAdvert.h"
 
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
