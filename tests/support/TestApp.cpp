@@ -3,8 +3,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/storage/PropertyList.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/Manager.h"
 #include "game/app/Screens.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 #include <atomic>

@@ -5,11 +5,11 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumPageView.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/puzzle/PuzzleTab.h"
+#include "game/services/Manager.h"
 #include "game/services/PopupAdvert.h"
 
 #include <array>

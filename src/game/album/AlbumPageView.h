@@ -4,9 +4,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
 #include "game/album/AlbumPages.h"
-#include "game/app/Manager.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/Table.h"
+#include "game/services/Manager.h"
 #include "game/services/ScreenExit.h"
 
 #include <span>

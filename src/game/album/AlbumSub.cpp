@@ -6,12 +6,12 @@
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumPageView.h"
-#include "game/app/Manager.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
+#include "game/services/Manager.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
 #include "platform/ActivityAccessor.h"
 

@@ -7,11 +7,11 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/RateLayer.h"
 #include "game/services/Links.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>

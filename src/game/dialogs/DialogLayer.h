@@ -6,7 +6,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/Manager.h"
+#include "game/services/Manager.h"
 
 #include <cstdint>
 #include <functional>

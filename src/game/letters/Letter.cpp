@@ -4,12 +4,12 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/letters/LetterList.h"
 #include "game/letters/LetterNewLayer.h"
+#include "game/services/Manager.h"
 
 namespace game {
 

@@ -5,13 +5,13 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/CharaDetailLayer.h"
-#include "game/app/Manager.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/ScheduleFile.h"
 #include "game/pot/PotCollection.h"
 #include "game/pot/ScheduleRoll.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

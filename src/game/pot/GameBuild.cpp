@@ -10,11 +10,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/storage/FileUtils.h"
-#include "game/app/Manager.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/SavedFiles.h"
 #include "game/pot/GamePlaces.h"
 #include "game/pot/SimmerStart.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>

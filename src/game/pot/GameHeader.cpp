@@ -2,7 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
-#include "game/app/Manager.h"
+#include "game/services/Manager.h"
 
 namespace game {
 

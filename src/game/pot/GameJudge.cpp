@@ -10,11 +10,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

@@ -10,9 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/nodes/LayerColor.h"
-#include "game/app/Manager.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
+#include "game/services/Manager.h"
 
 namespace game {
 

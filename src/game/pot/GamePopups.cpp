@@ -2,12 +2,12 @@
 
 #include "engine/core/Director.h"
 #include "game/album/CharaDetailLayer.h"
-#include "game/app/Manager.h"
 #include "game/dialogs/GameEndLayer.h"
 #include "game/dialogs/GetCoinLayer.h"
 #include "game/dialogs/RewardConfirmLayer.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/puzzle/PuzzleResultLayer.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include "engine/core/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/CharaDetailLayer.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/services/Links.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

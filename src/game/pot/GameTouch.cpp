@@ -15,10 +15,10 @@
 #include "engine/core/WallClock.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/pot/GamePlaces.h"
 #include "game/pot/PotCollection.h"
+#include "game/services/Manager.h"
 
 #include <cmath>
 

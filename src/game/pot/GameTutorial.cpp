@@ -2,9 +2,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/HelpLayer.h"
+#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/services/Manager.h"
 
 #include <cmath>
 #include <cstdio>

@@ -12,10 +12,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/ModalLayer.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/services/Manager.h"
 
 #include <string>
 

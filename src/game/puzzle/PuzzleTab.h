@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/Manager.h"
+#include "game/services/Manager.h"
 
 namespace engine {
 class Node;

@@ -20,8 +20,8 @@
 #include "engine/actions/Spawn.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
-#include "game/app/Manager.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/services/Manager.h"
 
 #include <cstdio>
 

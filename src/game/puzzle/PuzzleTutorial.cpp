@@ -2,11 +2,11 @@
 // fires itself, and the way back to the pot screen after the last page.
 #include "engine/core/Director.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/TutorialLayer.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/services/Manager.h"
 
 namespace game {
 

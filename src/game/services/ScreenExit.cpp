@@ -1,6 +1,6 @@
 #include "game/services/ScreenExit.h"
 
-#include "game/app/Manager.h"
+#include "game/services/Manager.h"
 
 namespace game {
 

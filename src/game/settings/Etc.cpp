@@ -3,9 +3,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/storage/Preferences.h"
-#include "game/app/Manager.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/puzzle/PuzzleTab.h"
+#include "game/services/Manager.h"
 #include "game/services/PopupAdvert.h"
 #include "platform/ActivityAccessor.h"
 

@@ -6,11 +6,11 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
-#include "game/app/Manager.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
+#include "game/services/Manager.h"
 #include "game/services/ScreenNames.h"
 #include "game/shop/ShopRules.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/Manager.h"
+#include "game/services/Manager.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"

@@ -1,8 +1,8 @@
 #include "game/services/Reminders.h"
 #include "engine/core/Log.h"
-#include "game/app/Manager.h"
 #include "game/data/TableColumns.h"
 #include "game/data/UserInfo.h"
+#include "game/services/Manager.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

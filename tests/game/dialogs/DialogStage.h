@@ -4,8 +4,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scene.h"
-#include "game/app/Manager.h"
 #include "game/dialogs/DialogLayer.h"
+#include "game/services/Manager.h"
 #include "support/TestApp.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/app/Manager.h"
+#include "game/services/Manager.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
