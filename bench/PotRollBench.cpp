@@ -134,29 +134,31 @@ void judgeTick(benchmark::State& state, bool yearsAhead) {
     game::PotTuning tuning;
     tuning.maxCharaOut = 9;
     tuning.coinRate = 3;
-    game::EncounterJudge judge({c.time, c.chara, c.gomi, c.letter}, tuning, game::PotView::Front);
     engine::Random random(1);
     const game::WeightedLottery lottery = game::ArrivalLottery::build(c.pool, c.chara, c.foodRate);
-    judge.charaSchedule = game::ScheduleRoll::rollChara({}, worstCaseParams(), lottery, random);
+    game::JudgeState start;
+    start.charaSchedule = game::ScheduleRoll::rollChara({}, worstCaseParams(), lottery, random);
+    const game::EncounterJudge::Tables tables{c.time, c.chara, c.gomi, c.letter};
+    game::EncounterJudge built(tables, tuning, game::PotView::Front, start);
     game::UserInfo info;
     info.startTime = static_cast<int>(kNow);
     info.selectTimeId = 5;
     info.readLetter = 3;
-    judge.refreshHeader(info);
+    built.refreshHeader(info);
     std::int64_t now = kNow + 100;
-    judge.tick(0.0f, true, now, info);
+    built.tick(0.0f, true, now, info);
+    game::JudgeState afterBuild = built.state();
     if (yearsAhead) {
-        judge.charaOut = 0; // room left, so the overdue cats stay waiting
-        for (game::PotSlot& slot : judge.catSlots) {
-            slot = {};
-        }
+        afterBuild.charaOut = 0; // room left, so the overdue cats stay waiting
+        afterBuild.catSlots = {};
         now += 10LL * 365 * 24 * 3600;
     }
+    game::EncounterJudge judge(tables, tuning, game::PotView::Front, afterBuild);
     for (auto _ : state) {
         game::JudgeReport report = judge.tick(0.5f, false, now, info);
         benchmark::DoNotOptimize(report.events.data());
     }
-    state.counters["entries"] = static_cast<double>(judge.charaSchedule.size());
+    state.counters["entries"] = static_cast<double>(judge.state().charaSchedule.size());
 }
 
 void BM_JudgeTick_TenThousandWaiting(benchmark::State& state) {

@@ -47,10 +47,29 @@ bool dropCollected(Schedule& schedule, const std::array<PotSlot, N>& slots, bool
     return schedule.size() != before;
 }
 
+PotSlot* slotAt(auto& slots, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+        return nullptr;
+    }
+    return &slots[static_cast<std::size_t>(slot)];
+}
+
+// Takes what a place holds: the place stays taken (collecting) until released, and the appear
+// time of its thing is remembered for the next rewrite of the list. The place as it was.
+PotSlot takeFrom(PotSlot& place) {
+    const PotSlot taken = place;
+    place.collecting = true;
+    place.lastCollectedTime = place.appearTime;
+    place.appearTime = -1;
+    place.id = -1;
+    return taken;
+}
+
 } // namespace
 
-EncounterJudge::EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view)
-    : tables_(tables), tuning_(tuning), view_(view) {}
+EncounterJudge::EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view,
+                               JudgeState start)
+    : tables_(tables), tuning_(tuning), view_(view), state_(std::move(start)) {}
 
 JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserInfo& info,
                                  const RewardCheck& rewardCheck) {
@@ -58,18 +77,18 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
     // Frame time only runs forwards; a clock change never reaches these timers.
     const float step = std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
 
-    if (foodTimer > 0.0f) {
-        foodTimer -= step;
-        if (foodTimer <= 0.0f) {
-            foodTimer = 0.0f;
+    if (state_.foodTimer > 0.0f) {
+        state_.foodTimer -= step;
+        if (state_.foodTimer <= 0.0f) {
+            state_.foodTimer = 0.0f;
         }
     }
-    if (judgeRunning) {
+    if (state_.judgeRunning) {
         return report;
     }
-    judgeRunning = true;
+    state_.judgeRunning = true;
     report.ran = true;
-    if (rebuildRequested) {
+    if (state_.rebuildRequested) {
         // The screen is replaced and the new one reads the lists the old one saves: what was
         // caught since the last pass leaves them now, or it would be back to be caught again.
         report.rebuild = true;
@@ -86,7 +105,7 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
         button.timeId = id;
         if (id == info.selectTimeId) {
             const int minutes = cellInt(row, col::time::kMinutes);
-            simmerMinutes = minutes;
+            state_.simmerMinutes = minutes;
             const std::int64_t length = static_cast<std::int64_t>(minutes) * 60;
             const std::int64_t elapsed = now - info.startTime;
             if (elapsed > length) {
@@ -98,27 +117,27 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
                     length > 0 ? 1.0 - static_cast<double>(elapsed) / static_cast<double>(length)
                                : 0.0;
                 button.barScale = static_cast<float>(std::clamp(left, 0.0, 1.0));
-                button.foodBar = foodTimer > 0.0f;
+                button.foodBar = state_.foodTimer > 0.0f;
             }
         }
         if (view_ == PotView::Front) {
             report.timeButtons.push_back(button);
         }
     }
-    if (view_ == PotView::Front && foodTimer > 0.0f) {
-        report.foodCountdown = static_cast<int>(foodTimer);
+    if (view_ == PotView::Front && state_.foodTimer > 0.0f) {
+        report.foodCountdown = static_cast<int>(state_.foodTimer);
     }
     if (state == 0 && initial) {
         state = -1;
     }
     if (state == 1 && initial) {
-        simmerState = 0;
+        state_.simmerState = 0;
     }
     report.simmerState = state;
     report.simmering = view_ == PotView::Front && state == 1;
-    if (state != simmerState) {
+    if (state != state_.simmerState) {
         report.simmerStateChanged = true;
-        simmerState = state;
+        state_.simmerState = state;
     }
 
     if (view_ == PotView::Front) {
@@ -127,56 +146,56 @@ JudgeReport EncounterJudge::tick(float dt, bool initial, std::int64_t now, UserI
         judgeFoods(now, initial, report);
     }
 
-    if (pendingKoban > 0) {
-        const int coins = pendingKoban;
-        popupQueue.push_back({Popup::kPuzzleCoins, coins});
-        commitPending = true;
+    if (state_.pendingKoban > 0) {
+        const int coins = state_.pendingKoban;
+        state_.popupQueue.push_back({Popup::kPuzzleCoins, coins});
+        state_.commitPending = true;
         info.haveCoin = addCoins(info.haveCoin, coins);
-        pendingKoban = 0;
+        state_.pendingKoban = 0;
         report.events.push_back({JudgeEvent::Kind::PuzzleCoins, -1, 0, coins, false, 0});
     }
 
-    if (rewardChecksLeft > 0) {
-        rewardCheckTimer -= step;
-        if (rewardCheckTimer <= 0.0f) {
-            rewardChecksLeft -= 1;
-            rewardCheckTimer = 1.0f;
+    if (state_.rewardChecksLeft > 0) {
+        state_.rewardCheckTimer -= step;
+        if (state_.rewardCheckTimer <= 0.0f) {
+            state_.rewardChecksLeft -= 1;
+            state_.rewardCheckTimer = 1.0f;
             const int answer = rewardCheck ? rewardCheck() : 0;
             if (answer > 0) {
-                commitPending = true;
+                state_.commitPending = true;
                 info.haveCoin = addCoins(info.haveCoin, answer);
-                popupQueue.push_back({Popup::kRewardCoins, answer});
+                state_.popupQueue.push_back({Popup::kRewardCoins, answer});
                 report.events.push_back({JudgeEvent::Kind::RewardCoins, -1, 0, answer, false, 0});
             }
         }
     }
-    if (rewardChecksLeft <= 0) {
-        rewardChecksLeft = 0;
+    if (state_.rewardChecksLeft <= 0) {
+        state_.rewardChecksLeft = 0;
     }
 
     // A letter waits when a commit finds its threshold reached. One that could not open then
     // (another dialog held the screen) opens at the first tick after.
-    const bool committing = commitPending;
+    const bool committing = state_.commitPending;
     if (committing) {
         report.commit = true;
         report.header = refreshHeader(info);
-        commitPending = false;
+        state_.commitPending = false;
     }
-    if (waitingLetter > 0 && !timeDialogOpen) {
-        timeDialogOpen = true;
+    if (state_.waitingLetter > 0 && !state_.timeDialogOpen) {
+        state_.timeDialogOpen = true;
         report.openLetter = true;
     } else if (!committing) {
         report.showNextPopup = true;
     }
 
-    judgeRunning = false;
+    state_.judgeRunning = false;
     return report;
 }
 
 void EncounterJudge::placeCat(const ScheduleEntry& entry, int slot, bool arrival,
                               JudgeReport& report) {
-    charaOut += 1;
-    PotSlot& place = catSlots[static_cast<std::size_t>(slot)];
+    state_.charaOut += 1;
+    PotSlot& place = state_.catSlots[static_cast<std::size_t>(slot)];
     const TableRow* row = findRow(tables_.chara, entry.id);
     place.coinValue = PotCollection::catCoinValue(
         row != nullptr ? cellInt(*row, col::chara::kCoin) : 0, tuning_.coinRate);
@@ -189,11 +208,11 @@ void EncounterJudge::placeCat(const ScheduleEntry& entry, int slot, bool arrival
 }
 
 void EncounterJudge::placeFood(const ScheduleEntry& entry, int slot, JudgeReport& report) {
-    subOut += 1;
-    PotSlot& place = foodSlots[static_cast<std::size_t>(slot)];
+    state_.subOut += 1;
+    PotSlot& place = state_.foodSlots[static_cast<std::size_t>(slot)];
     const TableRow* row = findRow(tables_.gomi, entry.id);
     place.coinValue = PotCollection::foodCoinValue(
-        row != nullptr ? cellInt(*row, col::gomi::kCoin) : 0, subCoinRate);
+        row != nullptr ? cellInt(*row, col::gomi::kCoin) : 0, state_.subCoinRate);
     place.appearTime = entry.appearTime;
     place.id = entry.id;
     place.opened = false;
@@ -206,17 +225,17 @@ void EncounterJudge::placeFood(const ScheduleEntry& entry, int slot, JudgeReport
 void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& report) {
     // Cats sit in the places of the owned pots only: a cat still leaving holds its place.
     const int most = std::clamp(tuning_.maxCharaOut, 0, kCatSlots);
-    bool changed = charaScheduleChanged;
+    bool changed = state_.charaScheduleChanged;
     std::int64_t seenUpTo = now; // a cat still waiting for its place is looked at again
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < charaSchedule.size(); ++i) {
-        ScheduleEntry entry = charaSchedule[i];
+    for (std::size_t i = 0; i < state_.charaSchedule.size(); ++i) {
+        ScheduleEntry entry = state_.charaSchedule[i];
         bool keep = true;
         if (entry.state == ScheduleEntry::kShown) {
-            if (wasCollected(catSlots, entry.appearTime)) {
+            if (wasCollected(state_.catSlots, entry.appearTime)) {
                 keep = false;
             } else if (initial) {
-                const int slot = charaOut < most ? firstFreeSlot(catSlots, most) : -1;
+                const int slot = state_.charaOut < most ? firstFreeSlot(state_.catSlots, most) : -1;
                 if (slot >= 0) {
                     placeCat(entry, slot, false, report);
                     changed = true;
@@ -227,12 +246,13 @@ void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& repo
         } else if (entry.state == ScheduleEntry::kWaiting) {
             const bool due = now >= entry.appearTime;
             const bool fresh = now <= static_cast<std::int64_t>(entry.appearTime) + kLateSeconds;
-            const bool cameWhileResting = lastCatPass >= 0 && entry.appearTime > lastCatPass;
+            const bool cameWhileResting =
+                state_.lastCatPass >= 0 && entry.appearTime > state_.lastCatPass;
             if (due) {
-                if (charaOut >= most) {
+                if (state_.charaOut >= most) {
                     keep = false;
                 } else if (initial || fresh || cameWhileResting) {
-                    const int slot = firstFreeSlot(catSlots, most);
+                    const int slot = firstFreeSlot(state_.catSlots, most);
                     if (slot >= 0) {
                         placeCat(entry, slot, !initial, report);
                         entry.state = ScheduleEntry::kShown;
@@ -247,31 +267,31 @@ void EncounterJudge::judgeCats(std::int64_t now, bool initial, JudgeReport& repo
             keep = false;
         }
         if (keep) {
-            charaSchedule[kept++] = entry;
+            state_.charaSchedule[kept++] = entry;
         } else {
             changed = true;
         }
     }
-    charaSchedule.resize(kept);
+    state_.charaSchedule.resize(kept);
     report.writeCharaSchedule = changed && !initial;
-    charaScheduleChanged = false;
-    lastCatPass = seenUpTo;
+    state_.charaScheduleChanged = false;
+    state_.lastCatPass = seenUpTo;
 }
 
 void EncounterJudge::judgeFoods(std::int64_t now, bool initial, JudgeReport& report) {
     const int most = std::clamp(tuning_.maxSubOut, 0, kFoodSlots);
-    bool changed = subScheduleChanged;
+    bool changed = state_.subScheduleChanged;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < subSchedule.size(); ++i) {
-        ScheduleEntry entry = subSchedule[i];
+    for (std::size_t i = 0; i < state_.subSchedule.size(); ++i) {
+        ScheduleEntry entry = state_.subSchedule[i];
         bool keep = entry.state == ScheduleEntry::kWaiting || entry.state == ScheduleEntry::kShown;
-        if (keep && wasCollected(foodSlots, entry.appearTime)) {
+        if (keep && wasCollected(state_.foodSlots, entry.appearTime)) {
             keep = false;
         }
         // Foods are laid out only when the back view is built; later they just wait.
         const bool due = entry.state == ScheduleEntry::kShown || now >= entry.appearTime;
         if (keep && initial && due) {
-            const int slot = subOut < most ? firstFreeSlot(foodSlots, most) : -1;
+            const int slot = state_.subOut < most ? firstFreeSlot(state_.foodSlots, most) : -1;
             if (slot >= 0) {
                 placeFood(entry, slot, report);
                 entry.state = ScheduleEntry::kShown;
@@ -281,55 +301,143 @@ void EncounterJudge::judgeFoods(std::int64_t now, bool initial, JudgeReport& rep
             }
         }
         if (keep) {
-            subSchedule[kept++] = entry;
+            state_.subSchedule[kept++] = entry;
         } else {
             changed = true;
         }
     }
-    subSchedule.resize(kept);
+    state_.subSchedule.resize(kept);
     report.writeSubSchedule = changed && !initial;
-    subScheduleChanged = false;
+    state_.subScheduleChanged = false;
 }
 
 HeaderInfo EncounterJudge::refreshHeader(const UserInfo& info) {
-    const HeaderInfo header =
-        HeaderInfo::compute(tables_.letter, info, {waitingLetter, waitingTextId, navigatorFrame});
-    waitingLetter = header.waitingLetter;
-    waitingTextId = header.waitingTextId;
-    navigatorFrame = header.navigatorFrame;
-    subCoinRate = header.subCoinRate;
+    const HeaderInfo header = HeaderInfo::compute(
+        tables_.letter, info, {state_.waitingLetter, state_.waitingTextId, state_.navigatorFrame});
+    state_.waitingLetter = header.waitingLetter;
+    state_.waitingTextId = header.waitingTextId;
+    state_.navigatorFrame = header.navigatorFrame;
+    state_.subCoinRate = header.subCoinRate;
     if (header.letterArrived) {
-        commitPending = true;
+        state_.commitPending = true;
     }
     return header;
 }
 
 void EncounterJudge::letterRead(UserInfo& info) {
-    info.readLetter = waitingLetter;
-    waitingLetter = 0;
-    waitingTextId = 1;
-    timeDialogOpen = false;
-    commitPending = true;
+    info.readLetter = state_.waitingLetter;
+    state_.waitingLetter = 0;
+    state_.waitingTextId = 1;
+    state_.timeDialogOpen = false;
+    state_.commitPending = true;
 }
 
 bool EncounterJudge::dropCollectedCats() {
-    return dropCollected(charaSchedule, catSlots, true);
+    return dropCollected(state_.charaSchedule, state_.catSlots, true);
 }
 
 bool EncounterJudge::dropCollectedFoods() {
-    return dropCollected(subSchedule, foodSlots, false);
+    return dropCollected(state_.subSchedule, state_.foodSlots, false);
 }
 
 std::optional<Popup> EncounterJudge::takeNextPopup() {
-    for (auto it = popupQueue.begin(); it != popupQueue.end(); ++it) {
+    for (auto it = state_.popupQueue.begin(); it != state_.popupQueue.end(); ++it) {
         if (it->code == Popup::kNewCat || it->code == Popup::kRewardCoins ||
             it->code == Popup::kPuzzleCoins) {
             const Popup popup = *it;
-            popupQueue.erase(it);
+            state_.popupQueue.erase(it);
             return popup;
         }
     }
     return std::nullopt;
+}
+
+void EncounterJudge::queuePopup(const Popup& popup) {
+    state_.popupQueue.push_back(popup);
+}
+
+// --- what the screen tells the judge ---
+
+void EncounterJudge::dialogOpened() {
+    state_.timeDialogOpen = true;
+}
+
+void EncounterJudge::dialogClosed() {
+    state_.timeDialogOpen = false;
+}
+
+void EncounterJudge::foodBoost(float seconds) {
+    state_.foodTimer = seconds;
+}
+
+void EncounterJudge::schedulesRolled(Schedule charaSchedule, Schedule subSchedule) {
+    state_.charaSchedule = std::move(charaSchedule);
+    state_.subSchedule = std::move(subSchedule);
+}
+
+void EncounterJudge::commitTakenOver() {
+    state_.commitPending = false;
+}
+
+void EncounterJudge::askRewardWallAgain() {
+    state_.rewardChecksLeft = 1;
+    state_.rewardCheckTimer = 5.0f;
+}
+
+void EncounterJudge::requestRebuild() {
+    state_.rebuildRequested = true;
+}
+
+// --- the places ---
+
+bool EncounterJudge::openCat(int slot) {
+    PotSlot* place = slotAt(state_.catSlots, slot);
+    if (place == nullptr || place->isFree() || place->opened) {
+        return false;
+    }
+    place->opened = true;
+    return true;
+}
+
+std::optional<PotSlot> EncounterJudge::takeCat(int slot) {
+    PotSlot* place = slotAt(state_.catSlots, slot);
+    if (place == nullptr || place->isFree() || !place->opened || place->collecting) {
+        return std::nullopt;
+    }
+    state_.charaOut = std::max(state_.charaOut - 1, 0);
+    state_.commitPending = true;
+    state_.charaScheduleChanged = true;
+    return takeFrom(*place);
+}
+
+void EncounterJudge::releaseCat(int slot) {
+    PotSlot* place = slotAt(state_.catSlots, slot);
+    if (place == nullptr) {
+        return;
+    }
+    place->opened = false;
+    place->coinValue = 0;
+    place->collecting = false;
+}
+
+std::optional<PotSlot> EncounterJudge::takeFood(int slot) {
+    PotSlot* place = slotAt(state_.foodSlots, slot);
+    if (place == nullptr || place->isFree() || place->collecting) {
+        return std::nullopt;
+    }
+    state_.subOut = std::max(state_.subOut - 1, 0);
+    state_.commitPending = true;
+    state_.subScheduleChanged = true;
+    return takeFrom(*place);
+}
+
+void EncounterJudge::releaseFood(int slot) {
+    PotSlot* place = slotAt(state_.foodSlots, slot);
+    if (place == nullptr) {
+        return;
+    }
+    place->coinValue = 0;
+    place->collecting = false;
 }
 
 } // namespace game

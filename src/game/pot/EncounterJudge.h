@@ -82,6 +82,41 @@ struct JudgeReport {
     bool showNextPopup = false; // nothing to commit: `showPopup` may open the next popup
 };
 
+// What the judge keeps between passes: the screen's simmer state. A judge starts from one (the
+// pot screen hands over what it restored from its files and the preferences; tests start from
+// the state they need) and changes it only by its own passes and the operations below; the
+// screen and the collection rules read it through `EncounterJudge::state`.
+struct JudgeState {
+    // Schedules come sanitized from the files (ScheduleRoll::sanitize).
+    Schedule charaSchedule;
+    Schedule subSchedule;
+    std::array<PotSlot, numbers::kPotPlaces> catSlots{};
+    std::array<PotSlot, numbers::kFoodSlots> foodSlots{};
+    int charaOut = 0;
+    int subOut = 0;
+    int simmerState = 9; // 9 until the first pass
+    int simmerMinutes = -1;
+    std::int64_t lastCatPass = -1; // the second of the last pass over the cats (-1: none yet)
+    float foodTimer = 0.0f;        // seconds of the added food's speed-up shown
+    int pendingKoban = 0;          // coins the puzzle handed over ("getKoban" as read at build)
+    int rewardChecksLeft = 5;
+    float rewardCheckTimer = 1.0f;
+    std::vector<Popup> popupQueue;
+
+    // Letters and level, kept by refreshHeader.
+    int waitingLetter = 0;
+    int waitingTextId = 1;
+    int navigatorFrame = 1;
+    int subCoinRate = -1; // -1 until the first header refresh
+
+    bool judgeRunning = false;
+    bool commitPending = false;
+    bool charaScheduleChanged = false;
+    bool subScheduleChanged = false;
+    bool rebuildRequested = false;
+    bool timeDialogOpen = false; // a dialog, tutorial or letter holds the screen
+};
+
 // The pot screen's simmer state and its judge (`updateEnncountJudge`): which due cats and
 // foods go to which free places, what leaves the schedules, coins handed over by the puzzle
 // and the reward wall, and when to save and open a letter. The screen owns one, calls tick
@@ -101,7 +136,8 @@ public:
         const Table& gomi;
         const Table& letter;
     };
-    EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view);
+    EncounterJudge(const Tables& tables, const PotTuning& tuning, PotView view,
+                   JudgeState start = {});
 
     // The reward wall's answer: coins waiting there (0 or less: none).
     using RewardCheck = std::function<int()>;
@@ -126,38 +162,45 @@ public:
 
     // The first queued popup with a known code, removed from the queue.
     std::optional<Popup> takeNextPopup();
+    // Queues a popup behind the others (a new cat's card).
+    void queuePopup(const Popup& popup);
 
+    // --- what the screen tells the judge ---
+    // A dialog, a help page or a letter holds the screen (`timeDialogOpen`), and is closed
+    // again. While one is open the screen's timer leaves the judge resting, and a letter that
+    // falls due waits for it to close.
+    void dialogOpened();
+    void dialogClosed();
+    bool isDialogOpen() const { return state_.timeDialogOpen; }
+    // The added food's speed-up: its countdown runs for `seconds` from now.
+    void foodBoost(float seconds);
+    // A simmer was started or re-rolled: these lists replace the schedules.
+    void schedulesRolled(Schedule charaSchedule, Schedule subSchedule);
+    // The simmer start saves "userinfo.plist" itself: nothing is left for the judge to commit.
+    void commitTakenOver();
+    // Back from the background: the reward wall is asked once more, five seconds from now.
+    void askRewardWallAgain();
+    // The screen is to be built anew from the files: the next pass only drops what was caught,
+    // and the judge runs no more.
+    void requestRebuild();
+
+    // --- the places, for the collection rules (PotCollection) ---
+    // First tap: the pot of a closed cat opens. False when the place holds no closed cat.
+    bool openCat(int slot);
+    // Second tap: the open cat of the place is caught. Its place stays taken (collecting) until
+    // released; the catch is remembered for the next rewrite of the list and a commit is due.
+    // The place as it was, or nothing when it holds no open cat that is not leaving already.
+    std::optional<PotSlot> takeCat(int slot);
+    // The cat has left (`resetChara`): the place is free again.
+    void releaseCat(int slot);
+    // A touch on a food outside, as takeCat (a food needs no opening).
+    std::optional<PotSlot> takeFood(int slot);
+    // The food has left (`resetSub`).
+    void releaseFood(int slot);
+
+    const JudgeState& state() const { return state_; }
     const PotTuning& tuning() const { return tuning_; }
     PotView view() const { return view_; }
-
-    // The screen's state. Schedules come sanitized from the files (ScheduleRoll::sanitize).
-    Schedule charaSchedule;
-    Schedule subSchedule;
-    std::array<PotSlot, kCatSlots> catSlots{};
-    std::array<PotSlot, kFoodSlots> foodSlots{};
-    int charaOut = 0;
-    int subOut = 0;
-    int simmerState = 9; // 9 until the first pass
-    int simmerMinutes = -1;
-    std::int64_t lastCatPass = -1; // the second of the last pass over the cats (-1: none yet)
-    float foodTimer = 0.0f;        // seconds of the added food's speed-up shown
-    int pendingKoban = 0;          // "getKoban" as read at build
-    int rewardChecksLeft = 5;
-    float rewardCheckTimer = 1.0f;
-    std::vector<Popup> popupQueue;
-
-    // Letters and level, kept by refreshHeader.
-    int waitingLetter = 0;
-    int waitingTextId = 1;
-    int navigatorFrame = 1;
-    int subCoinRate = -1; // -1 until the first header refresh
-
-    bool judgeRunning = false;
-    bool commitPending = false;
-    bool charaScheduleChanged = false;
-    bool subScheduleChanged = false;
-    bool rebuildRequested = false;
-    bool timeDialogOpen = false; // a dialog, tutorial or letter holds the screen
 
 private:
     void judgeCats(std::int64_t now, bool initial, JudgeReport& report);
@@ -168,6 +211,7 @@ private:
     Tables tables_;
     PotTuning tuning_;
     PotView view_;
+    JudgeState state_;
 };
 
 } // namespace game

@@ -69,14 +69,15 @@ bool Game::init() {
     buildFoodPictures();
     loadSavedState(now);
 
-    judge_ = std::make_unique<EncounterJudge>(EncounterJudge::Tables{time_, chara_, gomi_, letter_},
-                                              tuning_, view_);
-    judge_->charaSchedule =
+    JudgeState restored;
+    restored.charaSchedule =
         ScheduleRoll::sanitize(ScheduleFile::read(savedPath(saved::kTimeSchedule)), chara_);
-    judge_->subSchedule =
+    restored.subSchedule =
         ScheduleRoll::sanitize(ScheduleFile::read(savedPath(saved::kTimeScheduleSub)), gomi_);
-    judge_->pendingKoban = getKoban;
-    judge_->popupQueue = std::move(carriedPopups_);
+    restored.pendingKoban = getKoban;
+    restored.popupQueue = std::move(carriedPopups_);
+    judge_ = std::make_unique<EncounterJudge>(EncounterJudge::Tables{time_, chara_, gomi_, letter_},
+                                              tuning_, view_, std::move(restored));
     buildPots();
 
     // Puzzle plays: counted once from the cats collected so far, then kept up by every catch.
@@ -97,7 +98,7 @@ bool Game::init() {
         prefs.flush();
     }
     if (reroll) {
-        judge_->timeDialogOpen = true;
+        judge_->dialogOpened();
         pendingTimeId_ = info_.selectTimeId;
         changeTimeDoneAction(info_.startTime, true);
     }
@@ -131,14 +132,14 @@ void Game::onEnterTransitionDidFinish() {
 }
 
 bool Game::onTouchBegan(engine::Touch& touch) {
-    if (!judge_->rebuildRequested) {
+    if (!judge_->state().rebuildRequested) {
         checkTouchChara(touch);
     }
     return true;
 }
 
 void Game::onTouchMoved(engine::Touch& touch) {
-    if (view_ == PotView::Back && !judge_->rebuildRequested) {
+    if (view_ == PotView::Back && !judge_->state().rebuildRequested) {
         checkTouchChara(touch);
     }
 }
@@ -160,10 +161,9 @@ bool Game::clearShareInProgress() {
 }
 
 void Game::returnedFromBackground(bool shareCleared) {
-    judge_->rewardChecksLeft = 1;
-    judge_->rewardCheckTimer = 5.0f;
+    judge_->askRewardWallAgain();
     if (!shareCleared) {
-        judge_->rebuildRequested = true;
+        judge_->requestRebuild();
     } else {
         gotoFront();
     }
@@ -199,11 +199,11 @@ void Game::saveAlbumChara() {
 }
 
 void Game::saveTimeSchedule() {
-    ScheduleFile::write(savedPath(saved::kTimeSchedule), judge_->charaSchedule);
+    ScheduleFile::write(savedPath(saved::kTimeSchedule), judge_->state().charaSchedule);
 }
 
 void Game::saveTimeScheduleSub() {
-    ScheduleFile::write(savedPath(saved::kTimeScheduleSub), judge_->subSchedule);
+    ScheduleFile::write(savedPath(saved::kTimeScheduleSub), judge_->state().subSchedule);
 }
 
 void Game::hideAdIcons() {

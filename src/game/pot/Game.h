@@ -178,7 +178,7 @@ public:
     const UserInfo& userInfo() const { return info_; }
     const EncounterJudge& judge() const { return *judge_; }
     bool isLeaving() const { return leaving_; }
-    bool isTimeDialogOpen() const { return judge_->timeDialogOpen; }
+    bool isTimeDialogOpen() const { return judge_->isDialogOpen(); }
     bool isPopupOpen() const { return popupOpen_; }
     bool isJudgeScheduled() const { return isScheduled("updateEnncount"); }
     int lastShownLetter() const { return lastShownLetter_; }

@@ -199,7 +199,7 @@ void Game::buildFrontView(std::int64_t now) {
     if (info_.selectItemId > 0) {
         const FoodBoost boost = FoodBoost::of(gomi_, info_.selectItemId, info_.startTime, now);
         if (boost.left > 0) {
-            judge_->foodTimer = static_cast<float>(boost.left);
+            judge_->foodBoost(static_cast<float>(boost.left));
         }
     }
 

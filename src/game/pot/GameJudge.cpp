@@ -33,24 +33,24 @@ std::int64_t wallNow() {
 } // namespace
 
 bool Game::simmerFinished(std::int64_t now) const {
-    return static_cast<std::int64_t>(judge_->simmerMinutes) * 60 <
+    return static_cast<std::int64_t>(judge_->state().simmerMinutes) * 60 <
            now - static_cast<std::int64_t>(info_.startTime);
 }
 
 // --- starting a simmer ---
 
 void Game::changeTime(engine::Node* button) {
-    if (judge_->timeDialogOpen || leaving_) {
+    if (judge_->isDialogOpen() || leaving_) {
         return;
     }
     if (hintIndex_ >= 0) {
         hideTapHint();
     }
     Manager::getInstance()->playEffect("sounds/effect_button.mp3");
-    judge_->timeDialogOpen = true;
+    judge_->dialogOpened();
     pendingTimeId_ = button->getTag() - kTimeButtonTag;
     const bool running = !simmerFinished(wallNow());
-    openTimeDialog(running, running ? judge_->simmerMinutes : 0);
+    openTimeDialog(running, running ? judge_->state().simmerMinutes : 0);
 }
 
 void Game::changeTimeDone() {
@@ -73,14 +73,14 @@ void Game::openTimeDialog(bool running, int minutes) {
 }
 
 void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
-    if (!judge_->timeDialogOpen) {
+    if (!judge_->isDialogOpen()) {
         return;
     }
     if (!regenerate) {
         unschedule("updateEnncount");
     }
     judgeBusy_ = false;
-    judge_->commitPending = false;
+    judge_->commitTakenOver();
     auto& prefs = Director::get()->preferences();
     const std::int64_t now = wallNow();
     // A card shared over this screen saved its second: the roll goes faster after a share.
@@ -93,10 +93,12 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
         pendingTimeId_, prefs.getIntegerForKey(keys::kSetFoodId, keys::kSetFoodIdDefault),
         start,          now,
         regenerate,     collectedTotal_};
-    const SimmerStartOutcome outcome =
-        SimmerStart::run(request, info_, foods_, judge_->charaSchedule, judge_->subSchedule,
-                         Director::get()->random());
+    Schedule charaSchedule = judge_->state().charaSchedule;
+    Schedule subSchedule = judge_->state().subSchedule;
+    const SimmerStartOutcome outcome = SimmerStart::run(request, info_, foods_, charaSchedule,
+                                                        subSchedule, Director::get()->random());
     if (outcome.started) {
+        judge_->schedulesRolled(std::move(charaSchedule), std::move(subSchedule));
         prefs.setIntegerForKey(keys::kSetFoodId, 0);
         prefs.flush();
         saveUserData();
@@ -104,7 +106,7 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
             saveHaveFood();
         }
         if (outcome.foodTimer) {
-            judge_->foodTimer = *outcome.foodTimer;
+            judge_->foodBoost(*outcome.foodTimer);
         }
         if (view_ == PotView::Front) {
             showSelectedFoodPicture(outcome.foodPictureId);
@@ -124,7 +126,7 @@ void Game::changeTimeDoneAction(std::int64_t start, bool regenerate) {
     }
 
     pendingTimeId_ = -1;
-    judge_->timeDialogOpen = false;
+    judge_->dialogClosed();
     if (!regenerate) {
         startJudge();
     }
@@ -139,7 +141,7 @@ void Game::showSelectedFoodPicture(int foodId) {
 // --- the judge ---
 
 void Game::updateEnncount(float dt) {
-    if (letterOnScreen_ || judge_->timeDialogOpen) {
+    if (letterOnScreen_ || judge_->isDialogOpen()) {
         return;
     }
     updateEnncountJudge(dt, false);
@@ -204,7 +206,7 @@ void Game::updateEnncountJudge(float dt, bool initial) {
     if (report.openLetter) {
         // The judge rests while the letter holds the screen; reading it starts it again.
         unschedule("updateEnncount");
-        gotoLetterView(judge_->waitingLetter, judge_->waitingTextId);
+        gotoLetterView(judge_->state().waitingLetter, judge_->state().waitingTextId);
     } else if (report.showNextPopup) {
         showPopup();
     }
@@ -283,8 +285,9 @@ void Game::updatePots(int state) {
             back->setVisible(false);
             continue;
         }
-        const bool catOpened = k < judge_->catSlots.size() && !judge_->catSlots[k].isFree() &&
-                               judge_->catSlots[k].opened;
+        const bool catOpened = k < judge_->state().catSlots.size() &&
+                               !judge_->state().catSlots[k].isFree() &&
+                               judge_->state().catSlots[k].opened;
         // Steam only while a simmer runs: before the first one (no option chosen) the pots
         // stand as still as after the last.
         if (state != 1 || catOpened) {
@@ -353,7 +356,8 @@ void Game::requestRebuild() {
     if (shownPopup_ && popup_ && popup_->getParent() == this) {
         notices.push_back(*shownPopup_);
     }
-    notices.insert(notices.end(), judge_->popupQueue.begin(), judge_->popupQueue.end());
+    notices.insert(notices.end(), judge_->state().popupQueue.begin(),
+                   judge_->state().popupQueue.end());
     Manager::getInstance()->switchTo(Game::scene(std::move(notices)));
 }
 

@@ -47,7 +47,7 @@ void Game::fadePlaced(bool in) {
     };
     if (view_ == PotView::Front) {
         for (std::size_t s = 0; s < catSprites_.size(); ++s) {
-            const PotSlot& place = judge_->catSlots[s];
+            const PotSlot& place = judge_->state().catSlots[s];
             if (catSprites_[s] && !place.isFree() && !place.collecting) {
                 fade(catSprites_[s].get());
             }
@@ -55,7 +55,7 @@ void Game::fadePlaced(bool in) {
         return;
     }
     for (std::size_t s = 0; s < foodSprites_.size(); ++s) {
-        const PotSlot& place = judge_->foodSlots[s];
+        const PotSlot& place = judge_->state().foodSlots[s];
         if (foodSprites_[s] && !place.isFree() && !place.collecting) {
             fade(foodSprites_[s].get());
         }
@@ -64,7 +64,7 @@ void Game::fadePlaced(bool in) {
 
 void Game::gotoLetterView(int letter, int textId) {
     letterOnScreen_ = true;
-    judge_->timeDialogOpen = true;
+    judge_->dialogOpened();
     fadePlaced(false);
     if (view_ == PotView::Front) {
         for (std::size_t k = 0; k < timeOptions_.size() && k < 5; ++k) {
@@ -98,7 +98,7 @@ void Game::gotoLetterView(int letter, int textId) {
 void Game::returnGameFromLetterView() {
     letterView_ = nullptr;
     hideAdStrip(view_);
-    letterNewPopup(judge_->waitingLetter);
+    letterNewPopup(judge_->state().waitingLetter);
 }
 
 void Game::letterNewPopup(int letter) {

@@ -73,7 +73,7 @@ void Game::navi() {
         return bubbles_[static_cast<std::size_t>(number - 1)]->isVisible();
     };
     const std::int64_t now = engine::Director::get()->wallClock().now();
-    if (judge_->charaOut >= 1 && ownedCatsAtBuild_ <= kFewCatsYet) {
+    if (judge_->state().charaOut >= 1 && ownedCatsAtBuild_ <= kFewCatsYet) {
         showNaviBubble(3);
     } else if (!simmering_) {
         showNaviBubble(2);

@@ -17,7 +17,7 @@ using engine::RefPtr;
 // --- the queue: a new cat's card, the puzzle's coins, the reward wall's coins ---
 
 void Game::showPopup() {
-    if (judge_->popupQueue.empty() || popupOpen_ || judge_->timeDialogOpen || leaving_) {
+    if (judge_->state().popupQueue.empty() || popupOpen_ || judge_->isDialogOpen() || leaving_) {
         return;
     }
     popupOpen_ = true;
@@ -81,7 +81,7 @@ void Game::showAdIcons(float leftX, float rightX) {
 void Game::returnGameFromAlert() {
     popup_ = nullptr;
     shownPopup_.reset();
-    judge_->timeDialogOpen = false;
+    judge_->dialogClosed();
     popupOpen_ = false;
     if (view_ == PotView::Back) {
         hideAdIcons();
@@ -95,7 +95,7 @@ void Game::returnGame() {
     shownPopup_.reset();
     timeDialog_ = nullptr;
     confirmation_ = nullptr;
-    judge_->timeDialogOpen = false;
+    judge_->dialogClosed();
     popupOpen_ = false;
 }
 

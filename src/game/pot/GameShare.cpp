@@ -25,7 +25,7 @@ constexpr float kShotRaise = 50;
 // The share button of the header: a picture of the screen and the game's page. It does not
 // count as the share of a cat's card, which alone speeds up the next simmer.
 void Game::gotoTweet() {
-    if (judge_->timeDialogOpen || leaving_) {
+    if (judge_->isDialogOpen() || leaving_) {
         return;
     }
     Manager::getInstance()->playEffect("sounds/effect_button.mp3");

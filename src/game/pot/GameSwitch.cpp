@@ -64,7 +64,7 @@ void Game::saveAll() {
 }
 
 void Game::checkSwitch() {
-    if (judgeBusy_ || judge_->commitPending || switchFired_) {
+    if (judgeBusy_ || judge_->state().commitPending || switchFired_) {
         return;
     }
     switchFired_ = true;

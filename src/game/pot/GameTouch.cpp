@@ -195,7 +195,7 @@ void Game::checkTouchChara(engine::Touch& touch) {
 void Game::touchFront(engine::Vec2 point, bool& collected, bool& albumGrew) {
     const std::int64_t now = Director::get()->wallClock().now();
     for (int s = 0; s < EncounterJudge::kCatSlots; ++s) {
-        const PotSlot& place = judge_->catSlots[static_cast<std::size_t>(s)];
+        const PotSlot& place = judge_->state().catSlots[static_cast<std::size_t>(s)];
         RefPtr<engine::Sprite> cat = catSprites_[static_cast<std::size_t>(s)];
         if (place.coinValue <= 0 || !cat || !cat->boundingBox().containsPoint(point)) {
             continue;
@@ -203,7 +203,7 @@ void Game::touchFront(engine::Vec2 point, bool& collected, bool& albumGrew) {
         Pot* pot =
             s < static_cast<int>(pots_.size()) ? &pots_[static_cast<std::size_t>(s)] : nullptr;
         if (!place.opened) {
-            if (!PotCollection::openCat(*judge_, s)) {
+            if (!judge_->openCat(s)) {
                 continue;
             }
             effectGetChara();
@@ -253,7 +253,7 @@ void Game::touchFront(engine::Vec2 point, bool& collected, bool& albumGrew) {
 void Game::touchBack(engine::Vec2 point, bool& collected) {
     const std::int64_t now = Director::get()->wallClock().now();
     for (int s = 0; s < EncounterJudge::kFoodSlots; ++s) {
-        const PotSlot& place = judge_->foodSlots[static_cast<std::size_t>(s)];
+        const PotSlot& place = judge_->state().foodSlots[static_cast<std::size_t>(s)];
         RefPtr<engine::Sprite> food = foodSprites_[static_cast<std::size_t>(s)];
         if (place.coinValue <= 0 || place.collecting || !food ||
             !OutsidePlaces::touchArea(food->getPosition()).containsPoint(point)) {
@@ -323,7 +323,7 @@ void Game::resetChara(int slot) {
     if (slot < 0 || slot >= EncounterJudge::kCatSlots) {
         return;
     }
-    PotCollection::releaseCat(*judge_, slot);
+    judge_->releaseCat(slot);
     catSprites_[static_cast<std::size_t>(slot)] = nullptr;
     if (slot >= static_cast<int>(pots_.size())) {
         return;
@@ -346,7 +346,7 @@ void Game::resetSub(int slot) {
     if (slot < 0 || slot >= EncounterJudge::kFoodSlots) {
         return;
     }
-    PotCollection::releaseFood(*judge_, slot);
+    judge_->releaseFood(slot);
     foodSprites_[static_cast<std::size_t>(slot)] = nullptr;
 }
 

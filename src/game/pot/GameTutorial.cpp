@@ -49,10 +49,10 @@ void Game::showEntryTutorial() {
 }
 
 void Game::showTutorial(int page) {
-    if (judge_->timeDialogOpen) {
+    if (judge_->isDialogOpen()) {
         return;
     }
-    judge_->timeDialogOpen = true;
+    judge_->dialogOpened();
     if (view_ == PotView::Back) {
         hideAdIcons();
     }
@@ -69,7 +69,7 @@ void Game::showTutorial(int page) {
 
 void Game::returnTutorial() {
     help_ = nullptr;
-    judge_->timeDialogOpen = false;
+    judge_->dialogClosed();
     popupOpen_ = false;
     if (view_ == PotView::Back) {
         showAdIcons(5, 515);

@@ -20,13 +20,6 @@ int addCoins(int held, int coins) {
         std::min<std::int64_t>(static_cast<std::int64_t>(held) + coins, INT_MAX));
 }
 
-PotSlot* slotAt(auto& slots, int slot) {
-    if (slot < 0 || slot >= static_cast<int>(slots.size())) {
-        return nullptr;
-    }
-    return &slots[static_cast<std::size_t>(slot)];
-}
-
 } // namespace
 
 int PotCollection::catCoinValue(int charaCoinBase, int coinRate) {
@@ -64,21 +57,12 @@ int PotCollection::collectedTotal(const Table& chara, const AlbumList& album,
     return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
 }
 
-bool PotCollection::openCat(EncounterJudge& judge, int slot) {
-    PotSlot* place = slotAt(judge.catSlots, slot);
-    if (place == nullptr || place->isFree() || place->opened) {
-        return false;
-    }
-    place->opened = true;
-    return true;
-}
-
 CatCollected PotCollection::collectCat(EncounterJudge& judge, int slot, std::int64_t now,
                                        UserInfo& info, OwnedList& cats, AlbumList& album,
                                        int& haveMedal) {
     CatCollected result;
-    PotSlot* place = slotAt(judge.catSlots, slot);
-    if (place == nullptr || place->isFree() || !place->opened || place->collecting) {
+    const std::optional<PotSlot> place = judge.takeCat(slot);
+    if (!place) {
         return result;
     }
     result.collected = true;
@@ -87,14 +71,8 @@ CatCollected PotCollection::collectCat(EncounterJudge& judge, int slot, std::int
     result.burst = coinBurst(place->coinValue);
 
     haveMedal = addCoins(std::max(haveMedal, 0), 1);
-    place->collecting = true;
     info.haveCoin = addCoins(info.haveCoin, place->coinValue);
     info.totalCoin = addCoins(info.totalCoin, place->coinValue);
-    judge.charaOut = std::max(judge.charaOut - 1, 0);
-    place->lastCollectedTime = place->appearTime;
-    place->appearTime = -1;
-    place->id = -1;
-
     for (OwnedEntry& entry : cats) {
         if (entry.id == result.charaId) {
             entry.count = addCoins(entry.count, 1);
@@ -104,34 +82,21 @@ CatCollected PotCollection::collectCat(EncounterJudge& judge, int slot, std::int
     if (!albumContains(album, result.charaId)) {
         album.push_back(
             {result.charaId, static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)), 0});
-        judge.popupQueue.push_back({Popup::kNewCat, result.charaId});
+        judge.queuePopup({Popup::kNewCat, result.charaId});
         result.firstTime = true;
     }
-    judge.commitPending = true;
-    judge.charaScheduleChanged = true;
     return result;
-}
-
-void PotCollection::releaseCat(EncounterJudge& judge, int slot) {
-    PotSlot* place = slotAt(judge.catSlots, slot);
-    if (place == nullptr) {
-        return;
-    }
-    place->opened = false;
-    place->coinValue = 0;
-    place->collecting = false;
 }
 
 FoodCollected PotCollection::collectFood(EncounterJudge& judge, int slot, std::int64_t now,
                                          UserInfo& info, OwnedList& foods) {
     FoodCollected result;
-    PotSlot* place = slotAt(judge.foodSlots, slot);
-    if (place == nullptr || place->isFree() || place->collecting) {
+    const std::optional<PotSlot> place = judge.takeFood(slot);
+    if (!place) {
         return result;
     }
     result.collected = true;
     result.foodId = place->id;
-    place->collecting = true;
     info.lastSubTime = static_cast<int>(std::clamp<std::int64_t>(now, INT_MIN, INT_MAX));
     if (place->id == numbers::kDefaultFood) {
         result.coins = place->coinValue;
@@ -139,23 +104,8 @@ FoodCollected PotCollection::collectFood(EncounterJudge& judge, int slot, std::i
         info.haveCoin = addCoins(info.haveCoin, place->coinValue);
         info.totalCoin = addCoins(info.totalCoin, place->coinValue);
     }
-    judge.subOut = std::max(judge.subOut - 1, 0);
     addFoundFood(foods, place->id);
-    place->lastCollectedTime = place->appearTime;
-    place->appearTime = -1;
-    place->id = -1;
-    judge.commitPending = true;
-    judge.subScheduleChanged = true;
     return result;
-}
-
-void PotCollection::releaseFood(EncounterJudge& judge, int slot) {
-    PotSlot* place = slotAt(judge.foodSlots, slot);
-    if (place == nullptr) {
-        return;
-    }
-    place->coinValue = 0;
-    place->collecting = false;
 }
 
 void PotCollection::addFoundFood(OwnedList& foods, int foodId) {

@@ -39,8 +39,9 @@ struct FoodCollected {
     CoinBurst burst; // food 1 only
 };
 
-// The rules of touching cats and foods (`checkTouchChara`, `resetChara`, `resetSub`) on the
-// places the judge filled.
+// The rules of touching cats and foods (`checkTouchChara`) on the places the judge filled:
+// what a catch pays and where it goes. Opening a pot and freeing a place are the judge's own
+// (EncounterJudge::openCat, releaseCat, releaseFood).
 class PotCollection {
 public:
     static constexpr int kMostFoods = numbers::kMostOfAFood; // of each food in the stock
@@ -56,26 +57,18 @@ public:
     // count in the owned cats list (`collectedTotal`).
     static int collectedTotal(const Table& chara, const AlbumList& album, const OwnedList& cats);
 
-    // First tap: the pot of a closed cat opens. False when the place holds no closed cat.
-    static bool openCat(EncounterJudge& judge, int slot);
-
-    // Second tap on an open pot: "haveMedal" +1, the coins to "haveCoin" and "totalCoin", the
-    // cat counted in the owned list and, the first time, entered in the album with the second
-    // `now`. The place keeps its value until released; the judge drops the schedule entry.
+    // Second tap on an open pot (EncounterJudge::takeCat): "haveMedal" +1, the coins to
+    // "haveCoin" and "totalCoin", the cat counted in the owned list and, the first time,
+    // entered in the album with the second `now` and its card queued. The place keeps its
+    // value until released; the judge drops the schedule entry.
     static CatCollected collectCat(EncounterJudge& judge, int slot, std::int64_t now,
                                    UserInfo& info, OwnedList& cats, AlbumList& album,
                                    int& haveMedal);
 
-    // The cat has left (`resetChara`): the place is free again.
-    static void releaseCat(EncounterJudge& judge, int slot);
-
-    // A touch on a food outside: "lastSubTime" := now; the coin pays, any other food goes to
-    // the stock (at most kMostFoods of each).
+    // A touch on a food outside (EncounterJudge::takeFood): "lastSubTime" := now; the coin
+    // pays, any other food goes to the stock (at most kMostFoods of each).
     static FoodCollected collectFood(EncounterJudge& judge, int slot, std::int64_t now,
                                      UserInfo& info, OwnedList& foods);
-
-    // The food has left (`resetSub`).
-    static void releaseFood(EncounterJudge& judge, int slot);
 
     // The stock after a food was found outside: that food gains 1 (never food 1), and every
     // count is capped at kMostFoods.

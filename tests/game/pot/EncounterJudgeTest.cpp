@@ -14,6 +14,7 @@ namespace {
 using game::EncounterJudge;
 using game::JudgeEvent;
 using game::JudgeReport;
+using game::JudgeState;
 using game::PotView;
 using game::Schedule;
 using game::ScheduleEntry;
@@ -41,8 +42,13 @@ struct JudgeFixture {
         info.readLetter = 0;
     }
 
-    EncounterJudge judge(PotView view = PotView::Front) const {
-        return EncounterJudge({time, chara, gomi, letter}, tuning, view);
+    EncounterJudge judge(PotView view = PotView::Front, JudgeState start = {}) const {
+        return EncounterJudge({time, chara, gomi, letter}, tuning, view, std::move(start));
+    }
+    // A judge of the front view resuming with this chara schedule.
+    EncounterJudge judgeOfCats(Schedule charaSchedule, JudgeState start = {}) const {
+        start.charaSchedule = std::move(charaSchedule);
+        return judge(PotView::Front, std::move(start));
     }
 };
 
@@ -74,17 +80,17 @@ class CatPlacement : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(CatPlacement, FollowsTheTableRowByRow) {
     const PlacementCase& c = GetParam();
     JudgeFixture f(1);
-    EncounterJudge judge = f.judge();
+    JudgeState start;
     if (!c.room) {
-        judge.catSlots[0] = {8, kNow - 500, 1, -1, false, false};
-        judge.charaOut = 1;
+        start.catSlots[0] = {8, kNow - 500, 1, -1, false, false};
+        start.charaOut = 1;
     }
-    judge.charaSchedule = {{2, kNow - c.lateBy, c.state}};
+    EncounterJudge judge = f.judgeOfCats({{2, kNow - c.lateBy, c.state}}, start);
     const JudgeReport report = judge.tick(0.5f, c.initial, kNow, f.info);
 
-    ASSERT_EQ(judge.charaSchedule.size(), c.kept ? 1u : 0u);
+    ASSERT_EQ(judge.state().charaSchedule.size(), c.kept ? 1u : 0u);
     if (c.kept) {
-        EXPECT_EQ(judge.charaSchedule[0].state, c.keptState);
+        EXPECT_EQ(judge.state().charaSchedule[0].state, c.keptState);
     }
     const auto placed = placements(report);
     ASSERT_EQ(placed.size(), c.placed ? 1u : 0u);
@@ -92,9 +98,9 @@ TEST_P(CatPlacement, FollowsTheTableRowByRow) {
         EXPECT_EQ(placed[0].slot, 0);
         EXPECT_EQ(placed[0].id, 2);
         EXPECT_EQ(placed[0].arrival, c.arrival);
-        EXPECT_EQ(judge.catSlots[0].coinValue, 20) << "c3 10 times the coin rate 2";
-        EXPECT_EQ(judge.catSlots[0].appearTime, kNow - c.lateBy);
-        EXPECT_EQ(judge.charaOut, 1);
+        EXPECT_EQ(judge.state().catSlots[0].coinValue, 20) << "c3 10 times the coin rate 2";
+        EXPECT_EQ(judge.state().catSlots[0].appearTime, kNow - c.lateBy);
+        EXPECT_EQ(judge.state().charaOut, 1);
     }
 }
 
@@ -124,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EncounterJudge, DueCatsTakeTheFirstFreePotsInListOrder) {
     JudgeFixture f(3);
-    EncounterJudge judge = f.judge();
-    judge.catSlots[0] = {8, kNow - 500, 1, -1, false, false};
-    judge.charaOut = 1;
-    judge.charaSchedule = {{1, kNow - 500, 1}, {3, kNow - 1, 0}, {4, kNow, 0}, {5, kNow, 0}};
+    JudgeState start;
+    start.catSlots[0] = {8, kNow - 500, 1, -1, false, false};
+    start.charaOut = 1;
+    EncounterJudge judge =
+        f.judgeOfCats({{1, kNow - 500, 1}, {3, kNow - 1, 0}, {4, kNow, 0}, {5, kNow, 0}}, start);
     const JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
     const auto placed = placements(report);
     ASSERT_EQ(placed.size(), 2u);
@@ -136,59 +143,57 @@ TEST(EncounterJudge, DueCatsTakeTheFirstFreePotsInListOrder) {
     EXPECT_EQ(placed[1].slot, 2);
     EXPECT_EQ(placed[1].id, 4);
     // The third due cat finds every pot taken and is dropped; the file is rewritten.
-    EXPECT_EQ(judge.charaSchedule, (Schedule{{1, kNow - 500, 1}, {3, kNow - 1, 1}, {4, kNow, 1}}));
+    EXPECT_EQ(judge.state().charaSchedule,
+              (Schedule{{1, kNow - 500, 1}, {3, kNow - 1, 1}, {4, kNow, 1}}));
     EXPECT_TRUE(report.writeCharaSchedule);
 }
 
 TEST(EncounterJudge, InitialPassNeverWritesTheSchedule) {
     JudgeFixture f;
-    EncounterJudge judge = f.judge();
-    judge.charaSchedule = {{1, kNow - 10, 0}, {2, kNow - 5, 2}};
+    EncounterJudge judge = f.judgeOfCats({{1, kNow - 10, 0}, {2, kNow - 5, 2}});
     EXPECT_FALSE(judge.tick(0.0f, true, kNow, f.info).writeCharaSchedule);
-    EXPECT_EQ(judge.charaSchedule, (Schedule{{1, kNow - 10, 1}}));
+    EXPECT_EQ(judge.state().charaSchedule, (Schedule{{1, kNow - 10, 1}}));
 }
 
 TEST(EncounterJudge, ACollectedCatLeavesTheListByItsLastCollectedTime) {
     JudgeFixture f;
-    EncounterJudge judge = f.judge();
-    judge.charaSchedule = {{1, kNow - 10, 0}, {2, kNow - 8, 0}};
+    EncounterJudge judge = f.judgeOfCats({{1, kNow - 10, 0}, {2, kNow - 8, 0}});
     judge.tick(0.0f, true, kNow, f.info);
-    ASSERT_EQ(judge.charaOut, 2);
+    ASSERT_EQ(judge.state().charaOut, 2);
 
     game::OwnedList cats = {{1, 0}, {2, 0}};
     game::AlbumList album;
     int medals = 0;
-    ASSERT_TRUE(game::PotCollection::openCat(judge, 1));
+    ASSERT_TRUE(judge.openCat(1));
     const game::CatCollected got =
         game::PotCollection::collectCat(judge, 1, kNow + 1, f.info, cats, album, medals);
     ASSERT_TRUE(got.collected);
-    EXPECT_EQ(judge.catSlots[1].lastCollectedTime, kNow - 8);
+    EXPECT_EQ(judge.state().catSlots[1].lastCollectedTime, kNow - 8);
 
     const JudgeReport report = judge.tick(0.5f, false, kNow + 1, f.info);
-    EXPECT_EQ(judge.charaSchedule, (Schedule{{1, kNow - 10, 1}}));
+    EXPECT_EQ(judge.state().charaSchedule, (Schedule{{1, kNow - 10, 1}}));
     EXPECT_TRUE(report.writeCharaSchedule);
     EXPECT_TRUE(report.commit);
-    EXPECT_FALSE(judge.charaScheduleChanged);
+    EXPECT_FALSE(judge.state().charaScheduleChanged);
 }
 
 TEST(EncounterJudge, ACatLeavingItsPotKeepsThePlaceUntilReleased) {
     JudgeFixture f(1);
-    EncounterJudge judge = f.judge();
-    judge.charaSchedule = {{1, kNow - 10, 0}, {2, kNow + 1, 0}};
+    EncounterJudge judge = f.judgeOfCats({{1, kNow - 10, 0}, {2, kNow + 1, 0}});
     judge.tick(0.0f, true, kNow, f.info);
     game::OwnedList cats;
     game::AlbumList album;
     int medals = 0;
-    game::PotCollection::openCat(judge, 0);
+    judge.openCat(0);
     game::PotCollection::collectCat(judge, 0, kNow, f.info, cats, album, medals);
 
     // Due while the first cat is still hopping out of pot 0: it waits instead of going to a
     // pot the player does not own.
     JudgeReport report = judge.tick(0.5f, false, kNow + 1, f.info);
     EXPECT_TRUE(placements(report).empty());
-    EXPECT_EQ(judge.charaSchedule, (Schedule{{2, kNow + 1, 0}}));
+    EXPECT_EQ(judge.state().charaSchedule, (Schedule{{2, kNow + 1, 0}}));
 
-    game::PotCollection::releaseCat(judge, 0);
+    judge.releaseCat(0);
     report = judge.tick(0.5f, false, kNow + 2, f.info);
     ASSERT_EQ(placements(report).size(), 1u);
     EXPECT_EQ(placements(report)[0].slot, 0);
@@ -196,27 +201,30 @@ TEST(EncounterJudge, ACatLeavingItsPotKeepsThePlaceUntilReleased) {
 
 TEST(EncounterJudge, MoreCatsThanNinePotsNeverOverflowThePlaces) {
     JudgeFixture f(50);
-    EncounterJudge judge = f.judge();
+    Schedule twelve;
     for (int i = 0; i < 12; ++i) {
-        judge.charaSchedule.push_back({1, kNow - 20 + i, 0});
+        twelve.push_back({1, kNow - 20 + i, 0});
     }
+    EncounterJudge judge = f.judgeOfCats(twelve);
     const JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
     EXPECT_EQ(placements(report).size(), 9u);
-    EXPECT_EQ(judge.charaOut, 9);
-    EXPECT_EQ(judge.charaSchedule.size(), 9u);
+    EXPECT_EQ(judge.state().charaOut, 9);
+    EXPECT_EQ(judge.state().charaSchedule.size(), 9u);
 }
 
 TEST(EncounterJudge, FoodsAreLaidOutOnlyWhenTheBackViewIsBuilt) {
     JudgeFixture f(2, 2);
-    EncounterJudge judge = f.judge(PotView::Back);
+    JudgeState start;
+    start.subSchedule = {{1, kNow, 0}, {3, kNow - 1, 0}, {2, kNow - 2, 0}, {2, kNow + 50, 0}};
+    EncounterJudge judge = f.judge(PotView::Back, start);
     judge.refreshHeader(f.info);
-    judge.subSchedule = {{1, kNow, 0}, {3, kNow - 1, 0}, {2, kNow - 2, 0}, {2, kNow + 50, 0}};
     JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
     const auto placed = placements(report);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0], (JudgeEvent{JudgeEvent::Kind::PlaceFood, 0, 1, 10, false, 0}));
     EXPECT_EQ(placed[1], (JudgeEvent{JudgeEvent::Kind::PlaceFood, 1, 3, 1, false, 1}));
-    EXPECT_EQ(judge.subSchedule, (Schedule{{1, kNow, 1}, {3, kNow - 1, 1}, {2, kNow + 50, 0}}));
+    EXPECT_EQ(judge.state().subSchedule,
+              (Schedule{{1, kNow, 1}, {3, kNow - 1, 1}, {2, kNow + 50, 0}}));
     EXPECT_TRUE(report.timeButtons.empty());
 
     // Later passes leave the list alone except what was collected.
@@ -227,16 +235,15 @@ TEST(EncounterJudge, FoodsAreLaidOutOnlyWhenTheBackViewIsBuilt) {
     EXPECT_EQ(f.info.lastSubTime, kNow + 5);
     report = judge.tick(0.5f, false, kNow + 100, f.info);
     EXPECT_TRUE(placements(report).empty());
-    EXPECT_EQ(judge.subSchedule, (Schedule{{3, kNow - 1, 1}, {2, kNow + 50, 0}}));
+    EXPECT_EQ(judge.state().subSchedule, (Schedule{{3, kNow - 1, 1}, {2, kNow + 50, 0}}));
     EXPECT_TRUE(report.writeSubSchedule);
 }
 
 TEST(EncounterJudge, ALetterWaitsOnceTotalCoinPassesTheNextThreshold) {
     JudgeFixture f(1);
     f.info.totalCoin = 15;
-    EncounterJudge judge = f.judge();
+    EncounterJudge judge = f.judgeOfCats({{2, kNow - 1, 0}}); // worth 20
     judge.refreshHeader(f.info);
-    judge.charaSchedule = {{2, kNow - 1, 0}}; // worth 20
     JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
     EXPECT_FALSE(report.openLetter);
     EXPECT_TRUE(report.showNextPopup);
@@ -244,7 +251,7 @@ TEST(EncounterJudge, ALetterWaitsOnceTotalCoinPassesTheNextThreshold) {
     game::OwnedList cats = {{2, 0}};
     game::AlbumList album;
     int medals = 3;
-    game::PotCollection::openCat(judge, 0);
+    judge.openCat(0);
     game::PotCollection::collectCat(judge, 0, kNow, f.info, cats, album, medals);
     EXPECT_EQ(f.info.totalCoin, 35);
 
@@ -254,9 +261,9 @@ TEST(EncounterJudge, ALetterWaitsOnceTotalCoinPassesTheNextThreshold) {
     EXPECT_EQ(report.header->waitingLetter, 1);
     EXPECT_FLOAT_EQ(report.header->barScale, 1.0f);
     EXPECT_TRUE(report.openLetter);
-    EXPECT_EQ(judge.waitingLetter, 1);
-    EXPECT_EQ(judge.waitingTextId, 11);
-    EXPECT_TRUE(judge.timeDialogOpen);
+    EXPECT_EQ(judge.state().waitingLetter, 1);
+    EXPECT_EQ(judge.state().waitingTextId, 11);
+    EXPECT_TRUE(judge.isDialogOpen());
 
     judge.letterRead(f.info);
     EXPECT_EQ(f.info.readLetter, 1);
@@ -269,14 +276,15 @@ TEST(EncounterJudge, ALetterWaitsOnceTotalCoinPassesTheNextThreshold) {
 TEST(EncounterJudge, ALetterThatFindsTheScreenBusyOpensWhenItIsFree) {
     JudgeFixture f;
     f.info.totalCoin = 40;
-    EncounterJudge judge = f.judge();
-    judge.timeDialogOpen = true; // a tutorial page is open
-    judge.commitPending = true;
+    JudgeState start;
+    start.commitPending = true;
+    EncounterJudge judge = f.judge(PotView::Front, start);
+    judge.dialogOpened(); // a tutorial page is open
     JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
-    EXPECT_EQ(judge.waitingLetter, 1);
+    EXPECT_EQ(judge.state().waitingLetter, 1);
     EXPECT_FALSE(report.openLetter);
 
-    judge.timeDialogOpen = false;
+    judge.dialogClosed();
     report = judge.tick(0.5f, false, kNow + 1, f.info);
     EXPECT_FALSE(report.commit);
     EXPECT_TRUE(report.openLetter);
@@ -287,15 +295,17 @@ TEST(EncounterJudge, PuzzleCoinsAreHandedOverOnce) {
     JudgeFixture f;
     f.info.haveCoin = 100;
     f.info.totalCoin = 7;
-    EncounterJudge judge = f.judge();
-    judge.pendingKoban = 250;
+    JudgeState start;
+    start.pendingKoban = 250; // "getKoban" as the puzzle left it
+    EncounterJudge judge = f.judge(PotView::Front, start);
     JudgeReport report = judge.tick(0.0f, true, kNow, f.info);
     EXPECT_EQ(f.info.haveCoin, 350);
     EXPECT_EQ(f.info.totalCoin, 7);
     EXPECT_TRUE(report.commit);
     ASSERT_EQ(report.events.size(), 1u);
     EXPECT_EQ(report.events[0], (JudgeEvent{JudgeEvent::Kind::PuzzleCoins, -1, 0, 250, false, 0}));
-    EXPECT_EQ(judge.popupQueue, (std::vector<game::Popup>{{game::Popup::kPuzzleCoins, 250}}));
+    EXPECT_EQ(judge.state().popupQueue,
+              (std::vector<game::Popup>{{game::Popup::kPuzzleCoins, 250}}));
 
     report = judge.tick(0.5f, false, kNow + 1, f.info);
     EXPECT_EQ(f.info.haveCoin, 350);
@@ -316,13 +326,14 @@ TEST(EncounterJudge, TheRewardWallIsAskedFiveTimesOneSecondApart) {
     }
     EXPECT_EQ(asked, 5);
     EXPECT_EQ(f.info.haveCoin, 40);
-    EXPECT_EQ(judge.popupQueue, (std::vector<game::Popup>{{game::Popup::kRewardCoins, 40}}));
+    EXPECT_EQ(judge.state().popupQueue,
+              (std::vector<game::Popup>{{game::Popup::kRewardCoins, 40}}));
 }
 
 TEST(EncounterJudge, TimeButtonsAndFoodCountdown) {
     JudgeFixture f;
     EncounterJudge judge = f.judge();
-    judge.foodTimer = 10.2f;
+    judge.foodBoost(10.2f);
     f.info.startTime = kNow - 900; // half of the 30 minutes
     JudgeReport report = judge.tick(0.5f, true, kNow, f.info);
     ASSERT_EQ(report.timeButtons.size(), 2u);
@@ -332,7 +343,7 @@ TEST(EncounterJudge, TimeButtonsAndFoodCountdown) {
     EXPECT_EQ(report.simmerState, 1);
     EXPECT_TRUE(report.simmering);
     EXPECT_TRUE(report.simmerStateChanged);
-    EXPECT_EQ(judge.simmerMinutes, 30);
+    EXPECT_EQ(judge.state().simmerMinutes, 30);
 
     report = judge.tick(0.5f, false, kNow + 1000, f.info);
     EXPECT_EQ(report.simmerState, -1);
@@ -350,18 +361,19 @@ TEST(EncounterJudge, WallClockJumpsKeepEverythingEarned) {
     request.chosenFood = 0;
     request.start = request.now = kNow;
     game::OwnedList foods;
-    EncounterJudge judge = f.judge();
     engine::Random random(9);
-    ASSERT_TRUE(game::SimmerStart::run(request, f.info, foods, judge.charaSchedule,
-                                       judge.subSchedule, random)
+    JudgeState start;
+    ASSERT_TRUE(game::SimmerStart::run(request, f.info, foods, start.charaSchedule,
+                                       start.subSchedule, random)
                     .started);
-    judge.foodTimer = 3.0f;
+    EncounterJudge judge = f.judge(PotView::Front, start);
+    judge.foodBoost(3.0f);
     judge.tick(0.0f, true, kNow, f.info);
     std::int64_t now = kNow;
-    for (; judge.charaOut < 2; now += 1) {
+    for (; judge.state().charaOut < 2; now += 1) {
         judge.tick(0.5f, false, now, f.info);
     }
-    const Schedule before = judge.charaSchedule;
+    const Schedule before = judge.state().charaSchedule;
     ASSERT_GT(before.size(), 2u);
 
     for (const std::int64_t jump : {-86'400, -400'000'000}) {
@@ -373,21 +385,21 @@ TEST(EncounterJudge, WallClockJumpsKeepEverythingEarned) {
             EXPECT_LE(button.barScale, 1.0f);
         }
         EXPECT_GE(report.foodCountdown, -1);
-        EXPECT_EQ(judge.charaOut, 2);
-        EXPECT_EQ(judge.charaSchedule, before) << "waiting cats stay, shown cats stay";
+        EXPECT_EQ(judge.state().charaOut, 2);
+        EXPECT_EQ(judge.state().charaSchedule, before) << "waiting cats stay, shown cats stay";
     }
 
     // Years ahead every waiting cat is overdue and both pots are taken: they are dropped, the
     // two shown cats stay.
     const JudgeReport ahead = judge.tick(0.5f, false, now + 400'000'000, f.info);
-    EXPECT_EQ(judge.charaSchedule, (Schedule{before[0], before[1]}));
+    EXPECT_EQ(judge.state().charaSchedule, (Schedule{before[0], before[1]}));
     EXPECT_TRUE(ahead.writeCharaSchedule);
     EXPECT_EQ(ahead.simmerState, -1);
 
     game::OwnedList cats;
     game::AlbumList album;
     int medals = 0;
-    ASSERT_TRUE(game::PotCollection::openCat(judge, 0));
+    ASSERT_TRUE(judge.openCat(0));
     EXPECT_TRUE(game::PotCollection::collectCat(judge, 0, now - 86'400, f.info, cats, album, medals)
                     .collected);
     EXPECT_GT(f.info.haveCoin, 0);
@@ -396,21 +408,20 @@ TEST(EncounterJudge, WallClockJumpsKeepEverythingEarned) {
 TEST(EncounterJudge, BadFrameTimesNeverRunTheFoodCountdownBackwards) {
     JudgeFixture f;
     EncounterJudge judge = f.judge();
-    judge.foodTimer = 2.0f;
+    judge.foodBoost(2.0f);
     judge.tick(-5.0f, false, kNow, f.info);
-    EXPECT_FLOAT_EQ(judge.foodTimer, 2.0f);
+    EXPECT_FLOAT_EQ(judge.state().foodTimer, 2.0f);
     judge.tick(std::numeric_limits<float>::quiet_NaN(), false, kNow, f.info);
-    EXPECT_FLOAT_EQ(judge.foodTimer, 2.0f);
+    EXPECT_FLOAT_EQ(judge.state().foodTimer, 2.0f);
     judge.tick(2.5f, false, kNow, f.info);
-    EXPECT_FLOAT_EQ(judge.foodTimer, 0.0f);
+    EXPECT_FLOAT_EQ(judge.state().foodTimer, 0.0f);
     EXPECT_EQ(judge.tick(0.5f, false, kNow, f.info).foodCountdown, -1);
 }
 
 TEST(EncounterJudge, ARebuildRequestStopsTheJudge) {
     JudgeFixture f;
-    EncounterJudge judge = f.judge();
-    judge.rebuildRequested = true;
-    judge.charaSchedule = {{1, kNow, 0}};
+    EncounterJudge judge = f.judgeOfCats({{1, kNow, 0}});
+    judge.requestRebuild();
     JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
     EXPECT_TRUE(report.rebuild);
     EXPECT_TRUE(report.events.empty());
@@ -428,23 +439,26 @@ TEST(EncounterJudge, ARebuildRightAfterACatchSavesListsWithoutIt) {
                           Case{PotView::Back, {{1, kNow - 10, 1}, {2, kNow + 30, 0}}}}) {
         SCOPED_TRACE(c.view == PotView::Front ? "cats" : "foods");
         JudgeFixture f(3, 3);
-        EncounterJudge judge = f.judge(c.view);
-        Schedule& list = c.view == PotView::Front ? judge.charaSchedule : judge.subSchedule;
-        list = {{1, kNow - 10, 0}, {2, kNow - 8, 0}, {2, kNow + 30, 0}};
+        JudgeState start;
+        (c.view == PotView::Front ? start.charaSchedule : start.subSchedule) = {
+            {1, kNow - 10, 0}, {2, kNow - 8, 0}, {2, kNow + 30, 0}};
+        EncounterJudge judge = f.judge(c.view, start);
+        const Schedule& list =
+            c.view == PotView::Front ? judge.state().charaSchedule : judge.state().subSchedule;
         judge.tick(0.0f, true, kNow, f.info);
 
         game::OwnedList owned = {{1, 0}, {2, 0}};
         game::AlbumList album;
         int medals = 0;
         if (c.view == PotView::Front) {
-            ASSERT_TRUE(game::PotCollection::openCat(judge, 1));
+            ASSERT_TRUE(judge.openCat(1));
             ASSERT_TRUE(
                 game::PotCollection::collectCat(judge, 1, kNow, f.info, owned, album, medals)
                     .collected);
         } else {
             ASSERT_TRUE(game::PotCollection::collectFood(judge, 1, kNow, f.info, owned).collected);
         }
-        judge.rebuildRequested = true;
+        judge.requestRebuild();
         const JudgeReport report = judge.tick(0.5f, false, kNow, f.info);
         ASSERT_TRUE(report.rebuild);
         EXPECT_TRUE(placements(report).empty());
@@ -456,18 +470,20 @@ TEST(EncounterJudge, ARebuildRightAfterACatchSavesListsWithoutIt) {
 
 TEST(EncounterJudge, ACatThatFellDueWhileTheJudgeRestedComesAtItsNextPass) {
     JudgeFixture f(2);
-    EncounterJudge judge = f.judge();
-    judge.charaSchedule = {{1, kNow + 3, ScheduleEntry::kWaiting}};
+    EncounterJudge judge = f.judgeOfCats({{1, kNow + 3, ScheduleEntry::kWaiting}});
     judge.tick(0.5f, true, kNow, f.info);
     // Ten seconds without a pass (a dialog held the screen): the cat is seven seconds late.
     JudgeReport report = judge.tick(0.5f, false, kNow + 10, f.info);
     ASSERT_EQ(placements(report).size(), 1u);
     EXPECT_TRUE(placements(report)[0].arrival);
-    EXPECT_EQ(judge.charaSchedule.at(0).state, ScheduleEntry::kShown);
+    EXPECT_EQ(judge.state().charaSchedule.at(0).state, ScheduleEntry::kShown);
 
-    // One that was already late at the pass before still waits for the next build.
-    judge.charaSchedule.push_back({2, kNow - 5, ScheduleEntry::kWaiting});
+    // One that was already late at the pass before still waits for the next build (a re-roll
+    // of the simmer put it in the list).
+    Schedule rolled = judge.state().charaSchedule;
+    rolled.push_back({2, kNow - 5, ScheduleEntry::kWaiting});
+    judge.schedulesRolled(rolled, judge.state().subSchedule);
     report = judge.tick(0.5f, false, kNow + 11, f.info);
     EXPECT_TRUE(placements(report).empty());
-    EXPECT_EQ(judge.charaSchedule.at(1).state, ScheduleEntry::kWaiting);
+    EXPECT_EQ(judge.state().charaSchedule.at(1).state, ScheduleEntry::kWaiting);
 }

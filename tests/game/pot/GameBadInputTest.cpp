@@ -32,10 +32,10 @@ TEST(GameBadInput, SavedScheduleEntriesThatMakeNoSenseAreDroppedOneByOne) {
     ASSERT_NE(game, nullptr);
     const game::Schedule expected{{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown},
                                   {5, static_cast<int>(pot.now() + 600), ScheduleEntry::kWaiting}};
-    EXPECT_EQ(game->judge().charaSchedule, expected);
+    EXPECT_EQ(game->judge().state().charaSchedule, expected);
     ASSERT_NE(pot.cat(0), nullptr);
     EXPECT_EQ(pot.cat(1), nullptr);
-    EXPECT_EQ(game->judge().charaOut, 1);
+    EXPECT_EQ(game->judge().state().charaOut, 1);
 }
 
 TEST(GameBadInput, AProgressFileThatIsNotAPropertyListStartsAfreshAndKeepsACopy) {

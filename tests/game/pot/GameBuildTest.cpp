@@ -79,7 +79,8 @@ TEST(GameBuild, BackViewRollsTheFoodsOfTheTimeAwayAndLaysThemOut) {
                               pot.allTagged(Game::kFoodTag + 2).size();
     EXPECT_GE(shown, 1u);
     EXPECT_LE(static_cast<int>(shown), most);
-    EXPECT_EQ(static_cast<int>(game->judge().subSchedule.size()), game->judge().subOut);
+    EXPECT_EQ(static_cast<int>(game->judge().state().subSchedule.size()),
+              game->judge().state().subOut);
     // The roll is on disk; no pots and no time buttons outside.
     EXPECT_FALSE(pot.savedSchedule("timeschedule2.plist").empty());
     EXPECT_EQ(pot.app().findAnywhere(Game::kTimeBarTag + 1), nullptr);

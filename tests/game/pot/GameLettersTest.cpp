@@ -187,7 +187,7 @@ TEST(GameLetters, ALetterDueWhileAHelpPageIsOpenWaitsForIt) {
     pot.app().seconds(0.2f);
     pot.tapNode(pot.cat(0));
     ASSERT_EQ(game->userInfo().totalCoin, 30);
-    ASSERT_TRUE(game->judge().commitPending) << "the judge already committed the catch";
+    ASSERT_TRUE(game->judge().state().commitPending) << "the judge already committed the catch";
     game->showTutorial(10);
     ASSERT_NE(openHelp(pot), nullptr);
 

@@ -33,13 +33,15 @@ TEST(GameOutside, ASwipeCollectsEveryFoodItPasses) {
     engine::Sprite* food = pot.food(1);
     ASSERT_TRUE(coin && food);
     // Outside the first rate is 1: the coin pays its value as it is.
-    const int coinValue = game->judge().foodSlots[0].coinValue;
+    const int coinValue = game->judge().state().foodSlots[0].coinValue;
 
     pot.app().drag(coin->getPositionX(), coin->getPositionY(), food->getPositionX(),
                    food->getPositionY(), 60);
     // Each place remembers what left it, so the judge drops both entries.
-    EXPECT_EQ(game->judge().foodSlots[0].lastCollectedTime, static_cast<int>(pot.now()) - 100);
-    EXPECT_EQ(game->judge().foodSlots[1].lastCollectedTime, static_cast<int>(pot.now()) - 99);
+    EXPECT_EQ(game->judge().state().foodSlots[0].lastCollectedTime,
+              static_cast<int>(pot.now()) - 100);
+    EXPECT_EQ(game->judge().state().foodSlots[1].lastCollectedTime,
+              static_cast<int>(pot.now()) - 99);
     EXPECT_EQ(game->userInfo().haveCoin, coinValue);
     EXPECT_EQ(game->userInfo().totalCoin, coinValue);
     EXPECT_EQ(game->userInfo().lastSubTime, pot.now());
@@ -69,7 +71,7 @@ TEST(GameOutside, WhatIsFoundOutsideIsOnDiskAtOnceAndNeverFoundTwice) {
     PotApp pot;
     Game* game = outsideWith(pot, {1, 2});
     pot.tapNode(pot.food(0));
-    ASSERT_TRUE(game->judge().commitPending) << "the judge already committed the find";
+    ASSERT_TRUE(game->judge().state().commitPending) << "the judge already committed the find";
     const int coins = game->userInfo().haveCoin;
     ASSERT_GT(coins, 0);
     // Killed now, the next start finds the coin paid and gone.

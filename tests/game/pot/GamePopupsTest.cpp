@@ -128,9 +128,9 @@ TEST(GamePopups, TwoNewCatsOfOneTapOpenTheirCardsOneAfterTheOther) {
     Game* game = threeCatsOut(pot);
     ASSERT_TRUE(pot.cat(0) && pot.cat(2));
     collectTwoAtOnce(pot);
-    ASSERT_EQ(game->judge().popupQueue.size(), 2u);
-    EXPECT_EQ(game->judge().popupQueue[0], (game::Popup{1001, 1}));
-    EXPECT_EQ(game->judge().popupQueue[1], (game::Popup{1001, 3}));
+    ASSERT_EQ(game->judge().state().popupQueue.size(), 2u);
+    EXPECT_EQ(game->judge().state().popupQueue[0], (game::Popup{1001, 1}));
+    EXPECT_EQ(game->judge().state().popupQueue[1], (game::Popup{1001, 3}));
 
     // The next tick commits the catch; only a tick with nothing to commit opens a card.
     pot.app().seconds(0.5f);
@@ -143,7 +143,7 @@ TEST(GamePopups, TwoNewCatsOfOneTapOpenTheirCardsOneAfterTheOther) {
     pot.app().seconds(3);
     EXPECT_EQ(openCard(pot), first);
     EXPECT_EQ(pot.allTagged(Game::kPopupTag).size(), 1u);
-    ASSERT_EQ(game->judge().popupQueue.size(), 1u);
+    ASSERT_EQ(game->judge().state().popupQueue.size(), 1u);
 
     closeCard(pot);
     EXPECT_EQ(openCard(pot), nullptr);
@@ -152,7 +152,7 @@ TEST(GamePopups, TwoNewCatsOfOneTapOpenTheirCardsOneAfterTheOther) {
     CharaDetailLayer* second = openCard(pot);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getCharaId(), 3);
-    EXPECT_TRUE(game->judge().popupQueue.empty());
+    EXPECT_TRUE(game->judge().state().popupQueue.empty());
     closeCard(pot);
     pot.app().seconds(2);
     EXPECT_EQ(openCard(pot), nullptr);
@@ -175,8 +175,8 @@ TEST(GamePopups, PuzzleCoinsComeBeforeTheRewardWallsCoins) {
         auto* result =
             dynamic_cast<game::PuzzleResultLayer*>(pot.app().findAnywhere(Game::kPopupTag));
         ASSERT_NE(result, nullptr) << "the puzzle's coins first";
-        ASSERT_EQ(game->judge().popupQueue.size(), 1u);
-        EXPECT_EQ(game->judge().popupQueue[0], (game::Popup{1011, 30}));
+        ASSERT_EQ(game->judge().state().popupQueue.size(), 1u);
+        EXPECT_EQ(game->judge().state().popupQueue[0], (game::Popup{1011, 30}));
         pot.app().seconds(2);
         EXPECT_EQ(pot.allTagged(Game::kPopupTag).size(), 1u);
 
@@ -211,7 +211,7 @@ TEST(GamePopups, ANoticeShowingWhenTheAppLeavesShowsAgainAfterTheRebuild) {
     pot.app().host().setResult("rewardCheck", 0);
     ASSERT_NE(dynamic_cast<game::PuzzleResultLayer*>(pot.app().findAnywhere(Game::kPopupTag)),
               nullptr);
-    ASSERT_EQ(game->judge().popupQueue.size(), 1u);
+    ASSERT_EQ(game->judge().state().popupQueue.size(), 1u);
 
     pot.app().background();
     pot.app().foreground();

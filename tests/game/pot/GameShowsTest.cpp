@@ -211,7 +211,7 @@ TEST(GameShows, FoodsOutsideLieInsideTheScreenClearOfButtonsAndOfEachOther) {
         }
         pot.writeSchedule("timeschedule2.plist", foods);
         Game* game = pot.start(PotView::Back);
-        ASSERT_EQ(game->judge().subOut, static_cast<int>(ids.size()));
+        ASSERT_EQ(game->judge().state().subOut, static_cast<int>(ids.size()));
 
         std::vector<engine::Rect> buttons;
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
@@ -248,7 +248,7 @@ TEST(GameShows, FoodsOutsideLieInsideTheScreenClearOfButtonsAndOfEachOther) {
         pot.app().tap(area.maxX() + 5, area.midY());
         pot.app().frames(10);
         pot.app().tap(area.midX(), area.midY());
-        EXPECT_TRUE(game->judge().foodSlots[0].collecting);
+        EXPECT_TRUE(game->judge().state().foodSlots[0].collecting);
     }
 }
 

@@ -142,13 +142,13 @@ TEST(GameSimmer, TwoTapsWithinATenthOfASecondCountOnce) {
     ASSERT_NE(cat, nullptr);
     pot.tapNode(cat); // opens
     pot.tapNode(cat); // 2 frames later: locked out, so nothing is collected
-    EXPECT_TRUE(game->judge().catSlots[0].opened);
-    EXPECT_FALSE(game->judge().catSlots[0].collecting);
+    EXPECT_TRUE(game->judge().state().catSlots[0].opened);
+    EXPECT_FALSE(game->judge().state().catSlots[0].collecting);
     EXPECT_EQ(game->userInfo().haveCoin, 0);
 
     pot.app().seconds(0.15f);
     pot.tapNode(cat);
-    EXPECT_TRUE(game->judge().catSlots[0].collecting);
+    EXPECT_TRUE(game->judge().state().catSlots[0].collecting);
     EXPECT_EQ(game->userInfo().haveCoin, chara(pot, 1, 3));
 }
 

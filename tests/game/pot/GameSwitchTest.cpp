@@ -69,7 +69,7 @@ TEST(GameSwitch, ACatCollectedJustBeforeTheAppIsKilledIsPaidOnceAndDoesNotComeBa
         {
             PotApp pot(std::move(options));
             Game* game = collectWithoutCommit(pot);
-            ASSERT_TRUE(game->judge().commitPending);
+            ASSERT_TRUE(game->judge().state().commitPending);
             coins = game->userInfo().haveCoin;
             ASSERT_GT(coins, 0);
             if (background) {
@@ -95,7 +95,7 @@ TEST(GameSwitch, ACatCollectedJustBeforeTheAppIsKilledIsPaidOnceAndDoesNotComeBa
 TEST(GameSwitch, GoingToTheBackgroundRightAfterACatchSavesItAndTheRebuildKeepsIt) {
     PotApp pot;
     Game* game = collectWithoutCommit(pot);
-    ASSERT_TRUE(game->judge().commitPending);
+    ASSERT_TRUE(game->judge().state().commitPending);
     const int coins = game->userInfo().haveCoin;
     std::remove(pot.path("userinfo.plist").c_str());
     pot.app().background();
@@ -115,7 +115,7 @@ TEST(GameSwitch, BackgroundWithAnIdleJudgeSavesTheScreen) {
     PotApp pot;
     pot.writeUserInfo(pot.simmering(5, 60));
     Game* game = pot.start();
-    ASSERT_FALSE(game->judge().commitPending);
+    ASSERT_FALSE(game->judge().state().commitPending);
     std::remove(pot.path("userinfo.plist").c_str());
     pot.app().background();
     EXPECT_TRUE(pot.app().savedExists("userinfo.plist"));

@@ -55,16 +55,26 @@ struct CollectFixture {
     game::Table gomi = pot_fixtures::smallGomiTable();
     game::Table letter = pot_fixtures::smallLetterTable();
     game::PotTuning tuning;
-    game::EncounterJudge judge{{time, chara, gomi, letter}, tuning, game::PotView::Front};
+    game::EncounterJudge judge{
+        {time, chara, gomi, letter}, tuning, game::PotView::Front, placesTaken()};
     game::UserInfo info;
     game::OwnedList cats = {{1, 0}, {3, 2}};
     game::AlbumList album = {{3, 500, 0}};
     int medals = 4;
 
+    // Two cats in pots 2 and 4, two foods outside in places 0 and 1.
+    static game::JudgeState placesTaken() {
+        game::JudgeState state;
+        state.catSlots[2] = {27, 1000, 3, -1, false, false};
+        state.catSlots[4] = {8, 1010, 1, -1, false, false};
+        state.charaOut = 2;
+        state.foodSlots[0] = {20, 900, 1, -1, false, false};
+        state.foodSlots[1] = {2, 901, 3, -1, false, false};
+        state.subOut = 2;
+        return state;
+    }
+
     CollectFixture() {
-        judge.catSlots[2] = {27, 1000, 3, -1, false, false};
-        judge.catSlots[4] = {8, 1010, 1, -1, false, false};
-        judge.charaOut = 2;
         info.haveCoin = 5;
         info.totalCoin = 6;
     }
@@ -75,10 +85,10 @@ TEST(PotCollection, TheFirstTapOpensTheSecondCollects) {
     EXPECT_FALSE(
         PotCollection::collectCat(f.judge, 2, 2000, f.info, f.cats, f.album, f.medals).collected)
         << "a closed pot opens first";
-    EXPECT_TRUE(PotCollection::openCat(f.judge, 2));
-    EXPECT_FALSE(PotCollection::openCat(f.judge, 2));
-    EXPECT_FALSE(PotCollection::openCat(f.judge, 0)) << "an empty pot";
-    EXPECT_FALSE(PotCollection::openCat(f.judge, 40)) << "no such pot";
+    EXPECT_TRUE(f.judge.openCat(2));
+    EXPECT_FALSE(f.judge.openCat(2));
+    EXPECT_FALSE(f.judge.openCat(0)) << "an empty pot";
+    EXPECT_FALSE(f.judge.openCat(40)) << "no such pot";
 
     const game::CatCollected got =
         PotCollection::collectCat(f.judge, 2, 2000, f.info, f.cats, f.album, f.medals);
@@ -91,37 +101,34 @@ TEST(PotCollection, TheFirstTapOpensTheSecondCollects) {
     EXPECT_EQ(f.info.totalCoin, 33);
     EXPECT_EQ(f.medals, 5);
     EXPECT_EQ(f.cats, (game::OwnedList{{1, 0}, {3, 3}}));
-    EXPECT_EQ(f.judge.charaOut, 1);
-    EXPECT_EQ(f.judge.catSlots[2].lastCollectedTime, 1000);
-    EXPECT_EQ(f.judge.catSlots[2].id, -1);
-    EXPECT_FALSE(f.judge.catSlots[2].isFree()) << "held until the cat has left";
-    EXPECT_TRUE(f.judge.commitPending);
-    EXPECT_TRUE(f.judge.charaScheduleChanged);
-    EXPECT_TRUE(f.judge.popupQueue.empty());
+    EXPECT_EQ(f.judge.state().charaOut, 1);
+    EXPECT_EQ(f.judge.state().catSlots[2].lastCollectedTime, 1000);
+    EXPECT_EQ(f.judge.state().catSlots[2].id, -1);
+    EXPECT_FALSE(f.judge.state().catSlots[2].isFree()) << "held until the cat has left";
+    EXPECT_TRUE(f.judge.state().commitPending);
+    EXPECT_TRUE(f.judge.state().charaScheduleChanged);
+    EXPECT_TRUE(f.judge.state().popupQueue.empty());
 
     EXPECT_FALSE(
         PotCollection::collectCat(f.judge, 2, 2000, f.info, f.cats, f.album, f.medals).collected)
         << "collected once";
-    PotCollection::releaseCat(f.judge, 2);
-    EXPECT_TRUE(f.judge.catSlots[2].isFree());
-    EXPECT_FALSE(f.judge.catSlots[2].opened);
+    f.judge.releaseCat(2);
+    EXPECT_TRUE(f.judge.state().catSlots[2].isFree());
+    EXPECT_FALSE(f.judge.state().catSlots[2].opened);
 }
 
 TEST(PotCollection, AFirstTimeCatEntersTheAlbumAndQueuesItsCard) {
     CollectFixture f;
-    PotCollection::openCat(f.judge, 4);
+    f.judge.openCat(4);
     const game::CatCollected got =
         PotCollection::collectCat(f.judge, 4, 2000, f.info, f.cats, f.album, f.medals);
     EXPECT_TRUE(got.firstTime);
     EXPECT_EQ(f.album, (game::AlbumList{{3, 500, 0}, {1, 2000, 0}}));
-    EXPECT_EQ(f.judge.popupQueue, (std::vector<game::Popup>{{game::Popup::kNewCat, 1}}));
+    EXPECT_EQ(f.judge.state().popupQueue, (std::vector<game::Popup>{{game::Popup::kNewCat, 1}}));
 }
 
 TEST(PotCollection, FoodsOutsidePayOnlyForTheCoin) {
     CollectFixture f;
-    f.judge.foodSlots[0] = {20, 900, 1, -1, false, false};
-    f.judge.foodSlots[1] = {2, 901, 3, -1, false, false};
-    f.judge.subOut = 2;
     game::OwnedList foods = {{1, 0}, {3, 10}};
 
     const game::FoodCollected coin = PotCollection::collectFood(f.judge, 0, 3000, f.info, foods);
@@ -136,10 +143,10 @@ TEST(PotCollection, FoodsOutsidePayOnlyForTheCoin) {
     EXPECT_EQ(f.info.haveCoin, 25);
     EXPECT_EQ(foods, (game::OwnedList{{1, 0}, {3, 10}}));
     EXPECT_EQ(f.info.lastSubTime, 3001);
-    EXPECT_EQ(f.judge.subOut, 0);
+    EXPECT_EQ(f.judge.state().subOut, 0);
     EXPECT_FALSE(PotCollection::collectFood(f.judge, 1, 3002, f.info, foods).collected)
         << "a swipe passing twice collects once";
-    EXPECT_TRUE(f.judge.subScheduleChanged);
+    EXPECT_TRUE(f.judge.state().subScheduleChanged);
 }
 
 } // namespace
