@@ -1,9 +1,10 @@
+#include "game/album/CharaDetailLayer.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/nodes/Label.h"
-#include "game/album/CardStage.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/ShareListFile.h"
 #include "game/data/UserInfo.h"
+#include "game/dialogs/DialogStage.h"
 #include "game/services/Links.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 #include <iterator>
 
 using game::CharaDetailLayer;
-using game::test::CardScreen;
+using game::test::DialogScreen;
 using platform::RecordingActivityHost;
 using testing_support::TestApp;
 
@@ -30,12 +31,13 @@ constexpr float kShareY = kCy - 370;
 class CharaCardTest : public ::testing::Test {
 protected:
     TestApp app;
-    CardScreen* screen = game::test::runCardScreen(app);
+    DialogScreen* screen = game::test::runDialogScreen(app, DialogScreen::kAlbumTag);
+    CharaDetailLayer* lastOpened = nullptr; // a child of the screen while shown
 
     CharaDetailLayer* open(int id) {
-        CharaDetailLayer* card = screen->openCard(id);
+        lastOpened = screen->openCard(CharaDetailLayer::create("", screen, screen->ok(), id, 1));
         app.frames(1);
-        return card;
+        return lastOpened;
     }
     bool shown(const CharaDetailLayer* card) const { return game::test::isShown(screen, card); }
     std::vector<std::string> labels(const CharaDetailLayer* card) const {
@@ -128,10 +130,10 @@ TEST_F(CharaCardTest, ShareWritesItsMarksAndHandsThePictureToTheActivity) {
                                         app.savedPath("screenshot.jpg"), ""}));
     EXPECT_NE(shares[0].args[1].find("#ミルモコ #放置 #ゲーム https://"), std::string::npos);
     EXPECT_FALSE(app.findAnywhere(4005)->isVisibleInTree());
-    EXPECT_TRUE(screen->card->isSharing());
+    EXPECT_TRUE(lastOpened->isSharing());
 
     // The button is gone and a second share of the same card is refused.
-    screen->card->gotoTweet(app.findAnywhere(4005));
+    lastOpened->gotoTweet(app.findAnywhere(4005));
     EXPECT_EQ(app.host().callsNamed("sendTwitter").size(), 1u);
     EXPECT_EQ(game::ShareListFile::read(app.savedPath("tweetchara.plist")).size(), 2u);
 }
@@ -279,8 +281,8 @@ TEST(CharaCardPicture, TheSharedPictureIsAJpegOfTheBandAroundTheCard) {
     TestApp::Options options;
     options.renderer = std::move(renderer);
     TestApp app(std::move(options));
-    CardScreen* screen = game::test::runCardScreen(app);
-    screen->openCard(12);
+    DialogScreen* screen = game::test::runDialogScreen(app, DialogScreen::kAlbumTag);
+    screen->openCard(CharaDetailLayer::create("", screen, screen->ok(), 12, 1));
     app.frames(1);
     app.tap(kCx, kShareY);
 

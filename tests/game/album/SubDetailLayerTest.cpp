@@ -1,6 +1,6 @@
 #include "game/album/SubDetailLayer.h"
 #include "engine/nodes/Label.h"
-#include "game/album/CardStage.h"
+#include "game/dialogs/DialogStage.h"
 
 #include <gtest/gtest.h>
 

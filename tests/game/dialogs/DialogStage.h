@@ -4,22 +4,29 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/services/Manager.h"
+#include "game/services/ScreenLifecycle.h"
 #include "support/TestApp.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace game::test {
 
-// A screen of the test's own under the dialog: a button as large as the screen that counts its
-// taps, a layer touch handler that counts touches, and callbacks that record what the dialog
-// answered and whether the dialog was still shown at that moment.
-class DialogScreen : public engine::Layer {
+// A screen of the test's own under a dialog or a card: a button as large as the screen that
+// counts its taps, a layer touch handler that counts touches, and callbacks that record what the
+// dialog answered and whether the dialog was still shown at that moment. Tagged as the character
+// album, it is also the album's place under a card as the foreground handler sees it: it
+// forwards the end of a share to the card it opened and records what it was told.
+class DialogScreen : public engine::Layer, public ScreenLifecycle {
 public:
     static constexpr int kTag = 4242;
     static constexpr int kButtonTag = 4243;
+    static constexpr int kAlbumTag = 9124; // the character album's
 
     struct Answer {
         std::string kind; // "ok" or "close"
@@ -28,15 +35,16 @@ public:
         friend bool operator==(const Answer&, const Answer&) = default;
     };
 
-    static engine::RefPtr<DialogScreen> create() {
+    static engine::RefPtr<DialogScreen> create(int tag = kTag) {
         engine::RefPtr<DialogScreen> screen = engine::makeRef<DialogScreen>();
+        screen->tag_ = tag;
         screen->init();
         return screen;
     }
 
     bool init() override {
         engine::Layer::init();
-        setTag(kTag);
+        setTag(tag_);
         setTouchEnabled(true);
         Manager::getInstance()->showMenu(
             this, kButtonTag, "", 50, [this](engine::Node*) { ++buttonTaps; }, 320, 568, 640, 1136);
@@ -56,10 +64,20 @@ public:
         addChild(dialog, DialogLayer::kOpenerZ);
         return dialog.get();
     }
+    // The same with a card that can share: the end of a share is forwarded to it.
+    template <class Card> Card* openCard(const engine::RefPtr<Card>& card) {
+        Card* shown = open(card);
+        clearShare_ = [shown] { return shown->clearShareInProgress(); };
+        return shown;
+    }
+
+    bool clearShareInProgress() override { return clearShare_ && clearShare_(); }
+    void returnedFromBackground(bool cleared) override { shareClearedReports.push_back(cleared); }
 
     int buttonTaps = 0;
     int layerTouches = 0;
     std::vector<Answer> answers;
+    std::vector<bool> shareClearedReports;
 
 private:
     Manager::Callback record(std::string kind) {
@@ -67,12 +85,15 @@ private:
             answers.push_back({kind, dialog, dialog->getParent() == this});
         };
     }
+
+    int tag_ = kTag;
+    std::function<bool()> clearShare_; // asks the open card
 };
 
-// A running scene holding a DialogScreen.
-inline DialogScreen* runDialogScreen(testing_support::TestApp& app) {
+// A running scene holding a DialogScreen with the tag.
+inline DialogScreen* runDialogScreen(testing_support::TestApp& app, int tag = DialogScreen::kTag) {
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    engine::RefPtr<DialogScreen> screen = DialogScreen::create();
+    engine::RefPtr<DialogScreen> screen = DialogScreen::create(tag);
     scene->addChild(screen);
     app.run(scene);
     return screen.get();
@@ -109,6 +130,24 @@ inline std::vector<int> buttonTags(const engine::Node* dialog) {
         }
     }
     return tags;
+}
+
+// The picture names of the sprites directly under a node.
+inline std::vector<std::string> pictureNames(const engine::Node* node) {
+    std::vector<std::string> names;
+    for (const auto& child : node->getChildren()) {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            sprite && sprite->getTexture()) {
+            const std::string& name = sprite->getTexture()->name();
+            size_t folder = name.find("images/");
+            names.push_back(folder == std::string::npos ? name : name.substr(folder + 7));
+        }
+    }
+    return names;
+}
+
+inline int countOf(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
 }
 
 } // namespace game::test
