@@ -6,6 +6,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/SavedFiles.h"
 #include "game/data/TableLoader.h"
 #include "support/WorkingFolder.h"
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -324,12 +326,12 @@ TEST_F(ApplicationTest, QuitEndsThePotScreenAsItsBackKeyDoes) {
         options_.script = writeScript(kTwoCatsCollected + endings[i]);
         runtime::Application app(options_);
         EXPECT_EQ(app.run(), 0) << endings[i];
-        auto read = [&](const char* name) {
+        auto read = [&](std::string_view name) {
             std::ifstream in(std::filesystem::path(options_.data) / name);
             return std::string(std::istreambuf_iterator<char>(in), {});
         };
-        coins.push_back(read("userinfo.plist"));
-        schedules.push_back(read("timeschedule.plist"));
+        coins.push_back(read(game::saved::kUserInfo));
+        schedules.push_back(read(game::saved::kTimeSchedule));
     }
     // Both cats' coins and their collected state are on disk as after the back key.
     const size_t key = coins[1].find("<key>haveCoin</key>");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     std::string path() const { return path_.string(); }
     // The folder with a trailing '/', as the writable folder is given.
     std::string folder() const { return path_.string() + "/"; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
 
     void write(const std::string& name, const std::string& content) const {
         std::filesystem::create_directories((path_ / name).parent_path());

@@ -169,11 +169,11 @@ engine::Node* TestApp::findAnywhere(int tag) const {
     return scene ? findDepthFirst(scene, tag) : nullptr;
 }
 
-bool TestApp::savedExists(const std::string& name) const {
+bool TestApp::savedExists(std::string_view name) const {
     return std::filesystem::exists(savedPath(name));
 }
 
-std::optional<engine::plist::Value> TestApp::readSaved(const std::string& name) const {
+std::optional<engine::plist::Value> TestApp::readSaved(std::string_view name) const {
     return engine::PropertyList::readFile(savedPath(name));
 }
 

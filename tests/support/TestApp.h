@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
@@ -79,9 +80,10 @@ public:
     // The first node with the tag anywhere under the running scene (depth first).
     engine::Node* findAnywhere(int tag) const;
 
-    std::string savedPath(const std::string& name) const { return dataDir_ + name; }
-    bool savedExists(const std::string& name) const;
-    std::optional<engine::plist::Value> readSaved(const std::string& name) const;
+    // Names as the game spells them (game/data/SavedFiles.h).
+    std::string savedPath(std::string_view name) const { return dataDir_ + std::string(name); }
+    bool savedExists(std::string_view name) const;
+    std::optional<engine::plist::Value> readSaved(std::string_view name) const;
 
 private:
     std::string dataDir_;

@@ -1,4 +1,6 @@
 #include "game/album/AlbumChara.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 
 #include "game/album/AlbumStage.h"
 #include "game/album/AlbumSub.h"
@@ -34,7 +36,7 @@ std::string thirteenCats() {
 class AlbumCharaTest : public ::testing::Test {
 protected:
     AlbumChara* open(TestApp& on, int page) {
-        on.prefs().setIntegerForKey("albumCharaOffset", page);
+        on.prefs().setIntegerForKey(game::keys::kAlbumCharaOffset, page);
         on.run(AlbumChara::scene());
         return dynamic_cast<AlbumChara*>(on.screen());
     }
@@ -116,7 +118,7 @@ TEST_F(ThirteenCats, PageButtonsWriteAPageOfTheAlbum) {
     openSmall(40);
     t::tapNode(*small, t::spritesOf(small->screen(), "btn_back_highlighted.png").at(0));
     small->frames(1);
-    EXPECT_EQ(small->prefs().getIntegerForKey("albumCharaOffset", -9), 2);
+    EXPECT_EQ(small->prefs().getIntegerForKey(game::keys::kAlbumCharaOffset, -9), 2);
     auto* album = dynamic_cast<AlbumChara*>(small->screen());
     ASSERT_NE(album, nullptr);
     EXPECT_EQ(album->getPage(), 2);
@@ -124,7 +126,7 @@ TEST_F(ThirteenCats, PageButtonsWriteAPageOfTheAlbum) {
     openSmall(-3);
     t::tapNode(*small, t::spritesOf(small->screen(), "btn_next_highlighted.png").at(0));
     small->frames(1);
-    EXPECT_EQ(small->prefs().getIntegerForKey("albumCharaOffset", -9), 0);
+    EXPECT_EQ(small->prefs().getIntegerForKey(game::keys::kAlbumCharaOffset, -9), 0);
 }
 
 TEST_F(AlbumCharaTest, ACardClosedCallsBackOnceAndTapsBesideItReachNothing) {
@@ -166,14 +168,14 @@ TEST_F(AlbumCharaTest, CatsThatAreNotMetHaveNoButton) {
 
 TEST_F(AlbumCharaTest, AnAlbumFileThatIsNoDictionaryIsMovedAsideAndEveryCatIsUnmet) {
     {
-        std::ofstream out(app.savedPath("albch.plist"));
+        std::ofstream out(app.savedPath(game::saved::kAlbumChara));
         out << "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>1</string></array>"
                "</plist>";
     }
     open();
     EXPECT_EQ(app.findAnywhere(AlbumChara::kCardButtonTag + 1), nullptr);
     {
-        std::ofstream out(app.savedPath("albch.plist"));
+        std::ofstream out(app.savedPath(game::saved::kAlbumChara));
         out << "not a property list";
     }
     open();
@@ -182,12 +184,12 @@ TEST_F(AlbumCharaTest, AnAlbumFileThatIsNoDictionaryIsMovedAsideAndEveryCatIsUnm
 }
 
 TEST_F(AlbumCharaTest, OnlyTheFirstPageCountsDownToThePopupAdvert) {
-    app.prefs().setIntegerForKey("gfPopupCount", 1);
+    app.prefs().setIntegerForKey(game::keys::kGfPopupCount, 1);
     open(1);
-    EXPECT_EQ(app.prefs().getIntegerForKey("gfPopupCount", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kGfPopupCount, 0), 1);
     EXPECT_TRUE(app.host().callsNamed("gfPopup").empty());
     open(0);
-    EXPECT_EQ(app.prefs().getIntegerForKey("gfPopupCount", 0), 10);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kGfPopupCount, 0), 10);
     EXPECT_EQ(app.host().callsNamed("gfPopup").size(), 1u);
     for (int visit = 0; visit < 9; ++visit) {
         open(0);
@@ -205,28 +207,28 @@ TEST_F(AlbumCharaTest, TwoFooterTapsSwitchOnce) {
     EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>{kMenu});
     app.seconds(2.5f);
     EXPECT_EQ(app.screen()->getTag(), game::Game::kTag);
-    EXPECT_EQ(app.prefs().getIntegerForKey("viewMode", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kViewMode, 0), 1);
 }
 
 TEST_F(AlbumCharaTest, TheAlbumTabsLeadToTheFoodAlbumAndTheLetters) {
-    app.prefs().setIntegerForKey("albumSubOffset", 3);
+    app.prefs().setIntegerForKey(game::keys::kAlbumSubOffset, 3);
     open();
     app.tap(320, 64);
     app.seconds(1);
     EXPECT_NE(dynamic_cast<game::AlbumSub*>(app.screen()), nullptr);
-    EXPECT_EQ(app.prefs().getIntegerForKey("albumSubOffset", -1), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kAlbumSubOffset, -1), 0);
 
-    app.prefs().setIntegerForKey("letterAlbumOffset", 2);
+    app.prefs().setIntegerForKey(game::keys::kLetterAlbumOffset, 2);
     open();
     app.tap(320 + 210, 64);
     app.seconds(1.5f);
     EXPECT_NE(dynamic_cast<game::Letter*>(app.screen()), nullptr);
-    EXPECT_EQ(app.prefs().getIntegerForKey("letterAlbumOffset", -1), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kLetterAlbumOffset, -1), 0);
 }
 
 TEST_F(AlbumCharaTest, ThePuzzleTabAsksFirstAndDecliningLeavesTheAlbumAsItWas) {
-    app.prefs().setBoolForKey("isTutorial", false);
-    app.prefs().setIntegerForKey("haveMedal", 2);
+    app.prefs().setBoolForKey(game::keys::kIsTutorial, false);
+    app.prefs().setIntegerForKey(game::keys::kHaveMedal, 2);
     AlbumChara* album = open();
     app.tap(t::topTabX(2), t::kTopTabY);
     auto* ready = dynamic_cast<game::PuzzleReadyLayer*>(
@@ -242,7 +244,7 @@ TEST_F(AlbumCharaTest, ThePuzzleTabAsksFirstAndDecliningLeavesTheAlbumAsItWas) {
     app.tap(t::topTabX(2), t::kTopTabY);
     app.tap(640 / 4 + 50, 568 - 160); // はい
     app.seconds(1.5f);
-    EXPECT_EQ(app.prefs().getIntegerForKey("viewMode", 5), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kViewMode, 5), 0);
     EXPECT_NE(dynamic_cast<game::Puzzle*>(app.screen()), nullptr);
 }
 

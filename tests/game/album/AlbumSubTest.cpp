@@ -1,4 +1,6 @@
 #include "game/album/AlbumSub.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumStage.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kButton = "sounds/effect_button.mp3";
 
 AlbumSub* openFoodAlbum(TestApp& app, int page = 0) {
-    app.prefs().setIntegerForKey("albumSubOffset", page);
+    app.prefs().setIntegerForKey(game::keys::kAlbumSubOffset, page);
     app.run(AlbumSub::scene());
     return dynamic_cast<AlbumSub*>(app.screen());
 }
@@ -66,7 +68,7 @@ TEST(FoodAlbum, ShowsTheCoinsHeldAndFourFoodsAPage) {
     TestApp app;
     game::UserInfo info = game::UserInfo::firstStart(app.clock().now());
     info.haveCoin = 1234567;
-    info.write(app.savedPath("userinfo.plist"));
+    info.write(app.savedPath(game::saved::kUserInfo));
     AlbumSub* album = openFoodAlbum(app, 3);
     EXPECT_EQ(labelText(app, AlbumSub::kCoinLabelTag), "1,234,567 円");
     EXPECT_TRUE(t::hasText(album, "4/4"));
@@ -104,7 +106,7 @@ TEST(FoodAlbum, AFoodCardOpensOnlyForAMetFoodOfTheTable) {
 
 TEST(FoodAlbum, TheTabLeadsBackToTheCharacterAlbumOnItsFirstPage) {
     TestApp app;
-    app.prefs().setIntegerForKey("albumCharaOffset", 4);
+    app.prefs().setIntegerForKey(game::keys::kAlbumCharaOffset, 4);
     openFoodAlbum(app);
     app.tap(160, t::kTop - 95);
     app.seconds(0.6f);
@@ -127,7 +129,7 @@ TEST(FoodAlbum, FoodsHeldBeforeTheRecordAreMetAtTheFirstVisit) {
     TestApp app;
     game::OwnedListFile::write(app.dataDir(), game::saved::kHaveFood, {{1, 0}, {3, 2}, {4, 0}});
     openFoodAlbum(app);
-    const game::AlbumList met = game::AlbumListFile::read(app.savedPath("albsub.plist"));
+    const game::AlbumList met = game::AlbumListFile::read(app.savedPath(game::saved::kAlbumSub));
     EXPECT_TRUE(game::albumContains(met, 1));
     EXPECT_TRUE(game::albumContains(met, 3));
     EXPECT_FALSE(game::albumContains(met, 4));
@@ -141,7 +143,7 @@ TEST(FoodAlbum, AFoodCollectedOutsideShowsAtTheNextVisit) {
     game::UserInfo info = game::UserInfo::firstStart(pot.now() - 86400);
     info.lastSubTime = static_cast<int>(pot.now());
     pot.writeUserInfo(info);
-    pot.writeSchedule("timeschedule2.plist",
+    pot.writeSchedule(game::saved::kTimeScheduleSub,
                       {{6, static_cast<int>(pot.now()) - 100, game::ScheduleEntry::kShown}});
     pot.start(game::PotView::Back);
     ASSERT_NE(pot.food(0), nullptr);

@@ -2,6 +2,8 @@
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/nodes/Label.h"
 #include "game/data/OwnedListFile.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/data/ShareListFile.h"
 #include "game/data/UserInfo.h"
 #include "game/dialogs/DialogStage.h"
@@ -70,12 +72,12 @@ TEST_F(CharaCardTest, ACatThatNeverCameShowsZeroVisits) {
 }
 
 TEST_F(CharaCardTest, ACatAlreadySharedShowsNoShareButton) {
-    ASSERT_TRUE(game::ShareListFile::write(app.savedPath("tweetchara.plist"), {3, 9}));
+    ASSERT_TRUE(game::ShareListFile::write(app.savedPath(game::saved::kTweetChara), {3, 9}));
     open(9);
     EXPECT_EQ(app.findAnywhere(4009), nullptr);
     app.tap(kCx, kShareY);
     EXPECT_TRUE(app.host().callsNamed("sendTwitter").empty());
-    EXPECT_EQ(app.prefs().getIntegerForKey("newTweet", 0), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kNewTweet, 0), 0);
     EXPECT_EQ(screen->buttonTaps, 0);
 }
 
@@ -107,19 +109,19 @@ TEST_F(CharaCardTest, ShareWritesItsMarksAndHandsThePictureToTheActivity) {
     game::UserInfo before = game::UserInfo::firstStart(app.clock().now() - 5000);
     before.haveCoin = 1234;
     before.readLetter = 3;
-    ASSERT_TRUE(before.write(app.savedPath("userinfo.plist")));
-    ASSERT_TRUE(game::ShareListFile::write(app.savedPath("tweetchara.plist"), {2}));
+    ASSERT_TRUE(before.write(app.savedPath(game::saved::kUserInfo)));
+    ASSERT_TRUE(game::ShareListFile::write(app.savedPath(game::saved::kTweetChara), {2}));
     open(5);
     app.clock().advance(42);
 
     app.tap(kCx, kShareY);
 
-    EXPECT_EQ(app.prefs().getIntegerForKey("newTweet", 0), 1);
-    game::UserInfo after = game::UserInfo::read(app.savedPath("userinfo.plist"));
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kNewTweet, 0), 1);
+    game::UserInfo after = game::UserInfo::read(app.savedPath(game::saved::kUserInfo));
     game::UserInfo expected = before;
     expected.tweetTime = static_cast<int>(app.clock().now());
     EXPECT_EQ(after, expected);
-    EXPECT_EQ(game::ShareListFile::read(app.savedPath("tweetchara.plist")),
+    EXPECT_EQ(game::ShareListFile::read(app.savedPath(game::saved::kTweetChara)),
               (std::vector<int>{2, 5}));
     std::vector<RecordingActivityHost::Call> shares = app.host().callsNamed("sendTwitter");
     ASSERT_EQ(shares.size(), 1u);
@@ -127,7 +129,7 @@ TEST_F(CharaCardTest, ShareWritesItsMarksAndHandsThePictureToTheActivity) {
     EXPECT_EQ(shares[0].args,
               (std::vector<std::string>{game::links::kSharePage,
                                         CharaDetailLayer::shareMessage(game::links::kSharePage),
-                                        app.savedPath("screenshot.jpg"), ""}));
+                                        app.savedPath(game::saved::kScreenshot), ""}));
     EXPECT_NE(shares[0].args[1].find("#ミルモコ #放置 #ゲーム https://"), std::string::npos);
     EXPECT_FALSE(app.findAnywhere(4005)->isVisibleInTree());
     EXPECT_TRUE(lastOpened->isSharing());
@@ -135,7 +137,7 @@ TEST_F(CharaCardTest, ShareWritesItsMarksAndHandsThePictureToTheActivity) {
     // The button is gone and a second share of the same card is refused.
     lastOpened->gotoTweet(app.findAnywhere(4005));
     EXPECT_EQ(app.host().callsNamed("sendTwitter").size(), 1u);
-    EXPECT_EQ(game::ShareListFile::read(app.savedPath("tweetchara.plist")).size(), 2u);
+    EXPECT_EQ(game::ShareListFile::read(app.savedPath(game::saved::kTweetChara)).size(), 2u);
 }
 
 TEST_F(CharaCardTest, AfterAShareTheCloseButtonWaitsForTheReturnToTheApp) {
@@ -286,7 +288,7 @@ TEST(CharaCardPicture, TheSharedPictureIsAJpegOfTheBandAroundTheCard) {
     app.frames(1);
     app.tap(kCx, kShareY);
 
-    std::ifstream in(app.savedPath("screenshot.jpg"), std::ios::binary);
+    std::ifstream in(app.savedPath(game::saved::kScreenshot), std::ios::binary);
     ASSERT_TRUE(in) << "no share picture";
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 3u);

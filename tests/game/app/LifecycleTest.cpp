@@ -1,5 +1,6 @@
 #include "engine/nodes/Layer.h"
 #include "game/app/AppDelegate.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/pot/Game.h"
 #include "game/services/ScreenLifecycle.h"
 #include "support/TestApp.h"
@@ -43,7 +44,7 @@ TEST(Lifecycle, BackgroundSavesThePotScreenAtOnce) {
         app.background();
         EXPECT_EQ(probe->saves, tag == 9123 ? 1 : 0) << "tag " << tag;
         EXPECT_FALSE(app.director().isAnimating());
-        EXPECT_TRUE(app.prefs().getBoolForKey("pause", false));
+        EXPECT_TRUE(app.prefs().getBoolForKey(game::keys::kPause, false));
         EXPECT_TRUE(app.audio().musicPaused() || app.audio().currentMusic().empty());
         EXPECT_FLOAT_EQ(app.audio().getEffectsVolume(), 0);
         EXPECT_EQ(app.host().callsNamed("showLocalNotification").size(), 3u);
@@ -55,7 +56,7 @@ TEST(Lifecycle, BackgroundStoresTheOfferWallBalanceWhenThereIsOne) {
     runProbe(app, 1);
     app.host().setResult("getTapJoyCoin", 120);
     app.background();
-    EXPECT_EQ(app.prefs().getIntegerForKey("getTapJoyCoin", 0), 120);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kGetTapJoyCoin, 0), 120);
 }
 
 TEST(Lifecycle, ForegroundWithoutABackgroundOnlyRestarts) {
@@ -67,7 +68,7 @@ TEST(Lifecycle, ForegroundWithoutABackgroundOnlyRestarts) {
     EXPECT_EQ(app.host().callsNamed("cancelLocalNotification").size(), 5u);
     EXPECT_EQ(app.host().callsNamed("getCurrentTapJoyCoin").size(), 1u);
     EXPECT_TRUE(probe->returns.empty());
-    EXPECT_FALSE(app.prefs().hasKey("refresh"));
+    EXPECT_FALSE(app.prefs().hasKey(game::keys::kRefresh));
 }
 
 TEST(Lifecycle, ForegroundAfterBackgroundTellsTheScreenWhetherAShareWasCleared) {
@@ -90,8 +91,8 @@ TEST(Lifecycle, ForegroundAfterBackgroundTellsTheScreenWhetherAShareWasCleared) 
         app.background();
         app.foreground();
         EXPECT_EQ(probe->returns, c.expected) << "tag " << c.tag;
-        EXPECT_FALSE(app.prefs().getBoolForKey("pause", true));
-        EXPECT_TRUE(app.prefs().getBoolForKey("refresh", false));
+        EXPECT_FALSE(app.prefs().getBoolForKey(game::keys::kPause, true));
+        EXPECT_TRUE(app.prefs().getBoolForKey(game::keys::kRefresh, false));
     }
 }
 
@@ -99,7 +100,7 @@ TEST(Lifecycle, EffectsComeBackOnlyWhenSoundIsOn) {
     for (int soundFlag : {1, 0}) {
         TestApp app;
         runProbe(app, 1);
-        app.prefs().setIntegerForKey("soundFlag", soundFlag);
+        app.prefs().setIntegerForKey(game::keys::kSoundFlag, soundFlag);
         app.background();
         app.foreground();
         EXPECT_FLOAT_EQ(app.audio().getEffectsVolume(), soundFlag == 1 ? 1.0f : 0.0f);
@@ -118,10 +119,11 @@ TEST(Lifecycle, LaunchCancelsRemindersAndRunsTheFirstScene) {
 
 TEST(Lifecycle, LaunchPutsBackThePotScreensTuneAfterAPuzzleGameWasKilled) {
     TestApp app;
-    app.prefs().setIntegerForKey("bgm", 2); // a timed game was running when the app was killed
+    app.prefs().setIntegerForKey(game::keys::kBgm,
+                                 2); // a timed game was running when the app was killed
     app.prefs().flush();
     app.launch();
-    EXPECT_EQ(app.prefs().getIntegerForKey("bgm", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kBgm, 0), 1);
     app.run(game::Game::scene());
     EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
 }

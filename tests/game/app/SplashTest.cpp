@@ -1,4 +1,5 @@
 #include "game/app/Splash.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/dialogs/RateLayer.h"
 #include "game/services/Links.h"
 #include "support/TempFolder.h"
@@ -50,12 +51,13 @@ TEST(Splash, ReviewComesOnTheFifthStartOfAFreshInstall) {
     for (int start = 1; start <= 4; ++start) {
         auto app = folder.start();
         EXPECT_EQ(reviewOf(*app), nullptr) << "start " << start;
-        EXPECT_EQ(app->prefs().getIntegerForKey("alreadyReview", 99), countdown[start - 1]);
-        EXPECT_EQ(app->prefs().getIntegerForKey("startCount", 0), start);
+        EXPECT_EQ(app->prefs().getIntegerForKey(game::keys::kAlreadyReview, 99),
+                  countdown[start - 1]);
+        EXPECT_EQ(app->prefs().getIntegerForKey(game::keys::kStartCount, 0), start);
     }
     auto app = folder.start();
     ASSERT_NE(reviewOf(*app), nullptr);
-    EXPECT_EQ(app->prefs().getIntegerForKey("alreadyReview", 99), 0);
+    EXPECT_EQ(app->prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), 0);
 
     // While the question is open the splash stays.
     app->seconds(8);
@@ -64,7 +66,7 @@ TEST(Splash, ReviewComesOnTheFifthStartOfAFreshInstall) {
 
     app->tap(430, 408); // "no"
     EXPECT_EQ(reviewOf(*app), nullptr);
-    EXPECT_EQ(app->prefs().getIntegerForKey("alreadyReview", 99), -1);
+    EXPECT_EQ(app->prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), -1);
     app->seconds(0.9f);
     EXPECT_TRUE(onSplash(*app));
     app->seconds(0.2f);
@@ -80,7 +82,7 @@ TEST(Splash, ReviewComesOnTheFifthStartOfAFreshInstall) {
 
 TEST(Splash, AcceptingTheReviewOpensTheStorePageAndMovesOn) {
     TestApp app;
-    app.prefs().setIntegerForKey("alreadyReview", 1);
+    app.prefs().setIntegerForKey(game::keys::kAlreadyReview, 1);
     app.launch();
     ASSERT_NE(reviewOf(app), nullptr);
     app.tap(210, 408);
@@ -101,9 +103,10 @@ TEST(Splash, ReviewCountdown) {
          {Case{-7, 5, false}, Case{-2, 5, false}, Case{-1, -1, false}, Case{0, 0, true},
           Case{1, 0, true}, Case{2, 1, false}, Case{5, 4, false}}) {
         TestApp app;
-        app.prefs().setIntegerForKey("alreadyReview", c.stored);
+        app.prefs().setIntegerForKey(game::keys::kAlreadyReview, c.stored);
         app.launch();
-        EXPECT_EQ(app.prefs().getIntegerForKey("alreadyReview", 99), c.after) << c.stored;
+        EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), c.after)
+            << c.stored;
         EXPECT_EQ(reviewOf(app) != nullptr, c.asks) << c.stored;
         EXPECT_TRUE(onSplash(app)) << c.stored;
     }
@@ -117,23 +120,23 @@ TEST(Splash, MovesToTheFrontViewAfterFourSeconds) {
     EXPECT_TRUE(onSplash(app));
     app.seconds(0.2f);
     EXPECT_FALSE(onSplash(app));
-    EXPECT_EQ(app.prefs().getIntegerForKey("viewMode", 1), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kViewMode, 1), 0);
 }
 
 TEST(Splash, ResetsTheHandOverKeysAndCountsStartsUpToTen) {
     TestApp app;
     auto& prefs = app.prefs();
-    prefs.setIntegerForKey("startCount", 10);
-    prefs.setIntegerForKey("viewMode", 1);
-    prefs.setIntegerForKey("buyItemId", 3);
-    prefs.setIntegerForKey("adViewId", 2);
-    prefs.setBoolForKey("adViewd", true);
+    prefs.setIntegerForKey(game::keys::kStartCount, 10);
+    prefs.setIntegerForKey(game::keys::kViewMode, 1);
+    prefs.setIntegerForKey(game::keys::kBuyItemId, 3);
+    prefs.setIntegerForKey(game::keys::kAdViewId, 2);
+    prefs.setBoolForKey(game::keys::kAdViewd, true);
     app.launch();
-    EXPECT_EQ(prefs.getIntegerForKey("startCount", 0), 10);
-    EXPECT_EQ(prefs.getIntegerForKey("viewMode", 1), 0);
-    EXPECT_EQ(prefs.getIntegerForKey("buyItemId", 1), 0);
-    EXPECT_EQ(prefs.getIntegerForKey("adViewId", 1), 0);
-    EXPECT_FALSE(prefs.getBoolForKey("adViewd", true));
+    EXPECT_EQ(prefs.getIntegerForKey(game::keys::kStartCount, 0), 10);
+    EXPECT_EQ(prefs.getIntegerForKey(game::keys::kViewMode, 1), 0);
+    EXPECT_EQ(prefs.getIntegerForKey(game::keys::kBuyItemId, 1), 0);
+    EXPECT_EQ(prefs.getIntegerForKey(game::keys::kAdViewId, 1), 0);
+    EXPECT_FALSE(prefs.getBoolForKey(game::keys::kAdViewd, true));
     EXPECT_FALSE(app.audio().preloaded().empty());
 }
 
@@ -150,7 +153,7 @@ TEST(Splash, AsksForTheOfferWallBalanceOnceItIsAvailable) {
 TEST(Splash, BackQuitsAtOnce) {
     for (int review : {5, 1}) { // with and without the review question open
         TestApp app;
-        app.prefs().setIntegerForKey("alreadyReview", review);
+        app.prefs().setIntegerForKey(game::keys::kAlreadyReview, review);
         app.launch();
         app.director().pause();
         app.keyBack();

@@ -126,7 +126,8 @@ TEST(EscapeKeyCorner, TheCornerCloseGoesBeforeTheDeclineButton) {
     screen->open(game::RateLayer::create("", screen, screen->ok(), screen->close()));
     app.frames(1);
     EXPECT_TRUE(DialogLayer::dismissTopmost(*app.director().getRunningScene()));
-    EXPECT_EQ(app.prefs().getIntegerForKey("alreadyReview", 99), 5) << "asked again later";
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), 5)
+        << "asked again later";
 }
 
 TEST(EscapeKeyStack, ClosesOnlyTheTopmostDialogAndNothingWhenNoneIsOpen) {

@@ -1,4 +1,5 @@
 #include "engine/nodes/Sprite.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/dialogs/GetCoinLayer.h"
 #include "game/dialogs/HelpLayer.h"
@@ -58,12 +59,12 @@ TEST_F(NoticeTest, HelpTurnsItsPagesThenStoresTheTopicOnTheLastTap) {
         EXPECT_EQ(visiblePage(dialog), expectedPages[tap]);
         app.tap(320, 368);
         EXPECT_TRUE(screen->answers.empty()) << "tap " << tap;
-        EXPECT_EQ(app.prefs().getIntegerForKey("tutorial1", 0), 0);
+        EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kTutorial1, 0), 0);
         EXPECT_TRUE(game::test::isShown(screen, dialog));
     }
     EXPECT_EQ(visiblePage(dialog), 8);
     app.tap(320, 368);
-    EXPECT_EQ(app.prefs().getIntegerForKey("tutorial1", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kTutorial1, 0), 1);
     ASSERT_EQ(screen->answers.size(), 1u);
     EXPECT_TRUE(screen->answers[0].dialogShown);
     EXPECT_FALSE(game::test::isShown(screen, dialog));
@@ -91,8 +92,8 @@ TEST_P(HelpOneTap, ClosesOnTheFirstTapAndStoresItsKey) {
 
 // 10 and 101 have one page; 7 is no topic of the game and shows only the button.
 INSTANTIATE_TEST_SUITE_P(Topics, HelpOneTap,
-                         ::testing::Values(OneTapTopic{10, 1, "tutorial10"},
-                                           OneTapTopic{101, 1, "tutorial101"},
+                         ::testing::Values(OneTapTopic{10, 1, game::keys::kTutorial10},
+                                           OneTapTopic{101, 1, game::keys::kTutorial101},
                                            OneTapTopic{7, 0, "tutorial7"}),
                          [](const auto& testCase) { return std::to_string(testCase.param.topic); });
 

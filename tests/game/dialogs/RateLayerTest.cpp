@@ -1,4 +1,5 @@
 #include "game/dialogs/RateLayer.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogStage.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST_P(RateLayerAnswers, StoreWhenToAskAgain) {
     auto* dialog = screen->open(game::RateLayer::create("", screen, screen->ok(), screen->close()));
     app.frames(1);
     app.tap(c.at.x, c.at.y);
-    EXPECT_EQ(app.prefs().getIntegerForKey("alreadyReview", 99), c.stored);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), c.stored);
     ASSERT_EQ(screen->answers.size(), 1u);
     EXPECT_EQ(screen->answers[0].kind, c.answer);
     EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>{c.sound});
@@ -46,7 +47,7 @@ TEST(RateLayerCorner, StoresLaterEvenWithoutCloseCallback) {
     app.frames(1);
     EXPECT_EQ(game::test::buttonTags(dialog), (std::vector<int>{803, 104}));
     app.tap(590, 787);
-    EXPECT_EQ(app.prefs().getIntegerForKey("alreadyReview", 99), 5);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), 5);
     EXPECT_TRUE(screen->answers.empty());
     EXPECT_FALSE(game::test::isShown(screen, dialog));
 }

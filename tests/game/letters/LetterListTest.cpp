@@ -1,3 +1,5 @@
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/letters/Letter.h"
 
 #include "game/album/AlbumChara.h"
@@ -74,7 +76,7 @@ protected:
         game::UserInfo info = game::UserInfo::firstStart(on.clock().now() - 1000);
         info.readLetter = readLetter;
         info.haveCoin = 2500;
-        info.write(on.savedPath("userinfo.plist"));
+        info.write(on.savedPath(game::saved::kUserInfo));
         on.run(Letter::scene());
         return dynamic_cast<Letter*>(on.screen());
     }
@@ -99,7 +101,7 @@ protected:
 };
 
 TEST_F(LetterScreen, ANewPlayerSeesEveryRowLockedButNumbered) {
-    std::remove(app.savedPath("userinfo.plist").c_str());
+    std::remove(app.savedPath(game::saved::kUserInfo).c_str());
     app.run(Letter::scene());
     Letter* list = dynamic_cast<Letter*>(app.screen());
     ASSERT_NE(list, nullptr);
@@ -114,7 +116,7 @@ TEST_F(LetterScreen, ANewPlayerSeesEveryRowLockedButNumbered) {
     t::tapNode(app, readButton(app, 1));
     app.seconds(0.5f);
     EXPECT_TRUE(lettersOpen(app).empty());
-    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", 0), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kShowLetterId, 0), 0);
 }
 
 TEST_F(LetterScreen, TheListStartsAtItsTopUnderTheHeader) {
@@ -128,7 +130,7 @@ TEST_F(LetterScreen, TheListStartsAtItsTopUnderTheHeader) {
 
 TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSaved) {
     open(app, 3);
-    const std::string userInfo = fileText(app.savedPath("userinfo.plist"));
+    const std::string userInfo = fileText(app.savedPath(game::saved::kUserInfo));
     t::tapNode(app, readButton(app, 2));
     t::tapNode(app, readButton(app, 2));
     app.seconds(0.5f);
@@ -142,14 +144,14 @@ TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSave
     app.tap(t::bottomTabX(0), t::kBottomTabY);
     app.seconds(0.5f);
     EXPECT_EQ(lettersOpen(app).size(), 1u);
-    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", 0), 2);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kShowLetterId, 0), 2);
 
     app.tap(320, 568 - 160);
     app.seconds(0.5f);
     EXPECT_TRUE(lettersOpen(app).empty());
-    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", -1), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kShowLetterId, -1), 0);
     EXPECT_FALSE(dynamic_cast<Letter*>(app.screen())->isDialogOpen());
-    EXPECT_EQ(fileText(app.savedPath("userinfo.plist")), userInfo);
+    EXPECT_EQ(fileText(app.savedPath(game::saved::kUserInfo)), userInfo);
 }
 
 TEST_F(LetterScreen, ALetterOpenWhenTheAppEndedOpensAgainAtTheNextVisit) {
@@ -175,7 +177,7 @@ TEST_F(LetterScreen, ALetterOpenWhenTheAppEndedOpensAgainAtTheNextVisit) {
 }
 
 TEST_F(LetterScreen, AnUnknownLetterNumberOpensAnEmptyLetterThatCloses) {
-    app.prefs().setIntegerForKey("showLetterId", 99);
+    app.prefs().setIntegerForKey(game::keys::kShowLetterId, 99);
     open(app, 1);
     app.seconds(0.25f);
     std::vector<game::LetterNewLayer*> letters = lettersOpen(app);
@@ -183,11 +185,11 @@ TEST_F(LetterScreen, AnUnknownLetterNumberOpensAnEmptyLetterThatCloses) {
     EXPECT_TRUE(t::hasText(letters[0], "\n"));
     app.tap(320, 568 - 160);
     EXPECT_TRUE(lettersOpen(app).empty());
-    EXPECT_EQ(app.prefs().getIntegerForKey("showLetterId", -1), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kShowLetterId, -1), 0);
 }
 
 TEST_F(LetterScreen, TwoFooterTapsSwitchOnce) {
-    app.prefs().setIntegerForKey("albumCharaOffset", 3);
+    app.prefs().setIntegerForKey(game::keys::kAlbumCharaOffset, 3);
     Letter* list = open(app, 1);
     app.tap(t::bottomTabX(4), t::kBottomTabY); // the album
     app.tap(t::bottomTabX(1), t::kBottomTabY); // outside, while the fade runs
@@ -196,7 +198,7 @@ TEST_F(LetterScreen, TwoFooterTapsSwitchOnce) {
     auto* album = dynamic_cast<game::AlbumChara*>(app.screen());
     ASSERT_NE(album, nullptr);
     EXPECT_EQ(album->getPage(), 0);
-    EXPECT_EQ(app.prefs().getIntegerForKey("viewMode", 0), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kViewMode, 0), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/pot/ChangeTimeLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/OwnedListFile.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/dialogs/DialogStage.h"
 
@@ -78,9 +79,9 @@ TEST_F(ChangeTimeLayerTest, WithOnlyTheDefaultFoodThereIsNothingToTurn) {
     app.tap(kNext.x, kNext.y);
     app.tap(kPrevious.x, kPrevious.y);
     EXPECT_EQ(dialog->getCurrent(), 1);
-    EXPECT_EQ(app.prefs().getIntegerForKey("guide2", 0), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kGuide2, 0), 0);
     app.tap(kOk.x, kOk.y);
-    EXPECT_EQ(app.prefs().getIntegerForKey("setFoodId", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kSetFoodId, 0), 1);
     ASSERT_EQ(screen->answers.size(), 1u);
     EXPECT_EQ(screen->answers[0].kind, "ok");
 }
@@ -105,7 +106,7 @@ TEST_F(ChangeTimeLayerTest, PagesWithinTheListAndStoresTheFoodShown) {
     EXPECT_TRUE(screen->answers.empty());
 
     app.tap(kOk.x, kOk.y);
-    EXPECT_EQ(app.prefs().getIntegerForKey("setFoodId", 0), 3);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kSetFoodId, 0), 3);
     ASSERT_EQ(screen->answers.size(), 1u);
     EXPECT_EQ(screen->answers[0], (DialogScreen::Answer{"ok", dialog, true}));
     EXPECT_EQ(app.audio().effectsPlayed(), (std::vector<std::string>{"sounds/effect_enter.mp3"}));
@@ -116,7 +117,7 @@ TEST_F(ChangeTimeLayerTest, TheHintShowsOnceAndGoesOnTheFirstTurn) {
     ChangeTimeLayer* first = open();
     app.frames(1);
     EXPECT_TRUE(first->isHintShown());
-    EXPECT_EQ(app.prefs().getIntegerForKey("guide2", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kGuide2, 0), 1);
     app.tap(kNext.x, kNext.y);
     EXPECT_FALSE(first->isHintShown());
     app.tap(430, 408); // close

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "engine/storage/PlistValue.h"
 #include "engine/storage/PropertyList.h"
+#include "game/data/SavedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,9 @@ TEST(GameBadInput, SavedScheduleEntriesThatMakeNoSenseAreDroppedOneByOne) {
         Value(Value::Array{"5", later, "0"}),  // waiting: kept
     };
     ASSERT_TRUE(engine::PropertyList::writeFile(
-        pot.path("timeschedule.plist"),
-        Value(Value::Dictionary{{"timeSchedule", Value(std::move(entries))}})));
+        pot.path(game::saved::kTimeSchedule),
+        Value(Value::Dictionary{
+            {std::string(game::saved::kScheduleKey), Value(std::move(entries))}})));
 
     Game* game = pot.start();
     ASSERT_NE(game, nullptr);
@@ -40,7 +42,7 @@ TEST(GameBadInput, SavedScheduleEntriesThatMakeNoSenseAreDroppedOneByOne) {
 
 TEST(GameBadInput, AProgressFileThatIsNotAPropertyListStartsAfreshAndKeepsACopy) {
     PotApp pot;
-    std::FILE* file = std::fopen(pot.path("userinfo.plist").c_str(), "w");
+    std::FILE* file = std::fopen(pot.path(game::saved::kUserInfo).c_str(), "w");
     std::fputs("not a property list", file);
     std::fclose(file);
     Game* game = pot.start();

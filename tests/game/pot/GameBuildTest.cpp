@@ -11,12 +11,12 @@ using pot_test::PotApp;
 
 TEST(GameBuild, FirstStartOwnsTheFirstFourPotsAndPointsAtTheFirstTimeButton) {
     PotApp pot;
-    ASSERT_FALSE(pot.app().savedExists("userinfo.plist"));
+    ASSERT_FALSE(pot.app().savedExists(game::saved::kUserInfo));
     Game* game = pot.start();
     ASSERT_NE(game, nullptr);
 
     // The progress file is there at once, before any judge tick or switch.
-    ASSERT_TRUE(pot.app().savedExists("userinfo.plist"));
+    ASSERT_TRUE(pot.app().savedExists(game::saved::kUserInfo));
     const game::UserInfo info = pot.savedUserInfo();
     EXPECT_EQ(info.initTime, pot.now());
     EXPECT_EQ(info.lastSubTime, pot.now());
@@ -82,7 +82,7 @@ TEST(GameBuild, BackViewRollsTheFoodsOfTheTimeAwayAndLaysThemOut) {
     EXPECT_EQ(static_cast<int>(game->judge().state().subSchedule.size()),
               game->judge().state().subOut);
     // The roll is on disk; no pots and no time buttons outside.
-    EXPECT_FALSE(pot.savedSchedule("timeschedule2.plist").empty());
+    EXPECT_FALSE(pot.savedSchedule(game::saved::kTimeScheduleSub).empty());
     EXPECT_EQ(pot.app().findAnywhere(Game::kTimeBarTag + 1), nullptr);
     EXPECT_NE(pot.app().findAnywhere(Game::kPromoButtonTag), nullptr);
 }

@@ -5,6 +5,8 @@
 #include "engine/storage/PlistValue.h"
 #include "engine/storage/PropertyList.h"
 #include "game/data/OwnedListFile.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/data/ScheduleFile.h"
 #include "game/data/UserInfo.h"
 #include "game/pot/Game.h"
@@ -16,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pot_test {
@@ -40,7 +43,7 @@ public:
         if (entryHelpSeen) {
             markHelpSeen({1, 2, 10, 101});
         }
-        app_.prefs().setIntegerForKey("viewMode", static_cast<int>(view));
+        app_.prefs().setIntegerForKey(game::keys::kViewMode, static_cast<int>(view));
         app_.run(Game::scene());
         return screen();
     }
@@ -52,12 +55,14 @@ public:
         app_.prefs().flush();
     }
 
-    void writeUserInfo(const game::UserInfo& info) { info.write(path("userinfo.plist")); }
-    game::UserInfo savedUserInfo() const { return game::UserInfo::read(path("userinfo.plist")); }
-    void writeSchedule(const std::string& name, const game::Schedule& schedule) {
+    void writeUserInfo(const game::UserInfo& info) { info.write(path(game::saved::kUserInfo)); }
+    game::UserInfo savedUserInfo() const {
+        return game::UserInfo::read(path(game::saved::kUserInfo));
+    }
+    void writeSchedule(std::string_view name, const game::Schedule& schedule) {
         game::ScheduleFile::write(path(name), schedule);
     }
-    game::Schedule savedSchedule(const std::string& name) const {
+    game::Schedule savedSchedule(std::string_view name) const {
         return game::ScheduleFile::read(path(name));
     }
     void writeOwned(const game::saved::OwnedFile& kind, const game::OwnedList& list) {
@@ -66,7 +71,9 @@ public:
     game::OwnedList savedOwned(const game::saved::OwnedFile& kind) const {
         return game::OwnedListFile::read(app_.dataDir(), kind);
     }
-    std::string path(const std::string& name) const { return app_.dataDir() + name; }
+    std::string path(std::string_view name) const {
+        return game::saved::pathIn(app_.dataDir(), name);
+    }
 
     // A user who started a simmer of option timeId `ago` seconds before now.
     game::UserInfo simmering(int timeId, std::int64_t ago, int coins = 0) const {

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
@@ -74,7 +75,7 @@ TEST(GameLetters, TheFirstLetterGivesOneFoodAndItsHelpPageOnce) {
     EXPECT_EQ(help->getPageCount(), static_cast<int>(game::HelpLayer::pagesOf(4).size()));
     EXPECT_FALSE(game->isJudgeScheduled());
     readHelp(pot);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("tutorial4", 0), 1);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kTutorial4, 0), 1);
     EXPECT_TRUE(game->isJudgeScheduled());
     pot.app().seconds(1);
     EXPECT_EQ(labelText(pot, Game::kLevelLabelTag), "2");
@@ -120,7 +121,7 @@ TEST(GameLetters, TheFirstLettersFoodIsGivenOnceEvenWhenTheAppClosesOnItsHelpPag
     // The page the player never accepted comes again, this time without a gift.
     ASSERT_NE(openHelp(pot), nullptr);
     readHelp(pot);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("tutorial4", 0), 1);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kTutorial4, 0), 1);
     EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), Game::kFirstLetterFood), 1);
     EXPECT_TRUE(game->isJudgeScheduled());
 }
@@ -143,7 +144,7 @@ TEST(GameLetters, ReadingALetterRaisesLevelAndOutsideRateWhileTheCatsStepAside) 
     PotApp pot;
     pot.markHelpSeen({4});
     letterDue(pot, 3, 800); // letter 4 brings the outside coin rate 2
-    pot.writeSchedule("timeschedule.plist",
+    pot.writeSchedule(game::saved::kTimeSchedule,
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});
     Game* game = pot.start();
     EXPECT_EQ(labelText(pot, Game::kLevelLabelTag), "4");
@@ -179,7 +180,7 @@ TEST(GameLetters, ALetterDueWhileAHelpPageIsOpenWaitsForIt) {
     const game::Table cats = game::TableLoader::load(pot.app().files(), "csv/chara.csv");
     const int value = game::cellInt(*game::findRow(cats, 1), game::col::chara::kCoin);
     letterDue(pot, 0, 30 - value);
-    pot.writeSchedule("timeschedule.plist",
+    pot.writeSchedule(game::saved::kTimeSchedule,
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});
     Game* game = pot.start();
     EXPECT_EQ(pot.app().findAnywhere(Game::kLetterViewTag), nullptr);

@@ -20,7 +20,7 @@ Game* outsideWith(PotApp& pot, const std::vector<int>& foodIds) {
     for (int id : foodIds) {
         foods.push_back({id, second++, ScheduleEntry::kShown});
     }
-    pot.writeSchedule("timeschedule2.plist", foods);
+    pot.writeSchedule(game::saved::kTimeScheduleSub, foods);
     return pot.start(PotView::Back);
 }
 
@@ -50,7 +50,7 @@ TEST(GameOutside, ASwipeCollectsEveryFoodItPasses) {
     pot.app().seconds(3);
     EXPECT_EQ(pot.food(0), nullptr);
     EXPECT_EQ(pot.food(1), nullptr);
-    EXPECT_TRUE(pot.savedSchedule("timeschedule2.plist").empty());
+    EXPECT_TRUE(pot.savedSchedule(game::saved::kTimeScheduleSub).empty());
     EXPECT_EQ(pot.savedUserInfo().haveCoin, coinValue);
 }
 
@@ -77,7 +77,7 @@ TEST(GameOutside, WhatIsFoundOutsideIsOnDiskAtOnceAndNeverFoundTwice) {
     // Killed now, the next start finds the coin paid and gone.
     EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
     EXPECT_EQ(pot.savedUserInfo().lastSubTime, pot.now());
-    const game::Schedule left = pot.savedSchedule("timeschedule2.plist");
+    const game::Schedule left = pot.savedSchedule(game::saved::kTimeScheduleSub);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].id, 2);
 }

@@ -1,6 +1,8 @@
 #include "GameFixture.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "game/album/CharaDetailLayer.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/data/ShareListFile.h"
 #include "game/dialogs/GameEndLayer.h"
 #include "game/dialogs/GetCoinLayer.h"
@@ -30,7 +32,7 @@ Game* threeCatsOut(PotApp& pot, std::vector<int> ids = {1, 2, 3}) {
     for (int id : ids) {
         schedule.push_back({id, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown});
     }
-    pot.writeSchedule("timeschedule.plist", schedule);
+    pot.writeSchedule(game::saved::kTimeSchedule, schedule);
     return pot.start();
 }
 
@@ -72,7 +74,7 @@ void closeCard(PotApp& pot) {
 // card shared; the second of the share.
 int shareANewCat(PotApp& pot) {
     pot.writeUserInfo(pot.simmering(1, 3600));
-    pot.writeSchedule("timeschedule.plist",
+    pot.writeSchedule(game::saved::kTimeSchedule,
                       {{2, static_cast<int>(pot.now() - 4000), ScheduleEntry::kShown}});
     pot.start();
     pot.tapNode(pot.cat(0));
@@ -99,7 +101,7 @@ void expectAFasterSimmer(PotApp& pot, const Game& game) {
     const int lo = (tuning.minGap + 1) / 2;
     const int hi = (tuning.maxGap + 1) / 2;
     ASSERT_LT(lo, tuning.minGap);
-    const game::Schedule cats = pot.savedSchedule("timeschedule.plist");
+    const game::Schedule cats = pot.savedSchedule(game::saved::kTimeSchedule);
     ASSERT_GE(cats.size(), 2u);
     int previous = start;
     bool belowTheUsualGap = false;
@@ -163,14 +165,14 @@ TEST(GamePopups, PuzzleCoinsComeBeforeTheRewardWallsCoins) {
         SCOPED_TRACE(view == game::PotView::Front ? "front" : "back");
         PotApp pot;
         pot.writeUserInfo(game::UserInfo::firstStart(pot.now() - 100));
-        pot.app().prefs().setIntegerForKey("getKoban", 50);
+        pot.app().prefs().setIntegerForKey(game::keys::kGetKoban, 50);
         pot.app().host().setResult("rewardCheck", 30);
         Game* game = pot.start(view);
         // The wall answers its first check only.
         pot.app().seconds(1);
         pot.app().host().setResult("rewardCheck", 0);
         ASSERT_EQ(pot.app().host().callsNamed("rewardCheck").size(), 1u);
-        EXPECT_EQ(pot.app().prefs().getIntegerForKey("getKoban", -1), 0);
+        EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kGetKoban, -1), 0);
 
         auto* result =
             dynamic_cast<game::PuzzleResultLayer*>(pot.app().findAnywhere(Game::kPopupTag));
@@ -204,7 +206,7 @@ TEST(GamePopups, PuzzleCoinsComeBeforeTheRewardWallsCoins) {
 TEST(GamePopups, ANoticeShowingWhenTheAppLeavesShowsAgainAfterTheRebuild) {
     PotApp pot;
     pot.writeUserInfo(game::UserInfo::firstStart(pot.now() - 100));
-    pot.app().prefs().setIntegerForKey("getKoban", 50);
+    pot.app().prefs().setIntegerForKey(game::keys::kGetKoban, 50);
     pot.app().host().setResult("rewardCheck", 30);
     Game* game = pot.start();
     pot.app().seconds(1);
@@ -239,7 +241,7 @@ TEST(GamePopups, ANoticeShowingWhenTheAppLeavesShowsAgainAfterTheRebuild) {
 
 TEST(GameCards, ACatAlreadySharedShowsItsCardWithoutTheShareButton) {
     PotApp pot;
-    game::ShareListFile::write(pot.path("tweetchara.plist"), {1});
+    game::ShareListFile::write(pot.path(game::saved::kTweetChara), {1});
     threeCatsOut(pot, {1, 2});
     const engine::Sprite* cat = pot.cat(0);
     pot.tapNode(cat);
@@ -276,12 +278,12 @@ TEST(GameCards, AfterAShareTheCardClosesOnlyOnceTheAppHasBeenAwayAndBack) {
     pot.app().host().clear();
     pot.app().tap(kCx, kCy - 370); // share
     ASSERT_EQ(pot.app().host().callsNamed("sendTwitter").size(), 1u);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("newTweet", 0), 1);
-    EXPECT_EQ(game::ShareListFile::read(pot.path("tweetchara.plist")), (std::vector<int>{2}));
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kNewTweet, 0), 1);
+    EXPECT_EQ(game::ShareListFile::read(pot.path(game::saved::kTweetChara)), (std::vector<int>{2}));
     if (drawn) {
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(pot_test::jpegSize(pot.path("screenshot.jpg"), width, height));
+        ASSERT_TRUE(pot_test::jpegSize(pot.path(game::saved::kScreenshot), width, height));
         EXPECT_EQ(width, 640);
         EXPECT_EQ(height, 490);
     }
@@ -427,8 +429,8 @@ TEST(GameButtons, TheReviewButtonShowsForARegularAndOpensTheStoreOnce) {
     for (const Case& c : {Case{9, 0, false}, Case{10, 0, true}, Case{25, 1, false}}) {
         SCOPED_TRACE(c.startCount);
         PotApp pot;
-        pot.app().prefs().setIntegerForKey("startCount", c.startCount);
-        pot.app().prefs().setIntegerForKey("isAlreadyGotoReview", c.alreadyGone);
+        pot.app().prefs().setIntegerForKey(game::keys::kStartCount, c.startCount);
+        pot.app().prefs().setIntegerForKey(game::keys::kIsAlreadyGotoReview, c.alreadyGone);
         pot.start();
         engine::Node* button = pot.app().findAnywhere(Game::kReviewButtonTag);
         ASSERT_EQ(button != nullptr, c.shown);
@@ -436,7 +438,7 @@ TEST(GameButtons, TheReviewButtonShowsForARegularAndOpensTheStoreOnce) {
             continue;
         }
         pot.tapIn(button->getParent(), Game::kReviewButtonTag);
-        EXPECT_EQ(pot.app().prefs().getIntegerForKey("isAlreadyGotoReview", 0), 1);
+        EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kIsAlreadyGotoReview, 0), 1);
         const auto opened = pot.app().host().callsNamed("launchUrl");
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_NE(opened[0].args[0].find("play.google.com"), std::string::npos);

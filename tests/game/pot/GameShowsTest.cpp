@@ -3,6 +3,8 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/dialogs/HelpLayer.h"
 #include "game/letters/LetterNewLayer.h"
 #include "game/pot/OutsidePlaces.h"
@@ -125,9 +127,9 @@ TEST(GameShows, ACatDueWhileADialogHoldsTheScreenComesWhenItCloses) {
             PotApp pot;
             pot.writeUserInfo(pot.simmering(5, 60));
             c.prepare(pot);
-            pot.writeSchedule("timeschedule.plist",
+            pot.writeSchedule(game::saved::kTimeSchedule,
                               {{1, static_cast<int>(pot.now() + 2), ScheduleEntry::kWaiting}});
-            pot.app().prefs().setIntegerForKey("viewMode", 0);
+            pot.app().prefs().setIntegerForKey(game::keys::kViewMode, 0);
             pot.app().run(Game::scene());
             Game* game = pot.screen();
             ASSERT_NE(game, nullptr);
@@ -141,7 +143,8 @@ TEST(GameShows, ACatDueWhileADialogHoldsTheScreenComesWhenItCloses) {
             ASSERT_NE(cat, nullptr);
             EXPECT_EQ(cat->getOpacity(), 255);
             EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kKnock)->isVisible());
-            EXPECT_EQ(pot.savedSchedule("timeschedule.plist").at(0).state, ScheduleEntry::kShown);
+            EXPECT_EQ(pot.savedSchedule(game::saved::kTimeSchedule).at(0).state,
+                      ScheduleEntry::kShown);
         }();
     }
 }
@@ -209,7 +212,7 @@ TEST(GameShows, FoodsOutsideLieInsideTheScreenClearOfButtonsAndOfEachOther) {
         for (int id : ids) {
             foods.push_back({id, second++, ScheduleEntry::kShown});
         }
-        pot.writeSchedule("timeschedule2.plist", foods);
+        pot.writeSchedule(game::saved::kTimeScheduleSub, foods);
         Game* game = pot.start(PotView::Back);
         ASSERT_EQ(game->judge().state().subOut, static_cast<int>(ids.size()));
 

@@ -2,6 +2,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/AlbumListFile.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
@@ -18,7 +19,8 @@ namespace {
 // A simmer of the 8-hour option started a minute ago, with one cat due `in` seconds from now.
 Game* simmerWithCat(PotApp& pot, int charaId, int in, int state = ScheduleEntry::kWaiting) {
     pot.writeUserInfo(pot.simmering(5, 60));
-    pot.writeSchedule("timeschedule.plist", {{charaId, static_cast<int>(pot.now() + in), state}});
+    pot.writeSchedule(game::saved::kTimeSchedule,
+                      {{charaId, static_cast<int>(pot.now() + in), state}});
     return pot.start();
 }
 
@@ -46,8 +48,8 @@ TEST(GameSimmer, TheTimeDialogStartsASimmerAndRollsItsCats) {
     const game::UserInfo info = pot.savedUserInfo();
     EXPECT_EQ(info.startTime, pot.now());
     EXPECT_EQ(info.selectTimeId, 1);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("setFoodId", 1), 0);
-    const game::Schedule cats = pot.savedSchedule("timeschedule.plist");
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kSetFoodId, 1), 0);
+    const game::Schedule cats = pot.savedSchedule(game::saved::kTimeSchedule);
     ASSERT_FALSE(cats.empty());
     for (const ScheduleEntry& entry : cats) {
         EXPECT_GT(entry.appearTime, pot.now());
@@ -71,7 +73,7 @@ TEST(GameSimmer, ClosingTheTimeDialogChangesNothing) {
     pot.app().tap(430, 408); // close
     EXPECT_FALSE(game->isTimeDialogOpen());
     EXPECT_EQ(pot.savedUserInfo().startTime, -1);
-    EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+    EXPECT_TRUE(pot.savedSchedule(game::saved::kTimeSchedule).empty());
 }
 
 TEST(GameSimmer, ARefusedStartKeepsTheChosenFoodForLater) {
@@ -90,7 +92,7 @@ TEST(GameSimmer, ARefusedStartKeepsTheChosenFoodForLater) {
     pot.app().frames(2);
     EXPECT_FALSE(game->isTimeDialogOpen());
     EXPECT_EQ(pot.savedUserInfo().selectTimeId, -1);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("setFoodId", 1), 0);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kSetFoodId, 1), 0);
 
     pot.start(game::PotView::Back); // the back view re-rolls what is running
     EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveFood), 2), 3);
@@ -105,7 +107,7 @@ TEST(GameSimmer, ACatArrivesIsOpenedAndPaysOnTheSecondTap) {
     engine::Sprite* cat = pot.cat(0);
     ASSERT_NE(cat, nullptr);
     EXPECT_FALSE(cat->isVisible()); // still inside its pot
-    EXPECT_EQ(pot.savedSchedule("timeschedule.plist")[0].state, ScheduleEntry::kShown);
+    EXPECT_EQ(pot.savedSchedule(game::saved::kTimeSchedule)[0].state, ScheduleEntry::kShown);
     // The very first cat shows where to tap.
     EXPECT_EQ(game->tutorialHint(), 1);
 
@@ -119,9 +121,9 @@ TEST(GameSimmer, ACatArrivesIsOpenedAndPaysOnTheSecondTap) {
     EXPECT_EQ(game->tutorialHint(), -1);
     const int value = chara(pot, 1, 3); // coin rate 1 with the first four pots
     EXPECT_EQ(game->userInfo().haveCoin, value);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("haveMedal", -1), 1);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kHaveMedal, -1), 1);
     EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveChara), 1), 1);
-    const game::AlbumList album = game::AlbumListFile::read(pot.path("albch.plist"));
+    const game::AlbumList album = game::AlbumListFile::read(pot.path(game::saved::kAlbumChara));
     ASSERT_EQ(album.size(), 1u);
     EXPECT_EQ(album[0].id, 1);
     EXPECT_EQ(album[0].firstTime, pot.now());
@@ -130,7 +132,7 @@ TEST(GameSimmer, ACatArrivesIsOpenedAndPaysOnTheSecondTap) {
     pot.app().seconds(2);
     EXPECT_EQ(pot.savedUserInfo().haveCoin, value);
     EXPECT_EQ(pot.savedUserInfo().totalCoin, value);
-    EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+    EXPECT_TRUE(pot.savedSchedule(game::saved::kTimeSchedule).empty());
     EXPECT_EQ(pot.cat(0), nullptr);
     EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kLid)->isVisible());
 }
@@ -197,7 +199,7 @@ TEST(GameSimmer, AClockThatJumpsBackKeepsTheBarsInRangeAndTheCatsCollectable) {
     game::UserInfo info = pot.simmering(1, 60);
     info.selectItemId = 2; // a food whose speed-up is still running
     pot.writeUserInfo(info);
-    pot.writeSchedule("timeschedule.plist",
+    pot.writeSchedule(game::saved::kTimeSchedule,
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown},
                        {2, static_cast<int>(pot.now() + 30), ScheduleEntry::kWaiting}});
     pot.start();

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ float tabX(int i) {
 // A cat shown in the first pot, opened and collected: the judge has yet to commit.
 Game* collectWithoutCommit(PotApp& pot) {
     pot.writeUserInfo(pot.simmering(5, 60));
-    pot.writeSchedule("timeschedule.plist",
+    pot.writeSchedule(game::saved::kTimeSchedule,
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});
     Game* game = pot.start();
     pot.tapNode(pot.cat(0));
@@ -42,7 +43,7 @@ TEST(GameSwitch, TwoFooterTapsPerformOnlyTheFirstSwitch) {
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, game);
     EXPECT_EQ(next->view(), PotView::Back);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("viewMode", 0), 1);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kViewMode, 0), 1);
 }
 
 TEST(GameSwitch, ASwitchWaitsForTheCommitAndSavesFirst) {
@@ -54,7 +55,7 @@ TEST(GameSwitch, ASwitchWaitsForTheCommitAndSavesFirst) {
     pot.app().seconds(2);
     EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
     EXPECT_EQ(pot.screen(), nullptr); // the album is not this screen
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("albumCharaOffset", -1), 0);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kAlbumCharaOffset, -1), 0);
 }
 
 TEST(GameSwitch, ACatCollectedJustBeforeTheAppIsKilledIsPaidOnceAndDoesNotComeBack) {
@@ -82,13 +83,13 @@ TEST(GameSwitch, ACatCollectedJustBeforeTheAppIsKilledIsPaidOnceAndDoesNotComeBa
         PotApp pot(std::move(options));
         EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
         EXPECT_EQ(pot.savedUserInfo().totalCoin, coins);
-        EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+        EXPECT_TRUE(pot.savedSchedule(game::saved::kTimeSchedule).empty());
         Game* game = pot.start();
         pot.app().seconds(2);
         EXPECT_EQ(pot.cat(0), nullptr) << "the cat came back to be caught again";
         EXPECT_EQ(game->userInfo().haveCoin, coins);
         EXPECT_EQ(game::ownedCount(pot.savedOwned(game::saved::kHaveChara), 1), 1);
-        EXPECT_EQ(pot.app().prefs().getIntegerForKey("haveMedal", -1), 1);
+        EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kHaveMedal, -1), 1);
     }
 }
 
@@ -97,10 +98,10 @@ TEST(GameSwitch, GoingToTheBackgroundRightAfterACatchSavesItAndTheRebuildKeepsIt
     Game* game = collectWithoutCommit(pot);
     ASSERT_TRUE(game->judge().state().commitPending);
     const int coins = game->userInfo().haveCoin;
-    std::remove(pot.path("userinfo.plist").c_str());
+    std::remove(pot.path(game::saved::kUserInfo).c_str());
     pot.app().background();
     EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
-    EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+    EXPECT_TRUE(pot.savedSchedule(game::saved::kTimeSchedule).empty());
 
     pot.app().foreground();
     pot.app().seconds(2);
@@ -116,11 +117,11 @@ TEST(GameSwitch, BackgroundWithAnIdleJudgeSavesTheScreen) {
     pot.writeUserInfo(pot.simmering(5, 60));
     Game* game = pot.start();
     ASSERT_FALSE(game->judge().state().commitPending);
-    std::remove(pot.path("userinfo.plist").c_str());
+    std::remove(pot.path(game::saved::kUserInfo).c_str());
     pot.app().background();
-    EXPECT_TRUE(pot.app().savedExists("userinfo.plist"));
-    EXPECT_TRUE(pot.app().savedExists("timeschedule.plist"));
-    EXPECT_TRUE(pot.app().savedExists("timeschedule2.plist"));
+    EXPECT_TRUE(pot.app().savedExists(game::saved::kUserInfo));
+    EXPECT_TRUE(pot.app().savedExists(game::saved::kTimeSchedule));
+    EXPECT_TRUE(pot.app().savedExists(game::saved::kTimeScheduleSub));
 }
 
 TEST(GameSwitch, TheBackKeySavesAndEndsTheGameOnce) {

@@ -1,6 +1,8 @@
 #include "GameFixture.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "game/album/CharaDetailLayer.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/dialogs/HelpLayer.h"
 #include "game/services/Links.h"
 
@@ -109,7 +111,7 @@ TEST(GameNavigator, TheBubbleFollowsWhatThePlayerShouldDoNext) {
 
         pot.writeUserInfo(info);
         if (c.catOut) {
-            pot.writeSchedule("timeschedule.plist",
+            pot.writeSchedule(game::saved::kTimeSchedule,
                               {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});
         }
         if (c.ownedCats > 0) {
@@ -180,15 +182,15 @@ TEST(GameShare, TheShareButtonSendsAPictureOfTheShopWithTheGamesPage) {
     EXPECT_EQ(sent[0].args, (std::vector<std::string>{
                                 game::links::kSharePage,
                                 game::CharaDetailLayer::shareMessage(game::links::kSharePage),
-                                pot.path("screenshot.jpg"), ""}));
+                                pot.path(game::saved::kScreenshot), ""}));
     EXPECT_NE(sent[0].args[1].find("#ミルモコ"), std::string::npos);
     // Not the share that speeds up a simmer.
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("newTweet", 0), 0);
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kNewTweet, 0), 0);
     EXPECT_EQ(pot.savedUserInfo().tweetTime, -1);
     if (drawn) {
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(pot_test::jpegSize(pot.path("screenshot.jpg"), width, height));
+        ASSERT_TRUE(pot_test::jpegSize(pot.path(game::saved::kScreenshot), width, height));
         EXPECT_EQ(width, 640);
         EXPECT_EQ(height, 1036);
     }

@@ -1,3 +1,4 @@
+#include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/puzzle/PuzzleResultLayer.h"
@@ -24,8 +25,8 @@ protected:
     DialogScreen* screen = game::test::runDialogScreen(app);
 
     PuzzleReadyLayer* openReady(bool tutorial, int medals) {
-        app.prefs().setBoolForKey("isTutorial", tutorial);
-        app.prefs().setIntegerForKey("haveMedal", medals);
+        app.prefs().setBoolForKey(game::keys::kIsTutorial, tutorial);
+        app.prefs().setIntegerForKey(game::keys::kHaveMedal, medals);
         auto* dialog =
             screen->open(PuzzleReadyLayer::create("", screen, screen->ok(), screen->close()));
         app.frames(1);
@@ -104,7 +105,7 @@ TEST_F(PuzzleDialogTest, AcceptStartsTheGameAndSpendsNothing) {
     EXPECT_EQ(screen->answers[0], (DialogScreen::Answer{"ok", dialog, true}));
     EXPECT_FALSE(game::test::isShown(screen, dialog));
     EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>{kButton});
-    EXPECT_EQ(app.prefs().getIntegerForKey("haveMedal", 0), 2);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kHaveMedal, 0), 2);
 }
 
 TEST_F(PuzzleDialogTest, DeclineAnswersAfterTheDialogIsGone) {
@@ -127,8 +128,8 @@ TEST_F(PuzzleDialogTest, WithoutMedalsTheOnlyButtonDeclines) {
 }
 
 TEST_F(PuzzleDialogTest, WithoutACloseCallbackOnlyAcceptIsOffered) {
-    app.prefs().setBoolForKey("isTutorial", false);
-    app.prefs().setIntegerForKey("haveMedal", 1);
+    app.prefs().setBoolForKey(game::keys::kIsTutorial, false);
+    app.prefs().setIntegerForKey(game::keys::kHaveMedal, 1);
     auto* dialog = screen->open(PuzzleReadyLayer::create("", screen, screen->ok()));
     app.frames(1);
     EXPECT_EQ(visibleButtons(dialog), std::vector<int>{803});

@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/ModalLayer.h"
@@ -97,11 +98,11 @@ protected:
     void setPurse(int coins) {
         game::UserInfo info = game::UserInfo::firstStart(app.clock().now());
         info.haveCoin = coins;
-        ASSERT_TRUE(info.write(app.savedPath("userinfo.plist")));
+        ASSERT_TRUE(info.write(app.savedPath(game::saved::kUserInfo)));
     }
     int purse() {
         app.seconds(1.5f); // the fade, then the pot screen saves
-        return game::UserInfo::read(app.savedPath("userinfo.plist")).haveCoin;
+        return game::UserInfo::read(app.savedPath(game::saved::kUserInfo)).haveCoin;
     }
 
     std::string timeLabel() const {

@@ -4,6 +4,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/PreferenceKeys.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(ManagerSound, FollowsTheSoundSwitch) {
     };
     for (const Case& c : {Case{1, 0.5f, 1.0f}, Case{0, 0.0f, 0.0f}, Case{2, 0.0f, 0.0f}}) {
         TestApp app;
-        app.prefs().setIntegerForKey("soundFlag", c.soundFlag);
+        app.prefs().setIntegerForKey(game::keys::kSoundFlag, c.soundFlag);
         Manager::getInstance()->sound();
         // The music starts either way; with the switch off it is silent.
         EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
@@ -74,7 +75,7 @@ TEST(ManagerSound, KeepsThePlayingTrackAndChangesOnRequest) {
     EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm02.mp3");
     manager->changeSound(1);
     EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
-    EXPECT_EQ(app.prefs().getIntegerForKey("bgm", 0), 1);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kBgm, 0), 1);
     manager->preloadSound();
     EXPECT_EQ(app.audio().preloaded().size(), 8u);
 }

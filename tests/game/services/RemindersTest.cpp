@@ -1,5 +1,7 @@
 #include "game/services/Reminders.h"
 #include "engine/core/Log.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/UserInfo.h"
 #include "game/services/Manager.h"
@@ -56,7 +58,7 @@ TEST(Reminders, ScheduledThroughTheHostWithTheirTexts) {
     game::UserInfo info = game::UserInfo::firstStart(app.clock().now());
     info.selectTimeId = 1;
     info.startTime = static_cast<int>(app.clock().now()) - 1800;
-    ASSERT_TRUE(info.write(app.savedPath("userinfo.plist")));
+    ASSERT_TRUE(info.write(app.savedPath(game::saved::kUserInfo)));
     game::Manager* manager = game::Manager::getInstance();
     manager->registerPush();
     game::Table times = manager->getCsvData("csv/time.csv");
@@ -83,7 +85,7 @@ TEST(Reminders, WithoutSavedStateOnlyTheDailyOnes) {
 
 TEST(Reminders, SwitchedOffSchedulesNothingButLaunchAndReturnStillCancelAll) {
     TestApp app;
-    app.prefs().setIntegerForKey("noticeFlag", 0);
+    app.prefs().setIntegerForKey(game::keys::kNoticeFlag, 0);
     app.launch();
     std::vector<std::string> tablesRead;
     engine::LogSink previous =
@@ -95,11 +97,11 @@ TEST(Reminders, SwitchedOffSchedulesNothingButLaunchAndReturnStillCancelAll) {
     game::Manager::getInstance()->registerPush();
     EXPECT_TRUE(app.host().callsNamed("showLocalNotification").empty());
     EXPECT_TRUE(tablesRead.empty()) << "switched off, the time table is not even read";
-    app.prefs().setIntegerForKey("noticeFlag", 1);
+    app.prefs().setIntegerForKey(game::keys::kNoticeFlag, 1);
     game::Manager::getInstance()->registerPush();
     engine::setLogSink(previous);
     EXPECT_EQ(tablesRead.size(), 1u);
-    app.prefs().setIntegerForKey("noticeFlag", 0);
+    app.prefs().setIntegerForKey(game::keys::kNoticeFlag, 0);
     auto cancelled = app.host().callsNamed("cancelLocalNotification");
     ASSERT_EQ(cancelled.size(), 5u);
     std::vector<std::string> ids;

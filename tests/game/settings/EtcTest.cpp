@@ -1,4 +1,5 @@
 #include "game/settings/Etc.h"
+#include "game/data/PreferenceKeys.h"
 
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumStage.h"
@@ -62,19 +63,19 @@ TEST_P(SettingsSwitches, ShowTheStoredValueAndStoreTheOtherOneOnATap) {
     const SwitchCase& c = GetParam();
     TestApp app;
     if (c.stored) {
-        app.prefs().setIntegerForKey("soundFlag", *c.stored);
-        app.prefs().setIntegerForKey("noticeFlag", *c.stored);
+        app.prefs().setIntegerForKey(game::keys::kSoundFlag, *c.stored);
+        app.prefs().setIntegerForKey(game::keys::kNoticeFlag, *c.stored);
     }
     Etc* settings = openSettings(app);
     EXPECT_EQ(pictureOf(settings->getSoundSwitch()), c.shown);
     EXPECT_EQ(pictureOf(settings->getNoticeSwitch()), c.shown);
 
     app.tap(kSwitchX, kSoundY);
-    EXPECT_EQ(app.prefs().getIntegerForKey("soundFlag", -1), c.afterTap);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kSoundFlag, -1), c.afterTap);
     EXPECT_FLOAT_EQ(app.audio().getEffectsVolume(), c.volumeAfterTap);
     EXPECT_FLOAT_EQ(app.audio().getBackgroundMusicVolume(), c.volumeAfterTap);
     app.tap(kSwitchX, kNoticeY);
-    EXPECT_EQ(app.prefs().getIntegerForKey("noticeFlag", -1), c.afterTap);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kNoticeFlag, -1), c.afterTap);
     const char* flipped = c.afterTap == 1 ? "switch_on.png" : "switch_off.png";
     EXPECT_EQ(pictureOf(settings->getSoundSwitch()), flipped);
     EXPECT_EQ(pictureOf(settings->getNoticeSwitch()), flipped);
@@ -95,7 +96,7 @@ TEST(Settings, ManyTapsLeaveOneSwitchShowingTheLastValue) {
         app.tap(kSwitchX, kSoundY);
     }
     EXPECT_EQ(menusTagged(app, Etc::kSoundSwitchTag), 1);
-    EXPECT_EQ(app.prefs().getIntegerForKey("soundFlag", -1), 0);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kSoundFlag, -1), 0);
     EXPECT_EQ(pictureOf(settings->getSoundSwitch()), "switch_off.png");
     EXPECT_EQ(t::spritesOf(app.screen(), "switch_off.png").size(), 2u); // plain and pressed
     EXPECT_EQ(t::spritesOf(app.screen(), "switch_on.png").size(), 2u);  // the notice switch
@@ -127,10 +128,10 @@ class SettingsPopupCountdown : public ::testing::TestWithParam<CountdownCase> {}
 TEST_P(SettingsPopupCountdown, AsksForThePopupWhenNoVisitsAreLeft) {
     TestApp app;
     if (GetParam().stored) {
-        app.prefs().setIntegerForKey("gfPopupCount", *GetParam().stored);
+        app.prefs().setIntegerForKey(game::keys::kGfPopupCount, *GetParam().stored);
     }
     openSettings(app);
-    EXPECT_EQ(app.prefs().getIntegerForKey("gfPopupCount", -99), GetParam().next);
+    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kGfPopupCount, -99), GetParam().next);
     EXPECT_EQ(app.host().callsNamed("gfPopup").size(), GetParam().popup ? 1u : 0u);
 }
 

@@ -1,3 +1,4 @@
+#include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/shop/BuyFoodLayer.h"
 #include "game/shop/BuyGoodsLayer.h"
@@ -35,17 +36,17 @@ template <class T> std::function<BuyLayer*(DialogScreen*, engine::Node*, int, bo
 const BuyDialog kDialogs[] = {
     {"BuyItemLayer",
      opener<game::BuyItemLayer>(),
-     "boughtItemId",
+     game::keys::kBoughtItemId,
      5,
      {"花もようの土鍋", "「花もようの土鍋」を300両で買いますか？"}},
     {"BuyFoodLayer",
      opener<game::BuyFoodLayer>(),
-     "boughtFoodId",
+     game::keys::kBoughtFoodId,
      13,
      {"金のまたたび", "「金のまたたび」を2000両で買いますか？"}},
     {"BuyGoodsLayer",
      opener<game::BuyGoodsLayer>(),
-     "boughtGoodsId",
+     game::keys::kBoughtGoodsId,
      3,
      {"おまもり土鍋ぶた", "「おまもり土鍋ぶた」を8000両で買いますか？"}},
 };

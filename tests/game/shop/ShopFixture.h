@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace shop_test {
@@ -37,16 +38,20 @@ public:
         info.haveCoin = coins;
         info.totalCoin = total;
         info.readLetter = level - 1;
-        info.write(path("userinfo.plist"));
+        info.write(path(game::saved::kUserInfo));
     }
-    game::UserInfo savedUserInfo() const { return game::UserInfo::read(path("userinfo.plist")); }
+    game::UserInfo savedUserInfo() const {
+        return game::UserInfo::read(path(game::saved::kUserInfo));
+    }
     void writeOwned(const game::saved::OwnedFile& kind, const game::OwnedList& list) {
         game::OwnedListFile::write(app_.dataDir(), kind, list);
     }
     game::OwnedList savedOwned(const game::saved::OwnedFile& kind) const {
         return game::OwnedListFile::read(app_.dataDir(), kind);
     }
-    std::string path(const std::string& name) const { return app_.dataDir() + name; }
+    std::string path(std::string_view name) const {
+        return game::saved::pathIn(app_.dataDir(), name);
+    }
     int pref(const char* key, int fallback = 0) {
         return app_.prefs().getIntegerForKey(key, fallback);
     }

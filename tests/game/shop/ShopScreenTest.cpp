@@ -1,4 +1,6 @@
 #include "ShopFixture.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
 
 #include "engine/nodes/ScrollView.h"
 #include "game/data/AlbumListFile.h"
@@ -129,7 +131,7 @@ TEST(ShopScreen, LevelThreeOpensTheFoodTabAndItsHintUntilTheFoodShopIsSeen) {
     shop.app().tap(380, kTabY);
     shop.app().seconds(1.2f);
     ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
-    EXPECT_EQ(shop.pref("guide4"), 1);
+    EXPECT_EQ(shop.pref(game::keys::kGuide4), 1);
     shop.start<Shop>();
     EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag), nullptr);
 }
@@ -148,7 +150,7 @@ TEST(ShopScreen, TheGoodsTabIsLockedBelowLevelTwelveAndLeadsToTheGoodsShopFromIt
             auto* goods = dynamic_cast<ShopGoods*>(shop.screen());
             EXPECT_EQ(goods != nullptr, open) << level << foodScreen;
             if (goods != nullptr) {
-                EXPECT_EQ(shop.pref("guide5"), 1);
+                EXPECT_EQ(shop.pref(game::keys::kGuide5), 1);
                 EXPECT_EQ(ShopApp::pictures(goods, "shop_catg3_on.png").size(), 1u);
             }
         }
@@ -162,8 +164,8 @@ TEST(ShopScreen, TwoFooterTapsSwitchOnlyOnce) {
     shop.app().tap(82 + 92 * 1, kFooterY); // outside
     shop.app().tap(82 + 92 * 4, kFooterY); // album, while the first switch fades
     EXPECT_TRUE(screen->isLeaving());
-    EXPECT_EQ(shop.pref("viewMode", -1), 1);
-    EXPECT_EQ(shop.pref("albumCharaOffset", -1), -1);
+    EXPECT_EQ(shop.pref(game::keys::kViewMode, -1), 1);
+    EXPECT_EQ(shop.pref(game::keys::kAlbumCharaOffset, -1), -1);
     shop.app().seconds(1.5f);
     auto* pot = dynamic_cast<game::Game*>(shop.app().screen());
     ASSERT_NE(pot, nullptr);
@@ -211,7 +213,7 @@ TEST(ShopPurchaseFlow, ATapOpensOneDialogWithinAPollEvenWhenTappedTwice) {
     ASSERT_EQ(ShopApp::pictureOf(button), "btn_buy_highlighted.png");
     shop.tapNode(button);
     shop.tapNode(button);
-    EXPECT_EQ(shop.pref("buyItemId"), 5);
+    EXPECT_EQ(shop.pref(game::keys::kBuyItemId), 5);
     shop.app().seconds(0.2f);
     ASSERT_EQ(buyDialogs(shop).size(), 1u);
     EXPECT_TRUE(screen->isDialogOpen());
@@ -235,24 +237,24 @@ TEST(ShopPurchaseFlow, AcceptingAPotChargesOnceSavesInOrderAndShowsItsEntrance) 
     ASSERT_EQ(owned.size(), 9u);
     EXPECT_EQ(owned[4], (game::OwnedEntry{5, 1}));
     EXPECT_EQ(owned[5], (game::OwnedEntry{6, 0}));
-    EXPECT_EQ(shop.pref("viewMode", -1), 0);
-    EXPECT_EQ(shop.pref("buyItemId", -1), 0);
-    EXPECT_EQ(shop.pref("boughtItemId", -1), 0);
+    EXPECT_EQ(shop.pref(game::keys::kViewMode, -1), 0);
+    EXPECT_EQ(shop.pref(game::keys::kBuyItemId, -1), 0);
+    EXPECT_EQ(shop.pref(game::keys::kBoughtItemId, -1), 0);
 
     // A later look at the keys (the poll, or the button again) buys nothing more.
-    shop.setPref("boughtItemId", 5);
-    shop.setPref("buyItemId", 5);
+    shop.setPref(game::keys::kBoughtItemId, 5);
+    shop.setPref(game::keys::kBuyItemId, 5);
     screen->checkBuyItem();
     EXPECT_EQ(shop.savedUserInfo().haveCoin, 0);
-    shop.setPref("boughtItemId", 0);
-    shop.setPref("buyItemId", 0);
+    shop.setPref(game::keys::kBoughtItemId, 0);
+    shop.setPref(game::keys::kBuyItemId, 0);
 
     // The pot screen took "newItem" and shows the fifth pot's entrance.
     shop.app().seconds(0.6f);
     auto* pot = dynamic_cast<game::Game*>(shop.app().screen());
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->view(), game::PotView::Front);
-    EXPECT_EQ(shop.pref("newItem", -1), 0);
+    EXPECT_EQ(shop.pref(game::keys::kNewItem, -1), 0);
     engine::Node* lid = shop.app().findAnywhere(game::Game::kPotTag + 10 * 4 + game::Game::kLid);
     ASSERT_NE(lid, nullptr);
     EXPECT_TRUE(lid->isVisible());
@@ -264,8 +266,8 @@ TEST(ShopPurchaseFlow, DecliningChangesNothingAndAnotherRowCanBeTappedAtOnce) {
     shop.writePlayer(500, 500, 5);
     shop.writeOwned(saved::kHaveFood, {{1, 0}, {2, 3}});
     ShopItem* screen = shop.start<ShopItem>();
-    const std::string foodFile = fileText(shop.path("havefood.plist"));
-    const std::string userFile = fileText(shop.path("userinfo.plist"));
+    const std::string foodFile = fileText(shop.path(game::saved::kHaveFood.file));
+    const std::string userFile = fileText(shop.path(game::saved::kUserInfo));
     shop.tapNode(shop.buyButton(2));
     shop.app().seconds(0.2f);
     ASSERT_EQ(buyDialogs(shop).size(), 1u);
@@ -273,9 +275,9 @@ TEST(ShopPurchaseFlow, DecliningChangesNothingAndAnotherRowCanBeTappedAtOnce) {
 
     EXPECT_TRUE(buyDialogs(shop).empty());
     EXPECT_FALSE(screen->isDialogOpen());
-    EXPECT_EQ(shop.pref("buyFoodId", -1), 0);
-    EXPECT_EQ(fileText(shop.path("havefood.plist")), foodFile);
-    EXPECT_EQ(fileText(shop.path("userinfo.plist")), userFile);
+    EXPECT_EQ(shop.pref(game::keys::kBuyFoodId, -1), 0);
+    EXPECT_EQ(fileText(shop.path(game::saved::kHaveFood.file)), foodFile);
+    EXPECT_EQ(fileText(shop.path(game::saved::kUserInfo)), userFile);
     EXPECT_EQ(screen->owned(), (OwnedList{{1, 0}, {2, 3}}));
     EXPECT_FALSE(screen->isLeaving());
 
@@ -300,16 +302,16 @@ TEST(ShopPurchaseFlow, FoodAtNineBecomesFullAndIsRecordedForTheFoodAlbum) {
     EXPECT_EQ(owned.size(), 13u); // one pair per row, the default food too
     EXPECT_EQ(game::ownedCount(owned, 2), 10);
     EXPECT_EQ(game::ownedCount(owned, 1), 0);
-    const game::AlbumList met = game::AlbumListFile::read(shop.path("albsub.plist"));
+    const game::AlbumList met = game::AlbumListFile::read(shop.path(game::saved::kAlbumSub));
     ASSERT_EQ(met.size(), 1u);
     EXPECT_EQ(met[0].id, 2);
-    EXPECT_EQ(shop.pref("newItem"), 0);
+    EXPECT_EQ(shop.pref(game::keys::kNewItem), 0);
 
     shop.app().seconds(0.6f);
     ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(2)), "btn_full.png");
     // At ten, a pending id is not charged.
-    shop.setPref("buyFoodId", 2);
+    shop.setPref(game::keys::kBuyFoodId, 2);
     shop.app().seconds(0.2f);
     tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
     EXPECT_EQ(shop.savedUserInfo().haveCoin, 80);
@@ -348,9 +350,9 @@ TEST(ShopPurchaseFlow, APendingFoodSurvivesARestartAndAPurseThatNoLongerPaysIsRe
     }
     // Spent elsewhere while the app was closed.
     {
-        game::UserInfo info = game::UserInfo::read(data.file("userinfo.plist"));
+        game::UserInfo info = game::UserInfo::read(data.file(game::saved::kUserInfo));
         info.haveCoin = 150;
-        info.write(data.file("userinfo.plist"));
+        info.write(data.file(game::saved::kUserInfo));
     }
     testing_support::TestApp::Options options;
     options.dataDir = data.folder();
@@ -361,10 +363,10 @@ TEST(ShopPurchaseFlow, APendingFoodSurvivesARestartAndAPurseThatNoLongerPaysIsRe
     EXPECT_EQ(buyDialogs(shop)[0]->getId(), 13);
     tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
     EXPECT_EQ(shop.savedUserInfo().haveCoin, 150);
-    EXPECT_FALSE(std::filesystem::exists(data.file("havefood.plist")));
-    EXPECT_FALSE(std::filesystem::exists(data.file("albsub.plist")));
-    EXPECT_EQ(shop.pref("buyFoodId", -1), 0);
-    EXPECT_EQ(shop.pref("boughtFoodId", -1), 0);
+    EXPECT_FALSE(std::filesystem::exists(data.file(game::saved::kHaveFood.file)));
+    EXPECT_FALSE(std::filesystem::exists(data.file(game::saved::kAlbumSub)));
+    EXPECT_EQ(shop.pref(game::keys::kBuyFoodId, -1), 0);
+    EXPECT_EQ(shop.pref(game::keys::kBoughtFoodId, -1), 0);
     shop.app().seconds(0.6f);
     ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
     shop.app().seconds(0.5f);
@@ -382,15 +384,15 @@ TEST(ShopPurchaseFlow, APendingPotThatIsNotOnSaleIsRefused) {
         ShopApp shop;
         shop.writePlayer(99999, c.total, 12);
         shop.writeOwned(saved::kHaveItem, kFirstFourPots);
-        shop.setPref("buyItemId", c.id);
+        shop.setPref(game::keys::kBuyItemId, c.id);
         shop.start<Shop>();
         shop.app().seconds(0.2f);
         ASSERT_EQ(buyDialogs(shop).size(), 1u) << c.what;
         tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
         EXPECT_EQ(shop.savedUserInfo().haveCoin, 99999) << c.what;
         EXPECT_EQ(shop.savedOwned(saved::kHaveItem), kFirstFourPots) << c.what;
-        EXPECT_EQ(shop.pref("newItem"), 0) << c.what;
-        EXPECT_EQ(shop.pref("buyItemId", -1), 0) << c.what;
+        EXPECT_EQ(shop.pref(game::keys::kNewItem), 0) << c.what;
+        EXPECT_EQ(shop.pref(game::keys::kBuyItemId, -1), 0) << c.what;
         shop.app().seconds(0.6f);
         EXPECT_NE(dynamic_cast<Shop*>(shop.screen()), nullptr) << c.what;
     }
@@ -402,7 +404,7 @@ TEST(ShopBadInput, OddOwnedListsAreReadAsTheReaderDoes) {
     ShopApp shop;
     shop.writePlayer(300, 400, 4);
     {
-        std::ofstream out(shop.path("haveitem.plist"));
+        std::ofstream out(shop.path(game::saved::kHaveItem.file));
         out << R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict><key>item</key><array>
