@@ -4,6 +4,7 @@
 #include "game/app/Splash.h"
 #include "game/pot/Game.h"
 #include "game/puzzle/Puzzle.h"
+#include "game/stroll/MiniGame.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ const char* screenName(Screen screen) {
         return "設定";
     case Screen::Puzzle:
         return "パズル";
+    case Screen::Stroll:
+        return "おさんぽ";
     }
     return "";
 }
@@ -35,6 +38,8 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return Game::scene();
     case Screen::Puzzle:
         return Puzzle::scene();
+    case Screen::Stroll:
+        return MiniGame::scene();
     default:
         break;
     }

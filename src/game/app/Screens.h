@@ -14,6 +14,7 @@ enum class Screen {
     CharaAlbum, // the character album
     Settings,
     Puzzle,
+    Stroll, // the stroll mini game, from the signpost outside the shop
 };
 
 // Builds the scene of a screen, ready to run.
