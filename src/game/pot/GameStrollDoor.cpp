@@ -25,7 +25,8 @@ void Game::openStroll() {
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
     popupOpen_ = true;
     addConfirmation(StrollStartLayer::create(
-        "", this, [this](engine::Node*) { gotoStroll(); }, [this](engine::Node*) { returnGame(); }));
+        "", this, [this](engine::Node*) { gotoStroll(); },
+        [this](engine::Node*) { returnGame(); }));
 }
 
 void Game::gotoStroll() {

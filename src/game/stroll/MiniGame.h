@@ -134,8 +134,8 @@ private:
         engine::RefPtr<engine::Sprite> hitMarker; // visible while the entity is armed
         int triggered = 0;
     };
-    using Digits = std::array<std::array<engine::RefPtr<engine::Sprite>, 10>,
-                              numbers::kStrollCounterDigits>;
+    using Digits =
+        std::array<std::array<engine::RefPtr<engine::Sprite>, 10>, numbers::kStrollCounterDigits>;
     static constexpr std::size_t kPanels = numbers::kStrollPanels;
     static constexpr std::size_t kSlots = numbers::kStrollSlots;
     static constexpr std::size_t kKinds = numbers::kStrollKinds;

@@ -197,8 +197,8 @@ void MiniGame::startRunState() {
     stored.stepCount = prefs.getIntegerForKey(keys::kStepCount, keys::kStepCountDefault);
     stored.charaBgPosition =
         prefs.getIntegerForKey(keys::kCharaBgPosition, keys::kCharaBgPositionDefault);
-    const StrollRunState run = restoreStrollRun(
-        prefs.getBoolForKey(keys::kForcePause, keys::kForcePauseDefault), stored);
+    const StrollRunState run =
+        restoreStrollRun(prefs.getBoolForKey(keys::kForcePause, keys::kForcePauseDefault), stored);
     ended_ = run.ended;
     score_ = run.score;
     specialScore_ = run.specialScore;
@@ -256,8 +256,8 @@ void MiniGame::buildAnimations() {
         for (const engine::Rect& rect : spec.frames) {
             frames.push_back({sheet, rect});
         }
-        director->animations().addAnimation(engine::Animation::create(std::move(frames), spec.delay),
-                                            spec.name);
+        director->animations().addAnimation(
+            engine::Animation::create(std::move(frames), spec.delay), spec.name);
     }
 }
 
@@ -285,8 +285,7 @@ void MiniGame::buildPools() {
 
             if (kind == EncounterKind::mole) {
                 entity.hitMarker = sheetSprite(specNamed("chara-mole-peep").frames.front());
-                entity.hitMarker->runAction(
-                    forever("chara-mole-peep", kFigureAnimationTag));
+                entity.hitMarker->runAction(forever("chara-mole-peep", kFigureAnimationTag));
             } else {
                 entity.hitMarker = Sprite::createBox({kStrollBoxSide, kStrollBoxSide});
                 entity.hitMarker->setOpacity(0);

@@ -53,8 +53,7 @@ void MiniGame::settle() {
     const int now = static_cast<int>(director->wallClock().now());
     // Without a saved purse the pot screen has never run: start it as its first start would.
     const UserInfo base = hadUserInfo_ ? info_ : UserInfo::firstStart(now);
-    const StrollSettlement settled =
-        settleStrollRun(base, food_, score_, specialScore_, before);
+    const StrollSettlement settled = settleStrollRun(base, food_, score_, specialScore_, before);
     info_ = settled.info;
     hadUserInfo_ = true;
     saveUserData();
@@ -205,7 +204,8 @@ void MiniGame::gotoMiniGame() {
 // --- saving ---
 
 void MiniGame::saveUserData() {
-    info_.write(saved::pathIn(engine::Director::get()->files().getWritablePath(), saved::kUserInfo));
+    info_.write(
+        saved::pathIn(engine::Director::get()->files().getWritablePath(), saved::kUserInfo));
 }
 
 void MiniGame::saveHaveFood() {

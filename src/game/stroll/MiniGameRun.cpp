@@ -88,7 +88,8 @@ engine::Sprite* MiniGame::activeBox(int panel, int slot) const {
     if (kind < 0) {
         return nullptr;
     }
-    return entityOf(kind, activeSlot_[static_cast<std::size_t>(panel)][static_cast<std::size_t>(slot)])
+    return entityOf(kind,
+                    activeSlot_[static_cast<std::size_t>(panel)][static_cast<std::size_t>(slot)])
         .box.get();
 }
 
@@ -187,16 +188,16 @@ void MiniGame::approach(EncounterKind kind, Entity& entity, int index, float bef
                       engine::CallFuncN::create([this](engine::Node* b) { jumpMarron(b); })}));
         break;
     case EncounterKind::flog:
-        box->runAction(sequence(
-            {engine::DelayTime::create(kTriggerDelay),
-             engine::CallFuncN::create([this](engine::Node* b) { jumpFlog(b); }),
-             engine::DelayTime::create(1.1f),
-             engine::CallFuncN::create([this](engine::Node* b) { resetFlog(b); })}));
-        figure->runAction(sequence(
-            {engine::DelayTime::create(kTriggerDelay),
-             engine::CallFuncN::create([this](engine::Node* f) { jumpFlogShow(f); }),
-             engine::DelayTime::create(1.3f),
-             engine::CallFuncN::create([this](engine::Node* f) { resetFlogShow(f); })}));
+        box->runAction(
+            sequence({engine::DelayTime::create(kTriggerDelay),
+                      engine::CallFuncN::create([this](engine::Node* b) { jumpFlog(b); }),
+                      engine::DelayTime::create(1.1f),
+                      engine::CallFuncN::create([this](engine::Node* b) { resetFlog(b); })}));
+        figure->runAction(
+            sequence({engine::DelayTime::create(kTriggerDelay),
+                      engine::CallFuncN::create([this](engine::Node* f) { jumpFlogShow(f); }),
+                      engine::DelayTime::create(1.3f),
+                      engine::CallFuncN::create([this](engine::Node* f) { resetFlogShow(f); })}));
         break;
     case EncounterKind::juck:
         box->runAction(
@@ -331,7 +332,8 @@ void MiniGame::enncount(int panel, int slot) {
     const auto s = static_cast<std::size_t>(slot);
     const int k = plans_[p].kind[s];
     float offset = 0;
-    if (k < 0 || k >= static_cast<int>(kKinds) || !StrollLottery::offsetOf(plans_[p].variant[s], offset)) {
+    if (k < 0 || k >= static_cast<int>(kKinds) ||
+        !StrollLottery::offsetOf(plans_[p].variant[s], offset)) {
         return;
     }
     const EncounterKind kind = kindAt(k);
@@ -365,8 +367,8 @@ void MiniGame::enncount(int panel, int slot) {
 
 bool MiniGame::onTouchBegan(engine::Touch&) {
     if (playing_ && !ended_ && stamina_.startRolling()) {
-        RefPtr<engine::Action> spin = engine::RepeatForever::create(
-            engine::RotateBy::create(kBallSpinSeconds, 360));
+        RefPtr<engine::Action> spin =
+            engine::RepeatForever::create(engine::RotateBy::create(kBallSpinSeconds, 360));
         spin->setTag(kBallSpinTag);
         ball_->runAction(spin);
         ball_->setVisible(true);
@@ -409,7 +411,8 @@ void MiniGame::updateFlags(float dt) {
             if (k < 0) {
                 continue;
             }
-            const Entity& entity = entityOf(k, activeSlot_[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)]);
+            const Entity& entity =
+                entityOf(k, activeSlot_[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)]);
             if (!entity.hitMarker->isVisible() || !entity.box->isVisible() ||
                 !strollTouches(runner, strollHitBounds(entity.box->getPosition(),
                                                        entity.box->getRotation()))) {

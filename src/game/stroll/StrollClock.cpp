@@ -7,7 +7,8 @@ namespace game {
 
 int StrollClock::advance(float dt, bool rolling) {
     const double speed = rolling ? numbers::kStrollRollSpeed : 1;
-    const double frame = std::clamp(static_cast<double>(dt), 0.0, double{numbers::kStrollLongestFrame});
+    const double frame =
+        std::clamp(static_cast<double>(dt), 0.0, double{numbers::kStrollLongestFrame});
     const double t = remainder_ + frame;
     const double tick = 1.0 / numbers::kStrollTicksPerSecond / speed;
     // A frame of exactly three ticks' time must bring three ticks, not two and a sliver.

@@ -52,6 +52,7 @@ struct StrollPassOutcome {
     int fatal = -1;        // index of the fatal hazard, or -1
     int examined = 0;      // entries looked at; the pass stops at a fatal hit
 };
-StrollPassOutcome resolveStrollContacts(std::span<const EncounterKind> touching, StrollGuard& guard);
+StrollPassOutcome resolveStrollContacts(std::span<const EncounterKind> touching,
+                                        StrollGuard& guard);
 
 } // namespace game
