@@ -19,6 +19,11 @@ cp "$work/simmering.png" "$top/docs/pot-front.png"
 cp "$work/time-dialog.png" "$top/docs/time-dialog.png"
 cp "$work/outside.png" "$top/docs/pot-back.png"
 cp "$work/coins.png" "$top/docs/pot-collect.png"
+play stroll.txt
+cp "$work/stroll-door.png" "$top/docs/stroll-door.png"
+cp "$work/stroll-run.png" "$top/docs/stroll-run.png"
+cp "$work/stroll-pause.png" "$top/docs/stroll-pause.png"
+cp "$work/stroll-result.png" "$top/docs/stroll-result.png"
 for extra in "$top"/scripts/play/docs-*.txt; do
     [ -e "$extra" ] || continue
     play "$(basename "$extra")"

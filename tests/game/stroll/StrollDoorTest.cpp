@@ -1,7 +1,7 @@
 // The signpost outside the shop: where it stands, the question it asks, the way to the stroll,
 // and that a swipe starting on it leaves the street alone.
-#include "game/pot/GameFixture.h"
 #include "game/pot/StrollDoor.h"
+#include "game/pot/GameFixture.h"
 #include "game/stroll/MiniGame.h"
 #include "game/stroll/StrollStartLayer.h"
 
@@ -39,7 +39,8 @@ TEST(StrollDoor, StandsOutsideOnlyAndCoversNeitherFoodsNorButtons) {
     EXPECT_GE(door.minX(), 0);
     EXPECT_LE(door.maxX(), 640);
     // Foods lie at x 70..320 (200 wide) in two bands: 186..436 and 716..966 from the bottom.
-    for (const engine::Rect& foods : {engine::Rect{-30, 186, 450, 250}, engine::Rect{-30, 716, 450, 250}}) {
+    for (const engine::Rect& foods :
+         {engine::Rect{-30, 186, 450, 250}, engine::Rect{-30, 716, 450, 250}}) {
         EXPECT_FALSE(door.intersects(foods));
     }
     // Every other button of the back view: the poster, the header's row and the tabs.

@@ -124,8 +124,7 @@ TEST(StrollStamina, ReleasingRefillsAtTheWalkingRate) {
     };
     const Case cases[] = {
         {"0.4 a tick", game::numbers::kStrollWalkRecovery, 100 - 40.0f / 3 + 4},
-        {"0.6 a tick with goods 2", game::numbers::kStrollWalkRecoveryBetter,
-         100 - 40.0f / 3 + 6},
+        {"0.6 a tick with goods 2", game::numbers::kStrollWalkRecoveryBetter, 100 - 40.0f / 3 + 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,7 +308,13 @@ TEST(StrollCollision, OnePassCountsEveryPickupAndStopsAtTheFatalHit) {
          false,
          -1,
          2},
-        {"an acorn and cheese", 1, {EncounterKind::cake, EncounterKind::donguri}, 1, 1, false, -1,
+        {"an acorn and cheese",
+         1,
+         {EncounterKind::cake, EncounterKind::donguri},
+         1,
+         1,
+         false,
+         -1,
          2},
         {"a hazard ends the pass: nothing after it is examined",
          1,
@@ -434,7 +439,15 @@ TEST(StrollRun, SettlingARun) {
          1,
          {{1, 0}, {2, 1}, {11, 2}},
          {1, 1}},
-        {"unknown ids stay as they are", 0, {{99, 3}, {11, 0}}, 0, 1, {}, 0, {{99, 3}, {11, 1}}, {}},
+        {"unknown ids stay as they are",
+         0,
+         {{99, 3}, {11, 0}},
+         0,
+         1,
+         {},
+         0,
+         {{99, 3}, {11, 1}},
+         {}},
         {"a purse at the limit does not wrap round",
          2147483640,
          {},
