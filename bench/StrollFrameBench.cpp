@@ -60,10 +60,9 @@ struct BenchEngine {
 // Four things on every panel, the planned kinds in turn.
 void fillPanels(game::MiniGame& stroll) {
     using game::EncounterKind;
-    constexpr EncounterKind kinds[] = {EncounterKind::nekomajiro, EncounterKind::marron,
-                                       EncounterKind::flog,       EncounterKind::juck,
-                                       EncounterKind::mole,       EncounterKind::donguri,
-                                       EncounterKind::cake};
+    constexpr EncounterKind kinds[] = {
+        EncounterKind::nekomajiro, EncounterKind::marron,  EncounterKind::flog, EncounterKind::juck,
+        EncounterKind::mole,       EncounterKind::donguri, EncounterKind::cake};
     int next = 0;
     for (int panel = 0; panel < game::numbers::kStrollPanels; ++panel) {
         game::PanelPlan plan;

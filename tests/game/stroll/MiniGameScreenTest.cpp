@@ -377,3 +377,26 @@ TEST_F(StrollScreen, TheAcornValueFollowsTheLevel) {
     MiniGame* screen = start();
     EXPECT_EQ(screen->acornValue(), 1);
 }
+
+TEST(StrollWithoutSavedState, APayoutWithoutAPurseWritesAFirstStartWithTheCoins) {
+    TestApp app;
+    app.prefs().setIntegerForKey(keys::kTutorial3, 1);
+    app.run(MiniGame::scene());
+    auto* screen = dynamic_cast<MiniGame*>(app.screen());
+    ASSERT_NE(screen, nullptr);
+    PanelPlan plan;
+    plan.kind[0] = game::kindIndex(EncounterKind::donguri);
+    plan.variant[0] = 0;
+    screen->planPanel(0, plan);
+    for (int i = 0; i < 240 && screen->score() == 0; ++i) {
+        app.frames(1);
+    }
+    ASSERT_EQ(screen->score(), 1);
+    screen->endGame();
+    const std::optional<game::UserInfo> saved =
+        game::UserInfo::readSaved(app.savedPath("userinfo.plist"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->haveCoin, 1);
+    EXPECT_EQ(saved->readLetter, 0) << "not the -1 of a screen that found no file";
+    EXPECT_EQ(saved->initTime, app.clock().now());
+}
