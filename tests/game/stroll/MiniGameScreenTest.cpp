@@ -146,7 +146,7 @@ TEST_F(StrollScreen, TheHelpPagesComeFirstOnAFirstStroll) {
     EXPECT_EQ(app.prefs().getIntegerForKey(keys::kTutorial3, 0), 1);
 }
 
-TEST_F(StrollScreen, TheRestorePathWithForcePause) {
+TEST(StrollRestore, TheRestorePathWithForcePause) {
     struct Case {
         const char* what;
         int score;

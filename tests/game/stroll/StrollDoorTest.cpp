@@ -27,9 +27,11 @@ engine::Rect worldBounds(const engine::Node* node) {
 } // namespace
 
 TEST(StrollDoor, StandsOutsideOnlyAndCoversNeitherFoodsNorButtons) {
-    PotApp front;
-    front.start(PotView::Front);
-    EXPECT_TRUE(front.allTagged(StrollDoor::kTag).empty());
+    {
+        PotApp front;
+        front.start(PotView::Front);
+        EXPECT_TRUE(front.allTagged(StrollDoor::kTag).empty());
+    }
 
     PotApp pot;
     outsideWith(pot, {});
