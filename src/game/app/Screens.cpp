@@ -2,7 +2,6 @@
 
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumSub.h"
-#include "game/app/PlaceholderScreen.h"
 #include "game/app/Splash.h"
 #include "game/letters/Letter.h"
 #include "game/pot/Game.h"
@@ -11,34 +10,9 @@
 #include "game/shop/Shop.h"
 #include "game/shop/ShopGoods.h"
 #include "game/shop/ShopItem.h"
+#include "game/stroll/MiniGame.h"
 
 namespace game {
-
-const char* screenName(Screen screen) {
-    switch (screen) {
-    case Screen::Splash:
-        return "ミルモコ";
-    case Screen::Pot:
-        return "土鍋";
-    case Screen::Shop:
-        return "ショップ";
-    case Screen::ShopFood:
-        return "具材ショップ";
-    case Screen::ShopGoods:
-        return "グッズショップ";
-    case Screen::Letters:
-        return "手紙";
-    case Screen::CharaAlbum:
-        return "アルバム";
-    case Screen::FoodAlbum:
-        return "具材図鑑";
-    case Screen::Settings:
-        return "設定";
-    case Screen::Puzzle:
-        return "パズル";
-    }
-    return "";
-}
 
 engine::RefPtr<engine::Scene> createScene(Screen screen) {
     switch (screen) {
@@ -62,10 +36,10 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return AlbumSub::scene();
     case Screen::Settings:
         return Etc::scene();
-    default:
-        break;
+    case Screen::Stroll:
+        return MiniGame::scene();
     }
-    return PlaceholderScreen::scene(screenName(screen));
+    return nullptr;
 }
 
 } // namespace game

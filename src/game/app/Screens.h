@@ -17,12 +17,10 @@ enum class Screen {
     FoodAlbum,  // the food album
     Settings,
     Puzzle,
+    Stroll, // the stroll mini game, from the signpost outside the shop
 };
 
 // Builds the scene of a screen, ready to run.
 engine::RefPtr<engine::Scene> createScene(Screen screen);
-
-// Name of a screen, for logs and the placeholder of screens still to come.
-const char* screenName(Screen screen);
 
 } // namespace game

@@ -227,6 +227,7 @@ void Game::buildBackView() {
         this, kPromoButtonTag, page.picture, page.picture, 300,
         [url](engine::Node*) { platform::ActivityAccessor::doFunction("launchUrl", url); },
         right - 150, top - 860, 260, 315);
+    showStrollDoor();
     showFooterMenu(1);
 }
 

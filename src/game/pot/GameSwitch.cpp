@@ -89,6 +89,9 @@ void Game::checkSwitch() {
     case Switch::Back:
         prefs.setIntegerForKey(keys::kViewMode, 1);
         break;
+    case Switch::Stroll:
+        target = Screen::Stroll;
+        break;
     case Switch::Shop:
         target = Screen::Shop;
         break;
