@@ -1,7 +1,7 @@
 #include "main/Application.h"
 #include "engine/backend/sdl/SdlImage.h"
-#include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/audio/SilentAudio.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PlistValue.h"

@@ -1,6 +1,6 @@
 #include "engine/nodes/Label.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/nodes/Layer.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/director/Director.h"
+#include "engine/director/TouchDispatcher.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 

@@ -1,6 +1,6 @@
 #include "engine/nodes/SpriteBatchNode.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

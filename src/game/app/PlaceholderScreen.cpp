@@ -1,6 +1,6 @@
 #include "game/app/PlaceholderScreen.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "game/app/Manager.h"
 

@@ -4,9 +4,9 @@
 #include "engine/actions/JumpBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "game/app/Manager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"

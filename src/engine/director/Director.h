@@ -5,7 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/director/TouchDispatcher.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
