@@ -148,6 +148,14 @@ void Director::keyMenu() {
     input_.push_back({InputEvent::Kind::Menu, {}});
 }
 
+void Director::addTouchHandler(Node* node, int priority, bool swallows) {
+    touches_.addHandler(node, priority, swallows);
+}
+
+void Director::removeTouchHandler(Node* node) {
+    touches_.removeHandler(node);
+}
+
 void Director::addKeypadHandler(Node* node) {
     removeKeypadHandler(node);
     keypadHandlers_.push_back(node);

@@ -1,6 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/director/Director.h"
+#include "engine/nodes/SceneHost.h"
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(Color4B color) {
-    Size size = Director::get() ? Director::get()->getWinSize() : Size(640, 1136);
+    Size size = SceneHost::get() ? SceneHost::get()->getWinSize() : Size(640, 1136);
     return initWithColor(color, size.width, size.height);
 }
 
