@@ -7,7 +7,7 @@
 #include "platform/ActivityAccessor.h"
 #include "platform/Utf16.h"
 
-#include "../LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -25,7 +25,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 namespace platform {
 namespace {
 
-using test::LogCapture;
+using testing_support::LogCapture;
 
 JavaVM* gVm = nullptr;
 std::mutex gOutputMutex;
