@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -294,8 +295,9 @@ void Director::buildDrawList(DrawList& out) {
     float alpha = progress < 0.5f ? progress * 2 : (1 - progress) * 2;
     drawScene(progress < 0.5f ? *transition_->outgoing : *transition_->incoming, out);
     DrawCommand overlay;
-    Color4B color{transition_->color.r, transition_->color.g, transition_->color.b,
-                  static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f)};
+    Color4B color{
+        transition_->color.r, transition_->color.g, transition_->color.b,
+        static_cast<std::uint8_t>(std::floor(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f))};
     overlay.corners[0] = {0, 0};
     overlay.corners[1] = {designSize_.width, 0};
     overlay.corners[2] = {designSize_.width, designSize_.height};
