@@ -38,8 +38,9 @@ def layer_of(relative):
             return "engine/" + parts[2] if len(parts) > 3 else "engine"
         return top
     if parts[0] == "tests" and len(parts) > 1:
-        # The engine's and the backend's suites, and the engine's harness, stand with the engine.
-        if parts[1] in ("engine", "backend"):
+        # The engine's suites (the backend's among them) and the engine's harness stand with
+        # the engine.
+        if parts[1] == "engine":
             return "engine-tests"
         if parts[1] == "support" and parts[-1] != "TestApp.h" and parts[-1] != "TestApp.cpp":
             return "engine-tests"
