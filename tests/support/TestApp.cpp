@@ -6,17 +6,15 @@
 
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace testing_support {
 namespace {
 
 EngineHarness::Options harnessOptions(TestApp::Options options) {
-    EngineHarness::Options harness;
-    harness.clock = options.clock;
-    harness.seed = options.seed;
-    harness.searchPaths = {options.resources};
-    harness.renderer = std::move(options.renderer);
-    harness.dataDir = options.dataDir;
+    std::vector<std::string> searchPaths{options.resources};
+    EngineHarness::Options harness = std::move(options);
+    harness.searchPaths = std::move(searchPaths);
     return harness;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/RecordingActivityHost.h"
 #include "support/EngineHarness.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,16 +14,11 @@ namespace testing_support {
 // game's launch and background handlers and the host activity recorded.
 class TestApp : public EngineHarness {
 public:
-    struct Options {
-        std::int64_t clock = 1'767'225'600; // 2026-01-01 00:00:00 UTC
-        std::uint64_t seed = 1;
+    // The engine harness's options; the content is searched in `resources` alone. A writable
+    // folder of the test's own is left in place when the app ends, so that a later app starts
+    // again on the same saved data.
+    struct Options : EngineHarness::Options {
         std::string resources = MIRUMOKO_RESOURCES_DIR;
-        // A renderer to draw with; the default draws nothing (pictures only get their size).
-        std::unique_ptr<engine::Renderer> renderer;
-        // A writable folder of the test's own (ending with '/'), left in place when the app
-        // ends, so that a later app starts again on the same saved data. Empty: a fresh
-        // temporary folder, removed at the end.
-        std::string dataDir;
     };
 
     TestApp();

@@ -63,14 +63,14 @@ void SdlCanvas::fit(Size design) {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     scale_ = std::min(static_cast<float>(width) / design.width,
-                     static_cast<float>(height) / design.height);
+                      static_cast<float>(height) / design.height);
     offset_.x = (static_cast<float>(width) - design.width * scale_) / 2;
     offset_.y = (static_cast<float>(height) - design.height * scale_) / 2;
     designHeight_ = design.height;
-    designArea_ = SDL_Rect{static_cast<int>(std::lround(offset_.x)),
-                          static_cast<int>(std::lround(offset_.y)),
-                          static_cast<int>(std::lround(design.width * scale_)),
-                          static_cast<int>(std::lround(design.height * scale_))};
+    designArea_ =
+        SDL_Rect{static_cast<int>(std::lround(offset_.x)), static_cast<int>(std::lround(offset_.y)),
+                 static_cast<int>(std::lround(design.width * scale_)),
+                 static_cast<int>(std::lround(design.height * scale_))};
 }
 
 SDL_FPoint SdlCanvas::toPixels(Vec2 p) const {
@@ -151,7 +151,7 @@ void SdlCanvas::evictIdleLines() {
 // and fill, which the software renderer_ does far faster than triangles. `source` is the
 // texture region in pixels (negative sizes flip); null for a flat quad.
 bool SdlCanvas::submitUpright(SDL_Texture* tex, const SDL_FPoint points[4], const Rect* source,
-                   const Color4B colors[4]) {
+                              const Color4B colors[4]) {
     constexpr float kTolerance = 1e-3f;
     auto same = [](float a, float b) { return std::abs(a - b) < kTolerance; };
     if (!same(points[0].y, points[1].y) || !same(points[2].y, points[3].y) ||
@@ -195,7 +195,7 @@ bool SdlCanvas::submitUpright(SDL_Texture* tex, const SDL_FPoint points[4], cons
 }
 
 void SdlCanvas::submit(SDL_Texture* tex, const SDL_FPoint points[4], const SDL_FPoint uv[4],
-            const Color4B colors[4]) {
+                       const Color4B colors[4]) {
     if (clipEmpty_) {
         return;
     }
@@ -257,7 +257,8 @@ void SdlCanvas::drawQuad(const DrawCommand& quad) {
 }
 
 // A picture that could not be loaded: a faint box with a magenta outline and its name.
-void SdlCanvas::drawPlaceholder(const Texture& missing, const SDL_FPoint points[4], std::uint8_t alpha) {
+void SdlCanvas::drawPlaceholder(const Texture& missing, const SDL_FPoint points[4],
+                                std::uint8_t alpha) {
     Color4B fill = kPlaceholderFill;
     fill.a = static_cast<std::uint8_t>(fill.a * alpha / 255);
     Color4B line = kPlaceholderColor;
@@ -293,8 +294,7 @@ void SdlCanvas::drawPlaceholder(const Texture& missing, const SDL_FPoint points[
         submit(nullptr, edge, uv, lines4);
     }
 
-    std::string name =
-        baseName(missing.name().empty() ? std::string("(no name)") : missing.name());
+    std::string name = baseName(missing.name().empty() ? std::string("(no name)") : missing.name());
     float boxWidth = 0;
     for (int i = 0; i < 4; ++i) {
         boxWidth = std::max(boxWidth, std::abs(points[i].x - centre.x) * 2);
@@ -343,8 +343,7 @@ void SdlCanvas::drawText(const TextRun& run) {
         for (int c = 0; c < 4; ++c) {
             points[c] = toPixels(run.transform.apply(corners[c]));
         }
-        Rect whole(0, 0, static_cast<float>(rendered->width),
-                   static_cast<float>(rendered->height));
+        Rect whole(0, 0, static_cast<float>(rendered->width), static_cast<float>(rendered->height));
         if (clipEmpty_ || submitUpright(rendered->texture, points, &whole, colors)) {
             continue;
         }
