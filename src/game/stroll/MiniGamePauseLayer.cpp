@@ -1,6 +1,6 @@
 #include "game/stroll/MiniGamePauseLayer.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include <cstdio>
 

@@ -15,7 +15,7 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "game/app/Manager.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/stroll/MiniGame.h"
