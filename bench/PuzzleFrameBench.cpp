@@ -4,9 +4,9 @@
 // the update and the draw list (the renderer draws nothing). A phone frame is 16.7 ms; the goal
 // is under 0.5 ms.
 #include "engine/audio/SilentAudio.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/storage/FileUtils.h"

@@ -4,9 +4,9 @@
 // the engine benchmark reports the ratio as "x_direct".
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"

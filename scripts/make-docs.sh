@@ -26,6 +26,11 @@ play shop.txt
 cp "$work"/docs-shop-*.png "$top/docs/"
 play albums.txt
 cp "$work"/albums-*.png "$top/docs/"
+play stroll.txt
+cp "$work/stroll-door.png" "$top/docs/stroll-door.png"
+cp "$work/stroll-run.png" "$top/docs/stroll-run.png"
+cp "$work/stroll-pause.png" "$top/docs/stroll-pause.png"
+cp "$work/stroll-result.png" "$top/docs/stroll-result.png"
 for extra in "$top"/scripts/play/docs-*.txt; do
     [ -e "$extra" ] || continue
     play "$(basename "$extra")"

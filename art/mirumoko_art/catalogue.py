@@ -50,6 +50,7 @@ def picture_jobs(content):
     add(J + "gotoStamp.png", pictures.goto_stamp, 0)
     add(J + "gotoStamp2.png", pictures.goto_stamp, 1)
     add(J + "gotoStamp3.png", pictures.goto_stamp, 2)
+    add(J + "btn_sanpo.png", pictures.stroll_signpost)
     add(J + "timemater.png", pictures.bar, 331, 24, (0.98, 0.62, 0.2))
     add(J + "fevermater.png", pictures.bar, 331, 24, (0.95, 0.35, 0.45))
     add(J + "expmater.png", pictures.bar, 252, 18, (0.45, 0.8, 0.35))

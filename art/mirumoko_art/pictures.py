@@ -303,6 +303,54 @@ def goto_stamp(variant):
     return _poster("スタンプ発売中", "みてみる", paint, colours[variant])
 
 
+def stroll_signpost():
+    """The signpost outside the shop that leads to the stroll: a wooden post with an arrow board
+    pointing right, the way the stroll walks, and an acorn at its foot."""
+    s, c = new_canvas(130, 160)
+    # shadow and grass at the foot
+    ellipse(c, 62, 150, 44, 7)
+    rgba(c, BLACK, 0.15)
+    c.fill()
+    for gx in (26, 40, 86, 100):
+        c.move_to(gx - 5, 152)
+        c.line_to(gx, 138)
+        c.line_to(gx + 5, 152)
+        c.close_path()
+        fill_stroke(c, LEAF, LEAF_DARK, 1.5)
+    # the post
+    round_rect(c, 54, 40, 16, 112, 4)
+    fill_stroke(c, WOOD, WOOD_DARK, 2.5)
+    # the arrow board
+    c.move_to(8, 22)
+    c.line_to(98, 22)
+    c.line_to(124, 50)
+    c.line_to(98, 78)
+    c.line_to(8, 78)
+    c.close_path()
+    c.save()
+    c.clip_preserve()
+    wood_grain(c, 0, 20, 130, 60, WOOD_LIGHT, seed=7, lines=5)
+    c.restore()
+    c.move_to(8, 22)
+    c.line_to(98, 22)
+    c.line_to(124, 50)
+    c.line_to(98, 78)
+    c.line_to(8, 78)
+    c.close_path()
+    rgba(c, WOOD_DARK)
+    c.set_line_width(3)
+    c.stroke()
+    for nx in (16, 90):
+        ellipse(c, nx, 50, 2.5, 2.5)
+        rgba(c, WOOD_DARK)
+        c.fill()
+    text(c, "おさんぽ", 58, 50, 24, WHITE, outline=WOOD_DARK, outline_w=4, max_w=80)
+    # a paw print on the post and an acorn at its foot
+    paw(c, 62, 100, 6, lighter(WOOD_LIGHT, 0.4), 0.9)
+    _draw_acorn(c, 92, 134, 0.8)
+    return s
+
+
 # ---------------------------------------------------------------- front view pieces
 
 def time_button(time_id, minutes, lit, w):

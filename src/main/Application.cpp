@@ -3,8 +3,8 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
@@ -38,7 +38,7 @@ constexpr std::int64_t kClockJumpSeconds = 600;
 constexpr float kLongestFrame = 0.25f;
 // After quit the pot screen waits for its judge's commit (a fraction of a second); a game that
 // has not ended after this many frames is ended at once.
-constexpr std::uint64_t kQuitFrames = 10 * kFramesPerSecond;
+constexpr std::uint64_t kQuitFrames = std::uint64_t{10} * kFramesPerSecond;
 
 std::int64_t systemSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));

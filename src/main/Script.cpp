@@ -182,7 +182,12 @@ bool Script::parse(std::string_view text, const std::string& fileName, Script& o
         }
         std::string reason = parseLine(w, command);
         if (!reason.empty()) {
-            errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + reason);
+            errors.push_back(fileName);
+            errors.back()
+                .append(":")
+                .append(std::to_string(lineNumber))
+                .append(": ")
+                .append(reason);
         } else {
             script.commands_.push_back(std::move(command));
         }

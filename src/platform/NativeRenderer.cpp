@@ -1,7 +1,7 @@
 #include "platform/NativeRenderer.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 
 #include <utility>
 

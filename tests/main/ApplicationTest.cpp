@@ -1,7 +1,7 @@
 #include "main/Application.h"
 #include "engine/backend/sdl/SdlImage.h"
-#include "engine/core/Director.h"
 #include "engine/core/Touch.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
@@ -10,9 +10,9 @@
 #include "game/data/TableLoader.h"
 #include "support/WorkingFolder.h"
 
-#include "../engine/storage/LogCapture.h"
 #include "game/data/UserInfo.h"
 #include "platform/ActivityAccessor.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using testing_support::LogCapture;
 
 // A screen that records what reaches it: every tap leaves a red box where it ended, the back
 // key ends the game.
@@ -178,7 +180,7 @@ TEST_F(ApplicationTest, AGameThatDoesNotEndAfterQuitIsEndedTenSecondsLater) {
     LogCapture log;
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(events_, (std::vector<std::string>{"quit@60", "end@660"}));
-    EXPECT_TRUE(log.contains("runtime: the game did not end within 600 frames of quitting"));
+    EXPECT_TRUE(log.count("runtime", "the game did not end within 600 frames of quitting") > 0);
 }
 
 TEST_F(ApplicationTest, QuitInTheBackgroundEndsTheGameAtOnce) {
@@ -367,9 +369,9 @@ TEST_F(ApplicationTest, LinesTheGameEndedBeforeAreLoggedOneByOne) {
         LogCapture log;
         EXPECT_EQ(app.run(), 0) << c.name;
         std::vector<std::string> unplayed;
-        for (const std::string& line : log.lines()) {
-            if (line.find("not played") != std::string::npos) {
-                unplayed.push_back(line);
+        for (const LogCapture::Line& line : log.lines()) {
+            if (line.text.find("not played") != std::string::npos) {
+                unplayed.push_back(line.text);
             }
         }
         if (c.logged.empty()) {
@@ -380,7 +382,7 @@ TEST_F(ApplicationTest, LinesTheGameEndedBeforeAreLoggedOneByOne) {
         EXPECT_NE(unplayed[0].find(std::to_string(c.logged.size()) + " line"), std::string::npos)
             << unplayed[0];
         for (const std::string& line : c.logged) {
-            EXPECT_TRUE(log.contains("runtime: " + options_.script + ":" + line)) << c.name << line;
+            EXPECT_TRUE(log.count("runtime", options_.script + ":" + line) > 0) << c.name << line;
         }
     }
 }

@@ -36,8 +36,8 @@ if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
   add_dependencies(platform_jni_tests platform_jni_classes)
   # libjvm.so lives in the JDK's own folder, which the loader does not search by itself.
   get_filename_component(PLATFORM_JNI_JVM_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
-  target_link_libraries(platform_jni_tests PRIVATE mirumoko_platform ${JAVA_JVM_LIBRARY}
-                        GTest::gtest mirumoko_warnings)
+  target_link_libraries(platform_jni_tests PRIVATE mirumoko_platform mirumoko_engine_test_support
+                        ${JAVA_JVM_LIBRARY} GTest::gtest mirumoko_warnings)
   target_compile_definitions(platform_jni_tests
                              PRIVATE MIRUMOKO_JNI_CLASS_PATH="${PLATFORM_JNI_CLASS_DIR}")
   # The core is linked into the program instead of loaded from libmirumoko.so: its entry points

@@ -1,6 +1,6 @@
 #include "platform/DesktopActivityHost.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using test::LogCapture;
+using testing_support::LogCapture;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,7 +23,9 @@ public:
     ~RefPtr() { releaseHeld(); }
 
     RefPtr& operator=(const RefPtr& other) {
-        RefPtr(other).swap(*this);
+        if (this != &other) {
+            RefPtr(other).swap(*this);
+        }
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept {

@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 
-#include "engine/core/Director.h"
+#include "engine/nodes/SceneHost.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 namespace engine {
 namespace {
 
-// Metrics used when no director (and so no renderer) exists: a Latin character half as wide
+// Metrics used when no host (and so no renderer) exists: a Latin character half as wide
 // as the font size, any other character as wide as it.
 float fallbackWidth(std::string_view text, float fontSize) {
     float width = 0;
@@ -80,8 +81,8 @@ void Label::setDimensions(Size dimensions) {
 // their corners), so the lines are rebuilt on every change of text, size or width.
 void Label::layout() {
     Renderer* renderer = nullptr;
-    if (Director* director = Director::get()) {
-        renderer = &director->renderer();
+    if (SceneHost* host = SceneHost::get()) {
+        renderer = &host->renderer();
     }
     float size = fontSize_;
     TextLayout::Measure measure = [renderer, size](std::string_view run) {

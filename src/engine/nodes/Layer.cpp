@@ -1,7 +1,6 @@
 #include "engine/nodes/Layer.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/nodes/SceneHost.h"
 
 namespace engine {
 
@@ -14,8 +13,8 @@ RefPtr<Layer> Layer::create() {
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (Director* director = Director::get()) {
-        setContentSize(director->getWinSize());
+    if (SceneHost* host = SceneHost::get()) {
+        setContentSize(host->getWinSize());
     }
     return true;
 }
@@ -56,24 +55,24 @@ void Layer::setKeypadEnabled(bool enabled) {
         return;
     }
     keypadEnabled_ = enabled;
-    if (Director* director = Director::get(); director && isRunning()) {
+    if (SceneHost* host = SceneHost::get(); host && isRunning()) {
         if (enabled) {
-            director->addKeypadHandler(this);
+            host->addKeypadHandler(this);
         } else {
-            director->removeKeypadHandler(this);
+            host->removeKeypadHandler(this);
         }
     }
 }
 
 void Layer::registerWithTouchDispatcher() {
-    if (Director* director = Director::get()) {
-        director->touchDispatcher().addHandler(this, touchPriority_, swallowsTouches_);
+    if (SceneHost* host = SceneHost::get()) {
+        host->addTouchHandler(this, touchPriority_, swallowsTouches_);
     }
 }
 
 void Layer::unregisterFromTouchDispatcher() {
-    if (Director* director = Director::get()) {
-        director->touchDispatcher().removeHandler(this);
+    if (SceneHost* host = SceneHost::get()) {
+        host->removeTouchHandler(this);
     }
 }
 
@@ -81,8 +80,8 @@ void Layer::onEnter() {
     if (touchEnabled_) {
         registerWithTouchDispatcher();
     }
-    if (Director* director = Director::get(); director && keypadEnabled_) {
-        director->addKeypadHandler(this);
+    if (SceneHost* host = SceneHost::get(); host && keypadEnabled_) {
+        host->addKeypadHandler(this);
     }
     Node::onEnter();
 }
@@ -91,8 +90,8 @@ void Layer::onExit() {
     if (touchEnabled_) {
         unregisterFromTouchDispatcher();
     }
-    if (Director* director = Director::get(); director && keypadEnabled_) {
-        director->removeKeypadHandler(this);
+    if (SceneHost* host = SceneHost::get(); host && keypadEnabled_) {
+        host->removeKeypadHandler(this);
     }
     Node::onExit();
 }

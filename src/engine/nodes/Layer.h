@@ -5,7 +5,8 @@
 namespace engine {
 
 // A full-screen node that can take touches and keys. Touches are claimed one by one through the
-// director's touch dispatcher at the layer's priority while the layer is in the running scene.
+// scene host (the director's touch dispatcher) at the layer's priority while the layer is in the
+// running scene.
 class Layer : public Node {
 public:
     static RefPtr<Layer> create();

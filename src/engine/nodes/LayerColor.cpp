@@ -1,6 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/core/Director.h"
+#include "engine/nodes/SceneHost.h"
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(Color4B color) {
-    Size size = Director::get() ? Director::get()->getWinSize() : Size(640, 1136);
+    Size size = SceneHost::get() ? SceneHost::get()->getWinSize() : Size(640, 1136);
     return initWithColor(color, size.width, size.height);
 }
 
@@ -97,7 +97,8 @@ void LayerGradient::draw(DrawList& list, const AffineTransform& transform, Color
         float along = half > 0 ? (fromCentre.x * unit.x + fromCentre.y * unit.y) / half : 0;
         float t = std::clamp((along + 1) / 2, 0.0f, 1.0f); // 0 at the start side, 1 at the end
         auto lerp = [t](std::uint8_t a, std::uint8_t b) {
-            return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+            return static_cast<std::uint8_t>(
+                std::lround(static_cast<float>(a) + static_cast<float>(b - a) * t));
         };
         Color4B c{lerp(start_.r, end_.r), lerp(start_.g, end_.g), lerp(start_.b, end_.b),
                   lerp(start_.a, end_.a)};

@@ -1,6 +1,6 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/core/Director.h"
+#include "engine/nodes/SceneHost.h"
 
 namespace engine {
 
@@ -13,8 +13,8 @@ RefPtr<Scene> Scene::create() {
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (Director* director = Director::get()) {
-        setContentSize(director->getWinSize());
+    if (SceneHost* host = SceneHost::get()) {
+        setContentSize(host->getWinSize());
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
-#include "engine/core/Director.h"
+#include "engine/nodes/SceneHost.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureCache.h"
 
@@ -14,8 +14,8 @@ namespace {
 constexpr float kPlaceholderSize = 64;
 
 RefPtr<Texture> loadPicture(const std::string& file) {
-    if (Director* director = Director::get()) {
-        return director->textures().addImage(file);
+    if (SceneHost* host = SceneHost::get()) {
+        return host->textures().addImage(file);
     }
     auto texture = makeRef<Texture>(file, file);
     texture->markMissing();

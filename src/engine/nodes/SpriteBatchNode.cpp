@@ -1,16 +1,16 @@
 #include "engine/nodes/SpriteBatchNode.h"
 
-#include "engine/core/Director.h"
+#include "engine/nodes/SceneHost.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
 RefPtr<SpriteBatchNode> SpriteBatchNode::create(const std::string& file, size_t capacity) {
     RefPtr<SpriteBatchNode> batch = makeRef<SpriteBatchNode>();
-    if (Director* director = Director::get()) {
-        batch->texture_ = director->textures().addImage(file);
+    if (SceneHost* host = SceneHost::get()) {
+        batch->texture_ = host->textures().addImage(file);
     } else {
-        // Without a director nothing can be loaded: the sheet draws as missing boxes.
+        // Without a host nothing can be loaded: the sheet draws as missing boxes.
         batch->texture_ = makeRef<Texture>(file, file);
         batch->texture_->markMissing();
     }

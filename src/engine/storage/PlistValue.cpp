@@ -35,8 +35,8 @@ template <typename Number> Number parseNumber(std::string_view written, Number f
 
 Value::Value(Dictionary entries) : kind_(Kind::Dictionary) {
     // Through set() so that a repeated key keeps one entry (the last value, the first place).
-    for (auto& [key, value] : entries) {
-        set(key, std::move(value));
+    for (Entry& entry : entries) {
+        set(entry.first, std::move(entry.second));
     }
 }
 

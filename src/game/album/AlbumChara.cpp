@@ -1,7 +1,7 @@
 #include "game/album/AlbumChara.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumPageView.h"

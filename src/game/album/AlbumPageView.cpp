@@ -1,6 +1,6 @@
 #include "game/album/AlbumPageView.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/CardCloseButton.h"

@@ -1,7 +1,8 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Screens.h"

@@ -10,6 +10,7 @@
 #include "game/shop/Shop.h"
 #include "game/shop/ShopGoods.h"
 #include "game/shop/ShopItem.h"
+#include "game/stroll/MiniGame.h"
 
 namespace game {
 
@@ -35,6 +36,8 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
         return AlbumSub::scene();
     case Screen::Settings:
         return Etc::scene();
+    case Screen::Stroll:
+        return MiniGame::scene();
     }
     // Every screen has its case above (the compiler warns of one without); a value outside
     // the names builds nothing.

@@ -4,7 +4,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"

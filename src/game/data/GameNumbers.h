@@ -60,4 +60,35 @@ inline constexpr int kGoodsSlowerDrain = 1;
 inline constexpr int kGoodsBetterRest = 2;
 inline constexpr int kGoodsShield = 3;
 
+// The stroll: four background panels of eight plan slots (the first four are placed), pools of
+// twenty entities for each of the eight kinds, counters of five digits.
+inline constexpr int kStrollPanels = 4;
+inline constexpr int kStrollSlots = 8;
+inline constexpr int kStrollPlacedSlots = 4;
+inline constexpr int kStrollKinds = 8;
+inline constexpr int kStrollPoolSize = 20;
+inline constexpr int kStrollCounterDigits = 5;
+inline constexpr int kStrollCounterMost = 99999;
+// Ticks a second while walking; rolling is this many times as fast.
+inline constexpr int kStrollTicksPerSecond = 60;
+inline constexpr int kStrollRollSpeed = 5;
+// The longest frame the stroll's clock takes in: after a stall (the app stopped, a slow
+// device) the world does not leap past the runner between two collision passes.
+inline constexpr float kStrollLongestFrame = 0.1f;
+// Seconds between collision passes.
+inline constexpr float kStrollCollisionInterval = 0.05f;
+// The stamina gauge and its rates per tick: a rolling tick costs 1 / drain, a walking or tired
+// tick regains the recovery. Goods change them.
+inline constexpr float kStrollStaminaMax = 100.0f;
+inline constexpr float kStrollDrain = 3.0f;
+inline constexpr float kStrollDrainSlower = 4.0f;
+inline constexpr float kStrollWalkRecovery = 0.4f;
+inline constexpr float kStrollWalkRecoveryBetter = 0.6f;
+inline constexpr float kStrollTiredRecovery = 0.75f;
+inline constexpr float kStrollTiredRecoveryBetter = 0.9f;
+// Hits the runner can take, and with the shield; seconds of immunity after the shield takes one.
+inline constexpr int kStrollShields = 1;
+inline constexpr int kStrollShieldsWithGoods = 2;
+inline constexpr float kStrollImmunitySeconds = 3.0f;
+
 } // namespace game::numbers

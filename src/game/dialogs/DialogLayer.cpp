@@ -1,6 +1,6 @@
 #include "game/dialogs/DialogLayer.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include <cmath>
 

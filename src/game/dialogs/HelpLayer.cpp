@@ -1,6 +1,6 @@
 #include "game/dialogs/HelpLayer.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 

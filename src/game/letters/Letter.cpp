@@ -1,6 +1,6 @@
 #include "game/letters/Letter.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"

@@ -1,7 +1,7 @@
 #include "game/pot/Game.h"
 
-#include "engine/core/Director.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/CharaDetailLayer.h"

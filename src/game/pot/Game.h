@@ -139,6 +139,9 @@ public:
     void gotoTweet();
     void confirmAppcReward();
     void openMiniGame();
+    // The signpost outside: asks, then leaves for the stroll (GameStrollDoor.cpp).
+    void openStroll();
+    void gotoStroll();
 
     // --- popups, one at a time from the queue ---
     void showPopup();
@@ -199,7 +202,7 @@ private:
         engine::RefPtr<engine::Sprite> timeBar;
         engine::RefPtr<engine::Sprite> foodBar;
     };
-    enum class Switch { None, Front, Back, Shop, Album, Etc, MiniGame };
+    enum class Switch { None, Front, Back, Shop, Album, Etc, MiniGame, Stroll };
 
     // Build steps, in order (GameBuild.cpp).
     void loadTables();
@@ -208,6 +211,7 @@ private:
     void buildFoodPictures();
     void buildFrontView(std::int64_t now);
     void buildBackView();
+    void showStrollDoor();
     void buildHeader();
     void buildButtons();
     void showFooterMenu(int selected);

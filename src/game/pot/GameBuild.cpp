@@ -7,8 +7,8 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/SavedFiles.h"
@@ -227,6 +227,7 @@ void Game::buildBackView() {
         this, kPromoButtonTag, page.picture, page.picture, 300,
         [url](engine::Node*) { platform::ActivityAccessor::doFunction("launchUrl", url); },
         right - 150, top - 860, 260, 315);
+    showStrollDoor();
     showFooterMenu(1);
 }
 

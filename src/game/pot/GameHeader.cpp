@@ -1,6 +1,6 @@
 #include "game/pot/Game.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "game/services/Manager.h"
 

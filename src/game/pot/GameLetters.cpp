@@ -6,7 +6,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/letters/LetterNewLayer.h"

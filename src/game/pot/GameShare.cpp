@@ -1,6 +1,6 @@
 #include "game/pot/Game.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/CharaDetailLayer.h"
 #include "game/data/PreferenceKeys.h"

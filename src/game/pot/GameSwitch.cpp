@@ -1,6 +1,6 @@
 #include "game/pot/Game.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/services/Manager.h"
@@ -88,6 +88,9 @@ void Game::checkSwitch() {
         break;
     case Switch::Back:
         prefs.setIntegerForKey(keys::kViewMode, 1);
+        break;
+    case Switch::Stroll:
+        target = Screen::Stroll;
         break;
     case Switch::Shop:
         target = Screen::Shop;

@@ -1,7 +1,7 @@
 // Building the puzzle screen: the animations of the jewels, the header with its bars and
 // counters, the board and its ring of arrows, the glows and the fever gauge.
 #include "engine/actions/Animation.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/storage/Preferences.h"

@@ -18,8 +18,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
 #include "game/puzzle/Puzzle.h"
 #include "game/services/Manager.h"
 

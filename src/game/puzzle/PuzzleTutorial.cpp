@@ -1,6 +1,6 @@
 // The practice game: the pages of the tutorial over the fixed board, the two shots the script
 // fires itself, and the way back to the pot screen after the last page.
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogLayer.h"

@@ -1,9 +1,9 @@
 #include "game/services/Manager.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"

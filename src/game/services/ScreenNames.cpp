@@ -24,6 +24,8 @@ const char* screenName(Screen screen) {
         return "設定";
     case Screen::Puzzle:
         return "パズル";
+    case Screen::Stroll:
+        return "おさんぽ";
     }
     return "";
 }

@@ -15,6 +15,7 @@ enum class Screen {
     FoodAlbum,  // the food album
     Settings,
     Puzzle,
+    Stroll, // the stroll mini game, from the signpost outside the shop
 };
 
 // Name of a screen, for logs.

@@ -1,7 +1,7 @@
 #include "game/settings/Etc.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/puzzle/PuzzleTab.h"

@@ -1,6 +1,6 @@
 #include "game/shop/BuyLayer.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 
 #include <cstdio>

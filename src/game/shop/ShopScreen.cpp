@@ -1,6 +1,6 @@
 #include "game/shop/ShopScreen.h"
 
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"

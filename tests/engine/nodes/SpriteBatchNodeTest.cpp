@@ -4,22 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-namespace {
-
-// The 24 bytes of a PNG that the null renderer reads: signature and image header size.
-void writePngHeader(const std::string& path, int width, int height) {
-    unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (int i = 0; i < 4; ++i) {
-        header[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
-        header[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), 24);
-}
-
-} // namespace
+using testing_support::writePngHeader;
 
 TEST(SpriteBatchNode, SpritesShareTheSheetAndDrawAsUsual) {
     WidgetStage stage;

@@ -1,30 +1,21 @@
 #include "engine/render/TextureCache.h"
-#include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "support/TestApp.h"
+#include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-using testing_support::TestApp;
+using testing_support::EngineHarness;
+using testing_support::LogCapture;
 
 TEST(TextureCache, MissingPictureIsLoggedOnceAndStillHasAPlace) {
-    TestApp app;
-    std::vector<std::string> lines;
-    engine::LogSink previous =
-        engine::setLogSink([&](engine::LogLevel, std::string_view tag, std::string_view text) {
-            if (tag == "texture") {
-                lines.emplace_back(text);
-            }
-        });
+    EngineHarness app;
+    LogCapture log;
     auto first = engine::Sprite::create("ja/images/no-such-picture.png");
     auto again = engine::Sprite::create("ja/images/no-such-picture.png", {0, 0, 30, 20});
-    engine::setLogSink(previous);
 
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no-such-picture.png"), std::string::npos);
+    EXPECT_EQ(log.count("texture", ""), 1);
+    EXPECT_EQ(log.count("texture", "no-such-picture.png"), 1);
     EXPECT_TRUE(first->getTexture()->isMissing());
     EXPECT_EQ(first->getTexture(), again->getTexture());
     // Without a region the placeholder box gets a size of its own; with one, the region's.
@@ -33,10 +24,12 @@ TEST(TextureCache, MissingPictureIsLoggedOnceAndStillHasAPlace) {
 }
 
 TEST(TextureCache, PicturesAreSharedUntilUnusedAndReloadedOnRequest) {
-    TestApp app;
+    EngineHarness app;
+    testing_support::writePngHeader(app.dataDir() + "ja/images/popup.png", 40, 30);
     auto& cache = app.director().textures();
     auto sprite = engine::Sprite::create("ja/images/popup.png");
-    ASSERT_FALSE(sprite->getTexture()->isMissing()) << "the art pipeline draws popup.png";
+    ASSERT_FALSE(sprite->getTexture()->isMissing());
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(40, 30));
     EXPECT_EQ(cache.addImage("ja/images/popup.png"), sprite->getTexture());
     size_t held = cache.size();
     std::uint32_t handle = sprite->getTexture()->handle();

@@ -1,12 +1,13 @@
 #include "engine/storage/AtomicFile.h"
 
 #include "FileSizeLimit.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 using engine::AtomicFile;
+using testing_support::LogCapture;
 
 TEST(AtomicFile, WritesANewFileAndReplacesAnOldOne) {
     TempFolder folder;
@@ -36,7 +37,7 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(folder.read("havefood.plist"), old);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"havefood.plist"});
     EXPECT_TRUE(log.contains(path));
-    EXPECT_TRUE(log.contains("File too large")) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_TRUE(log.contains("File too large")) << (log.lines().empty() ? "" : log.lines()[0].text);
 }
 
 TEST(AtomicFile, WritesThatCannotHappenFailCleanly) {

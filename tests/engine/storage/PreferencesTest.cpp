@@ -1,12 +1,13 @@
 #include "engine/storage/Preferences.h"
 
 #include "FileSizeLimit.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 using engine::Preferences;
+using testing_support::LogCapture;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/storage/PropertyList.h"
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 using engine::PropertyList;
 using engine::plist::Value;
+using testing_support::LogCapture;
 
 namespace {
 

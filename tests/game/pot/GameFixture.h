@@ -48,6 +48,19 @@ public:
         return screen();
     }
     Game* screen() const { return dynamic_cast<Game*>(app_.screen()); }
+    // The back view with these foods already lying outside and nothing new since.
+    Game* startOutsideWith(const std::vector<int>& foodIds) {
+        game::UserInfo info = game::UserInfo::firstStart(now() - 86400);
+        info.lastSubTime = static_cast<int>(now());
+        writeUserInfo(info);
+        game::Schedule foods;
+        int second = static_cast<int>(now()) - 100;
+        for (int id : foodIds) {
+            foods.push_back({id, second++, game::ScheduleEntry::kShown});
+        }
+        writeSchedule(game::saved::kTimeScheduleSub, foods);
+        return start(game::PotView::Back);
+    }
     void markHelpSeen(std::initializer_list<int> topics) {
         for (int topic : topics) {
             app_.prefs().setIntegerForKey("tutorial" + std::to_string(topic), 1);

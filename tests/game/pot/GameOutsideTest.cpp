@@ -10,18 +10,8 @@ using pot_test::PotApp;
 
 namespace {
 
-// The back view with these foods already lying outside and nothing new since.
 Game* outsideWith(PotApp& pot, const std::vector<int>& foodIds) {
-    game::UserInfo info = game::UserInfo::firstStart(pot.now() - 86400);
-    info.lastSubTime = static_cast<int>(pot.now());
-    pot.writeUserInfo(info);
-    game::Schedule foods;
-    int second = static_cast<int>(pot.now()) - 100;
-    for (int id : foodIds) {
-        foods.push_back({id, second++, ScheduleEntry::kShown});
-    }
-    pot.writeSchedule(game::saved::kTimeScheduleSub, foods);
-    return pot.start(PotView::Back);
+    return pot.startOutsideWith(foodIds);
 }
 
 } // namespace

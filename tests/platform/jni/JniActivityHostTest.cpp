@@ -5,9 +5,9 @@
 
 #include "platform/JniActivityHost.h"
 #include "engine/audio/SilentAudio.h"
-#include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/NullRenderer.h"
@@ -18,7 +18,7 @@
 #include "platform/Utf16.h"
 
 #include "../../support/TempFolder.h"
-#include "../LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -44,7 +44,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad_mirumoko(JavaVM* vm, void* reserved
 namespace platform {
 namespace {
 
-using test::LogCapture;
+using testing_support::LogCapture;
 
 JavaVM* gVm = nullptr;
 std::mutex gOutputMutex;

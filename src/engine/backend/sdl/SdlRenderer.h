@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl/SdlPicture.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ struct SDL_Window;
 
 namespace engine {
 
+class SdlCanvas;
 class SdlFont;
 
 // The renderer on SDL2: draws draw lists with SDL_RenderGeometry onto a window or onto a
@@ -67,21 +69,15 @@ public:
     SDL_Surface* outputSurface() const;
 
 private:
-    struct Canvas;
-    struct Picture {
-        SDL_Surface* pixels = nullptr;
-        std::string path;
-    };
-
     SdlRenderer();
-    Canvas& offscreenCanvas();
+    SdlCanvas& offscreenCanvas();
 
     Size designSize_{640, 1136};
     std::unique_ptr<SdlFont> font_;
-    std::unordered_map<std::uint32_t, Picture> pictures_;
+    SdlPictures pictures_;
     std::uint32_t nextHandle_ = 1;
-    std::unique_ptr<Canvas> output_;
-    std::unique_ptr<Canvas> offscreen_;
+    std::unique_ptr<SdlCanvas> output_;
+    std::unique_ptr<SdlCanvas> offscreen_;
     SDL_Window* window_ = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/core/Director.h"
+#include "engine/director/Director.h"
 
 #include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -149,6 +150,14 @@ void Director::keyMenu() {
     input_.push_back({InputEvent::Kind::Menu, {}});
 }
 
+void Director::addTouchHandler(Node* node, int priority, bool swallows) {
+    touches_.addHandler(node, priority, swallows);
+}
+
+void Director::removeTouchHandler(Node* node) {
+    touches_.removeHandler(node);
+}
+
 void Director::addKeypadHandler(Node* node) {
     removeKeypadHandler(node);
     keypadHandlers_.push_back(node);
@@ -287,8 +296,9 @@ void Director::buildDrawList(DrawList& out) {
     float alpha = progress < 0.5f ? progress * 2 : (1 - progress) * 2;
     drawScene(progress < 0.5f ? *transition_->outgoing : *transition_->incoming, out);
     DrawCommand overlay;
-    Color4B color{transition_->color.r, transition_->color.g, transition_->color.b,
-                  static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f)};
+    Color4B color{
+        transition_->color.r, transition_->color.g, transition_->color.b,
+        static_cast<std::uint8_t>(std::floor(std::clamp(alpha, 0.0f, 1.0f) * 255 + 0.5f))};
     overlay.corners[0] = {0, 0};
     overlay.corners[1] = {designSize_.width, 0};
     overlay.corners[2] = {designSize_.width, designSize_.height};

@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace platform::test {
+namespace testing_support {
 
 // Collects the log lines written while it lives and restores the previous sink afterwards.
 class LogCapture {
@@ -28,12 +29,26 @@ public:
 
     const std::vector<Line>& lines() const { return lines_; }
 
-    // How many lines under the tag contain the text.
-    int count(const std::string& tag, const std::string& text) const {
+    // Whether any line's text contains the part.
+    bool contains(std::string_view part) const { return count({}, part) > 0; }
+
+    // How many lines under the tag (any tag when empty) contain the text.
+    int count(std::string_view tag, std::string_view text) const {
         int found = 0;
         for (const auto& line : lines_) {
-            if (line.tag == tag && line.text.find(text) != std::string::npos) {
+            if ((tag.empty() || line.tag == tag) && line.text.find(text) != std::string::npos) {
                 ++found;
+            }
+        }
+        return found;
+    }
+
+    // The warnings and errors, as "tag: text".
+    std::vector<std::string> problems() const {
+        std::vector<std::string> found;
+        for (const auto& line : lines_) {
+            if (line.level == engine::LogLevel::Warning || line.level == engine::LogLevel::Error) {
+                found.push_back(line.tag + ": " + line.text);
             }
         }
         return found;
@@ -44,4 +59,4 @@ private:
     engine::LogSink previous_;
 };
 
-} // namespace platform::test
+} // namespace testing_support

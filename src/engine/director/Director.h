@@ -5,7 +5,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TouchDispatcher.h"
+#include "engine/director/TouchDispatcher.h"
+#include "engine/nodes/SceneHost.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -28,7 +29,7 @@ class WallClock;
 // Runs one scene at a time and drives a frame: queued input, timers, actions, then the draw
 // list. The runtime (or a test) creates one director with the services it wants; while it
 // lives, Director::get() returns it.
-class Director {
+class Director final : public SceneHost {
 public:
     struct Services {
         Renderer& renderer;
@@ -47,19 +48,19 @@ public:
     // The director of the running app; null when there is none.
     static Director* get();
 
-    Renderer& renderer() const { return services_.renderer; }
+    Renderer& renderer() const override { return services_.renderer; }
     AudioEngine& audio() const { return services_.audio; }
     FileUtils& files() const { return services_.files; }
     Preferences& preferences() const { return services_.preferences; }
     WallClock& wallClock() const { return services_.wallClock; }
     Random& random() const { return services_.random; }
-    TextureCache& textures() { return textures_; }
+    TextureCache& textures() override { return textures_; }
     TouchDispatcher& touchDispatcher() { return touches_; }
     AnimationCache& animations() { return animations_; }
 
     // --- design area (shown whole, letter-boxed by the backend) ---
     void setDesignResolutionSize(Size size);
-    Size getWinSize() const { return designSize_; }
+    Size getWinSize() const override { return designSize_; }
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -96,9 +97,11 @@ public:
     void touchCancelled(Vec2 location);
     void keyBack();
     void keyMenu();
-    // Nodes that receive the back and menu keys (layers register themselves while running).
-    void addKeypadHandler(Node* node);
-    void removeKeypadHandler(Node* node);
+    // Layers register themselves for touches and keys while running.
+    void addTouchHandler(Node* node, int priority, bool swallows) override;
+    void removeTouchHandler(Node* node) override;
+    void addKeypadHandler(Node* node) override;
+    void removeKeypadHandler(Node* node) override;
 
     // --- frames ---
     // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing.

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,7 @@
 
 namespace {
 
-// Every warning or error logged while the test runs.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::setLogSink(
-            [this](engine::LogLevel level, std::string_view tag, std::string_view text) {
-                if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error) {
-                    problems_.push_back(std::string(tag) + ": " + std::string(text));
-                }
-            });
-    }
-    ~LogCapture() { engine::setLogSink(previous_); }
-    const std::vector<std::string>& problems() const { return problems_; }
-
-private:
-    engine::LogSink previous_;
-    std::vector<std::string> problems_;
-};
+using testing_support::LogCapture;
 
 struct NoDeviceCase {
     const char* name;

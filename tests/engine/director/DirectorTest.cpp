@@ -1,7 +1,7 @@
 #include "engine/actions/Action.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
-#include "support/TestApp.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using engine::makeRef;
 using engine::Node;
 using engine::RefPtr;
 using engine::Scene;
-using testing_support::TestApp;
+using testing_support::EngineHarness;
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(TouchDispatch, ChildOfEqualPriorityDialogSeesTheTapFirst) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
-        TestApp app;
+        EngineHarness app;
         auto screen = makeRef<Layer>();
         screen->init();
         auto below = makeRef<Probe>("below", log, -128, true);
@@ -104,7 +104,7 @@ TEST(TouchDispatch, ChildOfEqualPriorityDialogSeesTheTapFirst) {
 
 TEST(TouchDispatch, LowerPriorityFirstAndUnclaimedTouchGetsNothingMore) {
     std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
-    TestApp app;
+    EngineHarness app;
     auto screen = makeRef<Layer>();
     screen->init();
     auto passive = makeRef<Probe>("passive", log, -200, false);
@@ -135,7 +135,7 @@ TEST(TouchDispatch, LayerRemovingItselfInItsOwnCallbackStaysAliveUntilItReturns)
     private:
         int& after_;
     };
-    TestApp app;
+    EngineHarness app;
     int after = 0;
     auto screen = makeRef<Layer>();
     screen->init();
@@ -149,7 +149,7 @@ TEST(TouchDispatch, LayerRemovingItselfInItsOwnCallbackStaysAliveUntilItReturns)
 }
 
 TEST(Timers, IntervalRepeatAndOnceFollowFrameTime) {
-    TestApp app;
+    EngineHarness app;
     auto screen = makeRef<Layer>();
     screen->init();
     int everyHalfSecond = 0;
@@ -170,7 +170,7 @@ TEST(Timers, IntervalRepeatAndOnceFollowFrameTime) {
 }
 
 TEST(Timers, CallbackMayUnscheduleAndRescheduleItselfAndRemoveItsNode) {
-    TestApp app;
+    EngineHarness app;
     auto screen = makeRef<Layer>();
     screen->init();
     RefPtr<Node> child = Node::create();
@@ -195,7 +195,7 @@ TEST(Timers, CallbackMayUnscheduleAndRescheduleItselfAndRemoveItsNode) {
 
 TEST(DirectorPause, StopsTimersAndActionsButNotInput) {
     std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
-    TestApp app;
+    EngineHarness app;
     auto screen = makeRef<Probe>("screen", log, 0, true);
     int ticks = 0;
     screen->schedule(
@@ -220,7 +220,7 @@ TEST(DirectorPause, StopsTimersAndActionsButNotInput) {
 }
 
 TEST(DirectorActions, StopByTagStopsOnlyThatTag) {
-    TestApp app;
+    EngineHarness app;
     auto screen = makeRef<Layer>();
     screen->init();
     RefPtr<Node> a = Node::create();
@@ -247,7 +247,7 @@ TEST(DirectorActions, StopByTagStopsOnlyThatTag) {
 
 TEST(DirectorTransition, FadeReplacesTheSceneAfterItsLength) {
     std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
-    TestApp app;
+    EngineHarness app;
     app.run(sceneWith(makeRef<Probe>("old", log, 0, true)));
     log.clear();
     auto incoming = makeRef<Probe>("new", log, 0, true);
@@ -268,7 +268,7 @@ TEST(DirectorTransition, FadeReplacesTheSceneAfterItsLength) {
 }
 
 TEST(DirectorTransition, FadeDrawsTheColourOverTheScenes) {
-    TestApp app;
+    EngineHarness app;
     app.run(sceneWith(Node::create()));
     app.director().replaceScene(sceneWith(Node::create()), 1.0f, engine::colors::black);
     auto overlayAlpha = [&] {
@@ -303,7 +303,7 @@ TEST(DirectorTransition, ChildAddedDuringTheFadeHearsItsEndOnce) {
         {"after the fade", 70, 1},
     };
     for (const Case& c : cases) {
-        TestApp app;
+        EngineHarness app;
         app.run(sceneWith(Node::create()));
         RefPtr<Node> screen = Node::create();
         app.director().replaceScene(sceneWith(screen), 1.0f, engine::colors::black);
@@ -319,7 +319,7 @@ TEST(DirectorTransition, ChildAddedDuringTheFadeHearsItsEndOnce) {
 
 TEST(TouchDispatch, ANewTouchBeforeTheLastEndedCancelsTheLastForItsClaimant) {
     std::vector<std::string> log; // outlives the app, whose shutdown still reports exits
-    TestApp app;
+    EngineHarness app;
     app.run(sceneWith(makeRef<Probe>("screen", log, 0, true)));
     app.press(10, 10);
     app.press(20, 20); // the end of the first touch never came
@@ -331,7 +331,7 @@ TEST(TouchDispatch, ANewTouchBeforeTheLastEndedCancelsTheLastForItsClaimant) {
 TEST(DirectorTransition, ShuttingDownDuringAFadeEndsTheOutgoingScreenOnce) {
     std::vector<std::string> log; // outlives the app
     {
-        TestApp app;
+        EngineHarness app;
         auto outgoing = makeRef<Probe>("old", log, 0, true);
         outgoing->recordExitStart = true;
         app.run(sceneWith(outgoing));

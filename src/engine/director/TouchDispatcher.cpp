@@ -1,4 +1,4 @@
-#include "engine/core/TouchDispatcher.h"
+#include "engine/director/TouchDispatcher.h"
 
 #include "engine/nodes/Node.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
-#include "support/TestApp.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -375,12 +375,12 @@ TEST_F(SdlRendererTest, LinesOfTextAreCachedAndDroppedWhenNoLongerDrawn) {
 
 // The game's labels through a whole director, with the renderer's own metrics.
 TEST(SdlRendererLabelTest, WrappedJapaneseLabelDrawsAsWideAsItMeasures) {
-    testing_support::TestApp::Options options;
+    testing_support::EngineHarness::Options options;
     auto headless = engine::makeHeadlessRenderer(1);
     ASSERT_NE(headless, nullptr);
     auto* renderer = headless.get();
     options.renderer = std::move(headless);
-    testing_support::TestApp app(std::move(options));
+    testing_support::EngineHarness app(std::move(options));
 
     const float width = 300;
     auto label = engine::Label::create("ミルモコのお店には、今日もたくさんの猫がやってきます。",

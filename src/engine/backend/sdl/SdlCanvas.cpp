@@ -1,0 +1,406 @@
+#include "engine/backend/sdl/SdlCanvas.h"
+
+#include "engine/backend/sdl/SdlFont.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr Color4B kPlaceholderColor{255, 0, 255, 255};
+constexpr Color4B kPlaceholderFill{255, 0, 255, 48};
+// Lines of text not drawn for this many frames are dropped from the cache.
+constexpr std::uint64_t kLineIdleFrames = 120;
+constexpr size_t kMaxCachedLines = 2048;
+
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+std::string baseName(const std::string& name) {
+    auto slash = name.find_last_of('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+} // namespace
+
+SdlCanvas::~SdlCanvas() {
+    dropTextures();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void SdlCanvas::dropTextures() {
+    for (auto& [handle, texture] : textures_) {
+        SDL_DestroyTexture(texture);
+    }
+    textures_.clear();
+    for (auto& [key, line] : lines_) {
+        SDL_DestroyTexture(line.texture);
+    }
+    lines_.clear();
+}
+
+void SdlCanvas::dropTexture(std::uint32_t handle) {
+    auto found = textures_.find(handle);
+    if (found != textures_.end()) {
+        SDL_DestroyTexture(found->second);
+        textures_.erase(found);
+    }
+}
+
+// Show-all: the largest scale_ at which the whole design fits, centred.
+void SdlCanvas::fit(Size design) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    scale_ = std::min(static_cast<float>(width) / design.width,
+                      static_cast<float>(height) / design.height);
+    offset_.x = (static_cast<float>(width) - design.width * scale_) / 2;
+    offset_.y = (static_cast<float>(height) - design.height * scale_) / 2;
+    designHeight_ = design.height;
+    designArea_ =
+        SDL_Rect{static_cast<int>(std::lround(offset_.x)), static_cast<int>(std::lround(offset_.y)),
+                 static_cast<int>(std::lround(design.width * scale_)),
+                 static_cast<int>(std::lround(design.height * scale_))};
+}
+
+SDL_FPoint SdlCanvas::toPixels(Vec2 p) const {
+    return SDL_FPoint{offset_.x + p.x * scale_, offset_.y + (designHeight_ - p.y) * scale_};
+}
+
+SDL_Rect SdlCanvas::toPixels(const Rect& r) const {
+    int x0 = static_cast<int>(std::lround(offset_.x + r.minX() * scale_));
+    int x1 = static_cast<int>(std::lround(offset_.x + r.maxX() * scale_));
+    int y0 = static_cast<int>(std::lround(offset_.y + (designHeight_ - r.maxY()) * scale_));
+    int y1 = static_cast<int>(std::lround(offset_.y + (designHeight_ - r.minY()) * scale_));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Texture* SdlCanvas::texture(std::uint32_t handle) {
+    auto found = textures_.find(handle);
+    if (found != textures_.end()) {
+        return found->second;
+    }
+    auto picture = pictures_.find(handle);
+    if (picture == pictures_.end()) {
+        return nullptr;
+    }
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, picture->second.pixels);
+    if (!made) {
+        logTagged(LogLevel::Error, "render", "cannot make a texture of %s: %s",
+                  picture->second.path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    textures_.emplace(handle, made);
+    return made;
+}
+
+const SdlCanvas::Line* SdlCanvas::line(const std::string& text, int pixels) {
+    std::string key = std::to_string(pixels);
+    key += '\x1f';
+    key += text;
+    auto found = lines_.find(key);
+    if (found != lines_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second;
+    }
+    if (!font_.isValid()) {
+        return nullptr;
+    }
+    SDL_Surface* rendered = font_.renderLine(text, pixels);
+    if (!rendered) {
+        return nullptr;
+    }
+    Line made;
+    made.texture = SDL_CreateTextureFromSurface(renderer_, rendered);
+    made.width = rendered->w;
+    made.height = rendered->h;
+    made.lastUsed = frame_;
+    SDL_FreeSurface(rendered);
+    if (!made.texture) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    return &lines_.emplace(std::move(key), made).first->second;
+}
+
+void SdlCanvas::evictIdleLines() {
+    bool overFull = lines_.size() > kMaxCachedLines;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > kLineIdleFrames ||
+            (overFull && it->second.lastUsed != frame_)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Most quads are upright rectangles of one colour: those go through the renderer_'s copy
+// and fill, which the software renderer_ does far faster than triangles. `source` is the
+// texture region in pixels (negative sizes flip); null for a flat quad.
+bool SdlCanvas::submitUpright(SDL_Texture* tex, const SDL_FPoint points[4], const Rect* source,
+                              const Color4B colors[4]) {
+    constexpr float kTolerance = 1e-3f;
+    auto same = [](float a, float b) { return std::abs(a - b) < kTolerance; };
+    if (!same(points[0].y, points[1].y) || !same(points[2].y, points[3].y) ||
+        !same(points[0].x, points[3].x) || !same(points[1].x, points[2].x)) {
+        return false;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (!(colors[i] == colors[0])) {
+            return false;
+        }
+    }
+    SDL_FRect target{std::min(points[0].x, points[1].x), std::min(points[0].y, points[3].y),
+                     std::abs(points[1].x - points[0].x), std::abs(points[3].y - points[0].y)};
+    const Color4B& c = colors[0];
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &target);
+        return true;
+    }
+    float x = std::min(source->minX(), source->maxX());
+    float y = std::min(source->minY(), source->maxY());
+    float w = std::abs(source->size.width);
+    float h = std::abs(source->size.height);
+    if (!same(x, std::round(x)) || !same(y, std::round(y)) || !same(w, std::round(w)) ||
+        !same(h, std::round(h))) {
+        return false;
+    }
+    SDL_Rect region{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                    static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    // Mirrored by the node's transform or by the region; both at once cancel out.
+    bool flipX = (points[1].x < points[0].x) != (source->size.width < 0);
+    bool flipY = (points[3].y > points[0].y) != (source->size.height < 0);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyExF(renderer_, tex, &region, &target, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return true;
+}
+
+void SdlCanvas::submit(SDL_Texture* tex, const SDL_FPoint points[4], const SDL_FPoint uv[4],
+                       const Color4B colors[4]) {
+    if (clipEmpty_) {
+        return;
+    }
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = points[i];
+        vertices[i].color = toSdl(colors[i]);
+        vertices[i].tex_coord = uv[i];
+    }
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    // The software renderer_ turns two triangles that make an upright rectangle into a
+    // plain copy and loses a quarter turn of the picture on the way; one triangle at a
+    // time keeps it.
+    auto upright = [](SDL_FPoint a, SDL_FPoint b) {
+        return std::abs(a.x - b.x) < 1e-3f || std::abs(a.y - b.y) < 1e-3f;
+    };
+    if (tex && upright(points[0], points[1]) && upright(points[1], points[2])) {
+        SDL_RenderGeometry(renderer_, tex, vertices, 4, indices, 3);
+        SDL_RenderGeometry(renderer_, tex, vertices, 4, indices + 3, 3);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, tex, vertices, 4, indices, 6);
+}
+
+void SdlCanvas::drawQuad(const DrawCommand& quad) {
+    SDL_FPoint points[4];
+    for (int i = 0; i < 4; ++i) {
+        points[i] = toPixels(quad.corners[i]);
+    }
+    SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    if (!quad.texture) {
+        if (clipEmpty_ || submitUpright(nullptr, points, nullptr, quad.colors)) {
+            return;
+        }
+        submit(nullptr, points, uv, quad.colors);
+        return;
+    }
+    SDL_Texture* tex = quad.texture->isMissing() ? nullptr : texture(quad.texture->handle());
+    if (!tex) {
+        drawPlaceholder(*quad.texture, points, quad.colors[0].a);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &width, &height);
+    Rect source = quad.source;
+    if (source.size.width == 0 && source.size.height == 0) {
+        source = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    }
+    float u0 = source.minX() / static_cast<float>(width);
+    float u1 = source.maxX() / static_cast<float>(width);
+    float v0 = source.minY() / static_cast<float>(height); // top of the region
+    float v1 = source.maxY() / static_cast<float>(height);
+    if (clipEmpty_ || submitUpright(tex, points, &source, quad.colors)) {
+        return;
+    }
+    SDL_FPoint regionUv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    submit(tex, points, regionUv, quad.colors);
+}
+
+// A picture that could not be loaded: a faint box with a magenta outline and its name.
+void SdlCanvas::drawPlaceholder(const Texture& missing, const SDL_FPoint points[4],
+                                std::uint8_t alpha) {
+    Color4B fill = kPlaceholderFill;
+    fill.a = static_cast<std::uint8_t>(fill.a * alpha / 255);
+    Color4B line = kPlaceholderColor;
+    line.a = alpha;
+    const Color4B fills[4] = {fill, fill, fill, fill};
+    const Color4B lines4[4] = {line, line, line, line};
+    SDL_FPoint uv[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    submit(nullptr, points, uv, fills);
+
+    SDL_FPoint centre{0, 0};
+    for (int i = 0; i < 4; ++i) {
+        centre.x += points[i].x / 4;
+        centre.y += points[i].y / 4;
+    }
+    float thickness = std::max(2.0f, 2 * scale_);
+    for (int i = 0; i < 4; ++i) {
+        SDL_FPoint a = points[i];
+        SDL_FPoint b = points[(i + 1) % 4];
+        float dx = b.x - a.x;
+        float dy = b.y - a.y;
+        float length = std::sqrt(dx * dx + dy * dy);
+        if (length < 0.5f) {
+            continue;
+        }
+        SDL_FPoint normal{-dy / length * thickness, dx / length * thickness};
+        SDL_FPoint mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        if ((centre.x - mid.x) * normal.x + (centre.y - mid.y) * normal.y < 0) {
+            normal.x = -normal.x;
+            normal.y = -normal.y;
+        }
+        SDL_FPoint edge[4] = {
+            a, b, {b.x + normal.x, b.y + normal.y}, {a.x + normal.x, a.y + normal.y}};
+        submit(nullptr, edge, uv, lines4);
+    }
+
+    std::string name = baseName(missing.name().empty() ? std::string("(no name)") : missing.name());
+    float boxWidth = 0;
+    for (int i = 0; i < 4; ++i) {
+        boxWidth = std::max(boxWidth, std::abs(points[i].x - centre.x) * 2);
+    }
+    float fontSize = 18;
+    float natural = font_.measure(name, fontSize) * scale_;
+    if (natural > boxWidth * 0.9f && natural > 0) {
+        fontSize = std::max(6.0f, fontSize * boxWidth * 0.9f / natural);
+    }
+    TextRun run;
+    run.lines = {name};
+    run.fontSize = fontSize;
+    run.lineHeight = font_.lineHeight(fontSize);
+    run.width = font_.measure(name, fontSize);
+    run.color = line;
+    Vec2 centreDesign{(centre.x - offset_.x) / scale_,
+                      designHeight_ - (centre.y - offset_.y) / scale_};
+    run.transform.tx = centreDesign.x - run.width / 2;
+    run.transform.ty = centreDesign.y - run.lineHeight / 2;
+    drawText(run);
+}
+
+void SdlCanvas::drawText(const TextRun& run) {
+    int pixels = std::max(1, static_cast<int>(std::lround(run.fontSize * scale_)));
+    float toPoints = run.fontSize / static_cast<float>(pixels);
+    float count = static_cast<float>(run.lines.size());
+    const Color4B colors[4] = {run.color, run.color, run.color, run.color};
+    SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        const Line* rendered = line(run.lines[i], pixels);
+        if (!rendered) {
+            continue;
+        }
+        float width = static_cast<float>(rendered->width) * toPoints;
+        float height = static_cast<float>(rendered->height) * toPoints;
+        float x = 0;
+        if (run.alignment == TextAlignment::Center) {
+            x = (run.width - width) / 2;
+        } else if (run.alignment == TextAlignment::Right) {
+            x = run.width - width;
+        }
+        float lineTop = (count - static_cast<float>(i)) * run.lineHeight;
+        float y = lineTop - run.lineHeight + (run.lineHeight - height) / 2;
+        Vec2 corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+        SDL_FPoint points[4];
+        for (int c = 0; c < 4; ++c) {
+            points[c] = toPixels(run.transform.apply(corners[c]));
+        }
+        Rect whole(0, 0, static_cast<float>(rendered->width), static_cast<float>(rendered->height));
+        if (clipEmpty_ || submitUpright(rendered->texture, points, &whole, colors)) {
+            continue;
+        }
+        submit(rendered->texture, points, uv, colors);
+    }
+}
+
+void SdlCanvas::applyClip() {
+    const SDL_Rect& top = clips_.back();
+    clipEmpty_ = top.w <= 0 || top.h <= 0;
+    if (!clipEmpty_) {
+        SDL_RenderSetClipRect(renderer_, &top);
+    }
+}
+
+void SdlCanvas::draw(const DrawList& list, Size design) {
+    ++frame_;
+    fit(design);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Nothing spills into the bars around the design area.
+    clips_.assign(1, designArea_);
+    applyClip();
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+        case DrawCommand::Kind::Quad:
+            drawQuad(command);
+            break;
+        case DrawCommand::Kind::Text:
+            drawText(list.text(command));
+            break;
+        case DrawCommand::Kind::PushClip: {
+            SDL_Rect wanted = toPixels(command.clip);
+            SDL_Rect inside{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&clips_.back(), &wanted, &inside)) {
+                inside = SDL_Rect{0, 0, 0, 0};
+            }
+            clips_.push_back(inside);
+            applyClip();
+            break;
+        }
+        case DrawCommand::Kind::PopClip:
+            if (clips_.size() > 1) {
+                clips_.pop_back();
+            }
+            applyClip();
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    if (frame_ % 60 == 0 || lines_.size() > kMaxCachedLines) {
+        evictIdleLines();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header its layer may not use.
+
+The layers, from the bottom: engine/core; engine/{nodes,actions,render,storage,audio};
+engine/director; engine/backend/*; platform; game; main. Each may use what lies below it,
+with these exceptions: platform knows nothing of screens or backends, and the game talks to the
+engine's interface only, never to a backend or SDL.
+
+Usage: check-includes.py SOURCE_ROOT   (the folder holding src/ and tests/)
+"""
+
+import re
+import sys
+from pathlib import Path
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+SDL = re.compile(r'^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$)')
+
+ENGINE_MIDDLE = ("nodes", "actions", "render", "storage", "audio")
+
+
+def engine_part(path):
+    """The engine folder a header or source lives in ("core", "backend", ...)."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "engine" else None
+
+
+def is_sdl(header):
+    return bool(SDL.match(header))
+
+
+def layer_of(relative):
+    """The rule set of a file, by where it lives (relative to the source root)."""
+    parts = relative.parts
+    if parts[0] == "src":
+        top = parts[1]
+        if top == "engine":
+            return "engine/" + parts[2] if len(parts) > 3 else "engine"
+        return top
+    if parts[0] == "tests" and len(parts) > 1:
+        # The engine's suites (the backend's among them) and the engine's harness stand with
+        # the engine.
+        if parts[1] == "engine":
+            return "engine-tests"
+        if parts[1] == "support" and parts[-1] != "TestApp.h" and parts[-1] != "TestApp.cpp":
+            return "engine-tests"
+    return None
+
+
+def problem(layer, header):
+    """Why the layer may not include the header, or None."""
+    top = header.split("/")[0]
+    part = engine_part(header)
+    if layer.startswith("engine") or layer == "engine-tests":
+        if top in ("game", "platform", "main"):
+            return "the engine knows nothing of the game, the platform bridge or the runtime"
+    if layer == "engine-tests":
+        if header.endswith("TestApp.h"):
+            return "the engine's tests use the engine harness, not the game's"
+        return None
+    if layer == "engine/core":
+        if part is not None and part != "core":
+            return "engine/core holds the ground types and includes nothing above them"
+    if layer in ("engine/" + p for p in ENGINE_MIDDLE):
+        if part in ("director", "backend"):
+            return "nodes, actions, render, storage and audio sit below the director and the backends"
+    if layer.startswith("engine/") and layer != "engine/backend" and is_sdl(header):
+        return "only the SDL backend includes SDL"
+    if layer == "engine/director" and part == "backend":
+        return "the director talks to the backends through the engine's interfaces"
+    if layer == "platform":
+        if top in ("game", "main") or part == "backend" or is_sdl(header):
+            return "the platform bridge knows nothing of screens, backends or the runtime"
+    if layer == "game":
+        if part == "backend" or is_sdl(header):
+            return "the game talks to the engine's interface only, never to a backend or SDL"
+        if top == "main":
+            return "the game knows nothing of the desktop runtime"
+    return None
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+    found = 0
+    for folder in ("src", "tests"):
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".hpp", ".cpp", ".cc"):
+                continue
+            layer = layer_of(path.relative_to(root))
+            if layer is None:
+                continue
+            lines = path.read_text(encoding="utf-8", errors="replace").splitlines()
+            for number, line in enumerate(lines, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                why = problem(layer, match.group(1))
+                if why:
+                    print(f"{path.relative_to(root)}:{number}: includes {match.group(1)}: {why}")
+                    found += 1
+    if found:
+        print(f"{found} include(s) cross a layer")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
