@@ -45,7 +45,7 @@ protected:
     }
 
     MiniGame* start() {
-        info.write(app.savedPath("userinfo.plist"));
+        info.write(app.savedPath(game::saved::kUserInfo));
         app.run(MiniGame::scene());
         return stroll();
     }
@@ -80,7 +80,7 @@ protected:
     }
 
     game::UserInfo savedInfo() const {
-        return game::UserInfo::read(app.savedPath("userinfo.plist"));
+        return game::UserInfo::read(app.savedPath(game::saved::kUserInfo));
     }
     engine::Node* pauseDialog() const { return app.find({MiniGame::kPauseDialogTag}); }
 
@@ -394,7 +394,7 @@ TEST(StrollWithoutSavedState, APayoutWithoutAPurseWritesAFirstStartWithTheCoins)
     ASSERT_EQ(screen->score(), 1);
     screen->endGame();
     const std::optional<game::UserInfo> saved =
-        game::UserInfo::readSaved(app.savedPath("userinfo.plist"));
+        game::UserInfo::readSaved(app.savedPath(game::saved::kUserInfo));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->haveCoin, 1);
     EXPECT_EQ(saved->readLetter, 0) << "not the -1 of a screen that found no file";

@@ -1,6 +1,7 @@
 // The signpost outside the shop: where it stands, the question it asks, the way to the stroll,
 // and that a swipe starting on it leaves the street alone.
 #include "game/pot/StrollDoor.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/pot/GameFixture.h"
 #include "game/stroll/MiniGame.h"
 #include "game/stroll/StrollStartLayer.h"
@@ -77,7 +78,8 @@ TEST(StrollDoor, AsksFirstAndGoesForAStrollOnlyOnYes) {
     EXPECT_TRUE(game->isLeaving());
     pot.app().seconds(1.5f);
     EXPECT_NE(dynamic_cast<game::MiniGame*>(pot.app().screen()), nullptr);
-    EXPECT_EQ(pot.app().prefs().getIntegerForKey("viewMode", 0), 1) << "back outside afterwards";
+    EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kViewMode, 0), 1)
+        << "back outside afterwards";
 }
 
 TEST(StrollDoor, ASwipeThatStartsOnItCollectsNothingAndOpensNothing) {
