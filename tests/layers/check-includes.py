@@ -6,6 +6,10 @@ engine/director; engine/backend/*; platform; game; main. Each may use what lies 
 with these exceptions: platform knows nothing of screens or backends, and the game talks to the
 engine's interface only, never to a backend or SDL.
 
+Inside the game the floors, from the bottom: data; services; dialogs; the screens; app. A floor
+uses only those below it, and a screen uses no other screen except for the dialogs it opens
+over itself (SCREEN_DIALOGS).
+
 Usage: check-includes.py SOURCE_ROOT   (the folder holding src/ and tests/)
 """
 
@@ -17,6 +21,51 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 SDL = re.compile(r'^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$)')
 
 ENGINE_MIDDLE = ("nodes", "actions", "render", "storage", "audio")
+
+# The game's floors: data (tables, saved files, keys, the game's numbers); services (the
+# Manager, links, the screen life-cycle interface, reminders, the screen names); the dialogs
+# every screen shares; the screens; app (launch, the splash and the factory that knows every
+# screen).
+GAME_FLOORS = {"data": 0, "services": 1, "dialogs": 2, "app": 4}
+GAME_SCREENS = ("pot", "shop", "album", "letters", "puzzle", "settings", "stroll")
+SCREEN_FLOOR = 3
+
+# What one screen may include of another: a dialog it opens over itself, and which screens do.
+SCREEN_DIALOGS = {
+    "game/album/CharaDetailLayer.h": ("pot",),  # a new cat's card
+    "game/letters/LetterNewLayer.h": ("pot",),  # a letter arrived
+    "game/letters/LetterViewLayer.h": ("pot",),  # reading it
+    "game/puzzle/PuzzleReadyLayer.h": ("pot", "shop"),  # the footer's puzzle tab
+    "game/puzzle/PuzzleResultLayer.h": ("pot",),  # the puzzle's coins handed over
+    "game/puzzle/PuzzleTab.h": ("album", "settings"),  # the puzzle tab, its ready dialog
+    "game/stroll/StrollStartLayer.h": ("pot",),  # the signpost outside
+}
+
+
+def game_floor(folder):
+    """The floor of a folder of src/game, or None for a folder given no floor."""
+    if folder in GAME_SCREENS:
+        return SCREEN_FLOOR
+    return GAME_FLOORS.get(folder)
+
+
+def game_problem(folder, header):
+    """Why a file of src/game/<folder> may not include a header of the game, or None."""
+    parts = header.split("/")
+    if parts[0] != "game" or len(parts) < 3:
+        return None
+    other = parts[1]
+    if other == folder:
+        return None
+    mine, theirs = game_floor(folder), game_floor(other)
+    if mine is None or theirs is None:
+        unknown = folder if mine is None else other
+        return f"game/{unknown} has no floor: give it one in GAME_FLOORS or GAME_SCREENS"
+    if theirs > mine:
+        return "inside the game a floor uses only those below it (data, services, dialogs, screens, app)"
+    if mine == theirs == SCREEN_FLOOR and folder not in SCREEN_DIALOGS.get(header, ()):
+        return "a screen uses another screen only for a dialog it opens (SCREEN_DIALOGS)"
+    return None
 
 
 def engine_part(path):
@@ -34,8 +83,8 @@ def layer_of(relative):
     parts = relative.parts
     if parts[0] == "src":
         top = parts[1]
-        if top == "engine":
-            return "engine/" + parts[2] if len(parts) > 3 else "engine"
+        if top in ("engine", "game"):
+            return top + "/" + parts[2] if len(parts) > 3 else top
         return top
     if parts[0] == "tests" and len(parts) > 1:
         # The engine's suites (the backend's among them) and the engine's harness stand with
@@ -71,11 +120,13 @@ def problem(layer, header):
     if layer == "platform":
         if top in ("game", "main") or part == "backend" or is_sdl(header):
             return "the platform bridge knows nothing of screens, backends or the runtime"
-    if layer == "game":
+    if layer == "game" or layer.startswith("game/"):
         if part == "backend" or is_sdl(header):
             return "the game talks to the engine's interface only, never to a backend or SDL"
         if top == "main":
             return "the game knows nothing of the desktop runtime"
+        if layer.startswith("game/"):
+            return game_problem(layer.split("/")[1], header)
     return None
 
 
