@@ -35,6 +35,11 @@ std::string thirteenCats() {
 
 class AlbumCharaTest : public ::testing::Test {
 protected:
+    AlbumCharaTest() : AlbumCharaTest(TestApp::Options{}) {}
+    // One app at a time: the engine has one scene host.
+    explicit AlbumCharaTest(TestApp::Options options)
+        : app_(std::make_unique<TestApp>(std::move(options))), app(*app_) {}
+
     AlbumChara* open(TestApp& on, int page) {
         on.prefs().setIntegerForKey(game::keys::kAlbumCharaOffset, page);
         on.run(AlbumChara::scene());
@@ -42,22 +47,28 @@ protected:
     }
     AlbumChara* open(int page = 0) { return open(app, page); }
 
-    TestApp app;
+    std::unique_ptr<TestApp> app_;
+    TestApp& app;
+};
+
+// A resources folder whose chara table holds thirteen cats.
+struct ThirteenCatTables {
+    ThirteenCatTables() { tables.write("game_chara.json", thirteenCats()); }
+    TestApp::Options options() const {
+        TestApp::Options options;
+        options.resources = tables.dir();
+        return options;
+    }
+    pot_test::TableCopy tables;
 };
 
 // The album over a table of thirteen cats.
-class ThirteenCats : public AlbumCharaTest {
+class ThirteenCats : protected ThirteenCatTables, public AlbumCharaTest {
 protected:
-    ThirteenCats() {
-        tables.write("game_chara.json", thirteenCats());
-        TestApp::Options options;
-        options.resources = tables.dir();
-        small = std::make_unique<TestApp>(std::move(options));
-    }
+    ThirteenCats() : AlbumCharaTest(ThirteenCatTables::options()), small(&app) {}
     AlbumChara* openSmall(int page) { return open(*small, page); }
 
-    pot_test::TableCopy tables;
-    std::unique_ptr<TestApp> small;
+    TestApp* small;
 };
 
 struct PageCase {
@@ -133,7 +144,8 @@ TEST_F(AlbumCharaTest, ACardClosedCallsBackOnceAndTapsBesideItReachNothing) {
     t::writeCatsMet(app, {1});
     AlbumChara* album = open();
     t::tapNode(app, app.findAnywhere(AlbumChara::kCardButtonTag + 1));
-    game::CharaDetailLayer* card = album->getDetailDialog();
+    // Held here so that it can be asked after the album let it go.
+    const engine::RefPtr<game::CharaDetailLayer> card(album->getDetailDialog());
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(album->isDialogOpen());
 

@@ -97,7 +97,10 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    TestApp app;
+    // One app at a time: the engine has one scene host, so a test that plays two apps in turn
+    // lets this one go first.
+    std::unique_ptr<TestApp> app_ = std::make_unique<TestApp>();
+    TestApp& app = *app_;
 };
 
 TEST_F(LetterScreen, ANewPlayerSeesEveryRowLockedButNumbered) {
@@ -155,6 +158,7 @@ TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSave
 }
 
 TEST_F(LetterScreen, ALetterOpenWhenTheAppEndedOpensAgainAtTheNextVisit) {
+    app_.reset();
     TempFolder data;
     {
         TestApp::Options options;
