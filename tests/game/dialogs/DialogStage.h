@@ -64,11 +64,11 @@ public:
         addChild(dialog, DialogLayer::kOpenerZ);
         return dialog.get();
     }
-    // The same with a card that can share: the end of a share is forwarded to it.
+    // The same with a card that can share: the end of a share is forwarded to it, held here so
+    // that it can still be asked after it closed.
     template <class Card> Card* openCard(const engine::RefPtr<Card>& card) {
-        Card* shown = open(card);
-        clearShare_ = [shown] { return shown->clearShareInProgress(); };
-        return shown;
+        clearShare_ = [card] { return card->clearShareInProgress(); };
+        return open(card);
     }
 
     bool clearShareInProgress() override { return clearShare_ && clearShare_(); }
