@@ -274,6 +274,18 @@ def splash():
     return s
 
 
+def window_icon():
+    """The desktop window's icon: the splash's cat in its pot on a round tile, 128 x 128."""
+    s, c = new_canvas(128, 128)
+    round_rect(c, 4, 4, 120, 120, 26)
+    fill_stroke(c, CREAM, WOOD, 5)
+    items.draw_donabe(c, 64, 88, 92, items.pot_glaze(1), lid=False)
+    cat = _cat_surface(5, 0.42)
+    _put(c, cat, 22, 8)
+    items.draw_donabe(c, 64, 88, 92, items.pot_glaze(1), lid=False)
+    return s
+
+
 def _poster(title, sub, painter, colour):
     s, c = new_canvas(260, 315)
     round_rect(c, 6, 6, 248, 303, 20)

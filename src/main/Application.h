@@ -28,7 +28,8 @@ class ScriptRunner;
 // source), the director and the desktop host activity, and runs the main loop in a window or
 // headless until the director has ended. Headless frames are 1/60 s each, run as fast as the
 // machine allows, and the wall clock moves one second every 60 frames; in the window frames
-// follow real time and the wall clock the system's (plus the developer's F5 jumps).
+// follow real time and the wall clock the system's (plus the developer's F5 jumps with --dev).
+// The window opens where it was closed the last time.
 class Application final : public ScriptTarget {
 public:
     // The game's answers to the host's events.
@@ -45,6 +46,8 @@ public:
         // Closes the topmost dialog that has a close or decline button; false when there is
         // none (Escape is then the back key).
         std::function<bool()> dismissDialog;
+        // Presses the topmost dialog's OK button; false when there is none.
+        std::function<bool()> acceptDialog;
     };
     // The game itself: its AppDelegate, the running screen's end, Manager::endGame and its
     // dialogs.
@@ -69,7 +72,9 @@ public:
     void touchEnded(engine::Vec2 location) override;
     void keyBack() override;
     void keyEscape() override;
+    void keyEnter() override;
     void keyMenu() override;
+    void wheel(engine::Vec2 location, float lines) override;
     void enterBackground() override;
     void enterForeground() override;
     void jumpClock(std::int64_t seconds) override;
@@ -93,6 +98,8 @@ private:
     // sheet closes. Runs between frames, never inside the game's call that shared.
     void returnFromShareSheet();
     engine::WallClock& clock();
+    // "window.txt" in the writable folder.
+    std::string windowPlacePath() const;
 
     CommandLine::Options options_;
     Hooks hooks_;
