@@ -31,7 +31,8 @@ TEST(LogFilterTest, DropsLinesBelowTheLevel) {
         std::vector<std::string> written;
     };
     const Case cases[] = {
-        {LogLevel::Debug, {"[debug] tag: d", "[info] tag: i", "[warning] tag: w", "[error] tag: e"}},
+        {LogLevel::Debug,
+         {"[debug] tag: d", "[info] tag: i", "[warning] tag: w", "[error] tag: e"}},
         {LogLevel::Info, {"[info] tag: i", "[warning] tag: w", "[error] tag: e"}},
         {LogLevel::Error, {"[error] tag: e"}},
     };
@@ -63,9 +64,10 @@ TEST(LogFilterTest, WritesARepeatedLineOnceWithItsCount) {
 
 TEST(LogFilterTest, SameTextAtAnotherLevelOrAfterACountIsWrittenAgain) {
     LogFilter filter(LogLevel::Debug);
-    EXPECT_EQ(play(filter, {{LogLevel::Debug, "x"}, {LogLevel::Warning, "x"}, {LogLevel::Warning, "x"}}),
-              (std::vector<std::string>{"[debug] tag: x", "[warning] tag: x",
-                                        "[warning] tag: (the line above 1 more time)"}));
+    EXPECT_EQ(
+        play(filter, {{LogLevel::Debug, "x"}, {LogLevel::Warning, "x"}, {LogLevel::Warning, "x"}}),
+        (std::vector<std::string>{"[debug] tag: x", "[warning] tag: x",
+                                  "[warning] tag: (the line above 1 more time)"}));
     // Once its count is out, the run is over: the same line starts a new one.
     EXPECT_EQ(play(filter, {{LogLevel::Warning, "x"}}),
               (std::vector<std::string>{"[warning] tag: x"}));
@@ -73,11 +75,10 @@ TEST(LogFilterTest, SameTextAtAnotherLevelOrAfterACountIsWrittenAgain) {
 
 TEST(LogFilterTest, DroppedLinesDoNotBreakARun) {
     LogFilter filter(LogLevel::Info);
-    EXPECT_EQ(play(filter, {{LogLevel::Info, "poll"},
-                            {LogLevel::Debug, "hidden"},
-                            {LogLevel::Info, "poll"}}),
-              (std::vector<std::string>{"[info] tag: poll",
-                                        "[info] tag: (the line above 1 more time)"}));
+    EXPECT_EQ(
+        play(filter,
+             {{LogLevel::Info, "poll"}, {LogLevel::Debug, "hidden"}, {LogLevel::Info, "poll"}}),
+        (std::vector<std::string>{"[info] tag: poll", "[info] tag: (the line above 1 more time)"}));
 }
 
 TEST(LogLevelTest, NamesReadBack) {
