@@ -30,8 +30,13 @@ void alsaMessage(const char* file, int line, const char* function, int error, co
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    logTagged(LogLevel::Debug, "alsa", "%s:%d (%s): %s (error %d)", file ? file : "?", line,
-              function ? function : "?", text, error);
+    if (error != 0) {
+        logTagged(LogLevel::Debug, "alsa", "%s:%d (%s): %s (error %d)", file ? file : "?", line,
+                  function ? function : "?", text, error);
+    } else {
+        logTagged(LogLevel::Debug, "alsa", "%s:%d (%s): %s", file ? file : "?", line,
+                  function ? function : "?", text);
+    }
 }
 
 } // namespace

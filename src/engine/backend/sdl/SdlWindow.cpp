@@ -166,6 +166,16 @@ WindowPlace SdlWindow::place() const {
     WindowPlace now;
     SDL_GetWindowPosition(window_, &now.x, &now.y);
     SDL_GetWindowSize(window_, &now.width, &now.height);
+    // On X a window is opened with its frame's corner at the place asked for, but reports
+    // where its inside is: without the frame it would creep down by a title bar every run.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    int top = 0;
+    int left = 0;
+    if (driver && std::string(driver) == "x11" &&
+        SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        now.x -= left;
+        now.y -= top;
+    }
     return now;
 }
 
