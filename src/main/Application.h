@@ -67,6 +67,10 @@ public:
     std::uint64_t framesRun() const { return frames_; }
     std::int64_t now() const;
 
+    // One event of the window, as the window's loop hands it on (F5 moves the clock only
+    // with --dev).
+    void handle(const engine::WindowEvent& event);
+
     void touchBegan(engine::Vec2 location) override;
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override;
@@ -86,7 +90,6 @@ private:
     void stop();
     void loopHeadless(ScriptRunner* script);
     void loopWindow(ScriptRunner* script);
-    void handle(const engine::WindowEvent& event);
     // Ends the game through its hook; the loop stops once the director has ended.
     void requestEnd();
     bool frameLimitReached();

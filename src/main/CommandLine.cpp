@@ -175,13 +175,13 @@ std::string CommandLine::usage(const std::string& program) {
            "  --help            this text\n"
            "\n"
            "In the window: the mouse is the finger and its wheel scrolls lists, Backspace the\n"
-           "back key, Escape closes the topmost dialog (else the back key), Enter presses its\n"
-           "OK button, F1 the menu key, F11 or Alt+Enter switches fullscreen; with --dev, F5\n"
-           "moves the wall clock 10 minutes ahead.\n"
+           "back key, Escape closes the topmost dialog (else the back key), Enter presses the\n"
+           "topmost dialog's OK button, F1 the menu key, F11 or Alt+Enter switches\n"
+           "fullscreen; with --dev, F5 moves the wall clock 10 minutes ahead.\n"
            "\n"
-           "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back |\n"
-           "key escape | key menu | background | foreground | clock +SECONDS |\n"
-           "screenshot FILE.png | quit\n"
+           "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | wheel X Y LINES |\n"
+           "key back | key escape | key enter | key menu | background | foreground |\n"
+           "clock +SECONDS | screenshot FILE.png | quit\n"
            "(design points of the 640 x 1136 screen, y up from the bottom; # starts a comment)\n";
 }
 
