@@ -29,6 +29,8 @@ def picture_jobs(content):
         add(J + "btn_time_%d.png" % tid, pictures.time_button, tid, minutes, False, width)
         add(J + "btn_time_%d_on.png" % tid, pictures.time_button, tid, minutes, True, width)
     add(J + "default_item.png", items.default_item_surface)
+    # the desktop window's icon (the phone's launcher icon is the activity's)
+    add("icon.png", pictures.window_icon)
 
     # the pot on the shelf
     add(J + "nabe/nabe_back.png", items.pot_back)

@@ -260,17 +260,30 @@ def board():
     return s
 
 
+def _cat_in_pot(c, x, y, width, cat_x, cat_y, cat_scale):
+    """The game's sign: cat 5 sitting in the first pot, the pot drawn over its lower half."""
+    items.draw_donabe(c, x, y, width, items.pot_glaze(1), lid=False)
+    _put(c, _cat_surface(5, cat_scale), cat_x, cat_y)
+    items.draw_donabe(c, x, y, width, items.pot_glaze(1), lid=False)
+
+
 def splash():
     s, c = new_canvas(300, 200)
     round_rect(c, 4, 4, 292, 192, 24)
     fill_stroke(c, CREAM, WOOD, 5)
-    items.draw_donabe(c, 90, 128, 110, items.pot_glaze(1), lid=False)
-    cat = _cat_surface(5, 0.45)
-    _put(c, cat, 45, 60)
-    items.draw_donabe(c, 90, 128, 110, items.pot_glaze(1), lid=False)
+    _cat_in_pot(c, 90, 128, 110, 45, 60, 0.45)
     text(c, "ミルモコ", 210, 80, 34, INK, outline=WHITE, outline_w=6)
     text(c, "ねこ鍋のおみせ", 210, 125, 18, WOOD_DARK)
     text(c, "MIRUMOKO", 210, 160, 14, CLAY)
+    return s
+
+
+def window_icon():
+    """The desktop window's icon: the splash's cat in its pot on a round tile, 128 x 128."""
+    s, c = new_canvas(128, 128)
+    round_rect(c, 4, 4, 120, 120, 26)
+    fill_stroke(c, CREAM, WOOD, 5)
+    _cat_in_pot(c, 64, 88, 92, 22, 8, 0.42)
     return s
 
 

@@ -14,6 +14,7 @@
 #include "game/services/ScreenLifecycle.h"
 #include "main/SampledRenderer.h"
 #include "main/ScriptRunner.h"
+#include "main/WindowPlaceFile.h"
 #include "platform/ActivityAccessor.h"
 #include "platform/DesktopActivityHost.h"
 
@@ -32,7 +33,9 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60;
 constexpr int kFramesPerSecond = 60;
-// F5 in the window: the developer's way to let simmers and arrivals come sooner.
+// The picture of the packed content the desktop shows for the window.
+constexpr const char* kWindowIcon = "icon.png";
+// F5 in the window (with --dev): the developer's way to let simmers and arrivals come sooner.
 constexpr std::int64_t kClockJumpSeconds = 600;
 // A frame longer than this (a debugger stop, a suspended laptop) counts as this long.
 constexpr float kLongestFrame = 0.25f;
@@ -78,6 +81,13 @@ Application::Hooks Application::gameHooks() {
         }
         return game::DialogLayer::dismissTopmost(*director->getRunningScene());
     };
+    hooks.acceptDialog = [] {
+        engine::Director* director = engine::Director::get();
+        if (!director || director->isInTransition() || !director->getRunningScene()) {
+            return false;
+        }
+        return game::DialogLayer::acceptTopmost(*director->getRunningScene());
+    };
     return hooks;
 }
 
@@ -93,6 +103,10 @@ engine::WallClock& Application::clock() {
         return manualClock_;
     }
     return systemClock_;
+}
+
+std::string Application::windowPlacePath() const {
+    return (std::filesystem::path(options_.data) / WindowPlaceFile::kFileName).string();
 }
 
 std::int64_t Application::now() const {
@@ -133,10 +147,12 @@ bool Application::start(std::string& error) {
         sampledRenderer_ = std::make_unique<SampledRenderer>(*headlessRenderer_, kFramesPerSecond);
         renderer_ = sampledRenderer_.get();
     } else {
-        window_ = engine::SdlWindow::open("ミルモコ", design, options_.scale, error);
+        window_ = engine::SdlWindow::open("ミルモコ", design, options_.scale,
+                                          WindowPlaceFile::read(windowPlacePath()), error);
         if (!window_) {
             return false;
         }
+        window_->setIcon(options_.resources + "/" + kWindowIcon);
         renderer_ = &window_->renderer();
     }
 
@@ -167,6 +183,9 @@ void Application::stop() {
     files_.reset();
     sampledRenderer_.reset();
     headlessRenderer_.reset();
+    if (window_) {
+        WindowPlaceFile::write(windowPlacePath(), window_->place());
+    }
     window_.reset();
     renderer_ = nullptr;
 }
@@ -202,6 +221,7 @@ int Application::run() {
     if (script) {
         reportUnplayed(*script);
     }
+    engine::flushLog();
     if (script && !script->error().empty()) {
         std::fprintf(stderr, "%s\n", script->error().c_str());
         return 1;
@@ -327,7 +347,19 @@ void Application::handle(const engine::WindowEvent& event) {
     case Kind::Menu:
         keyMenu();
         break;
+    case Kind::Accept:
+        keyEnter();
+        break;
+    case Kind::Scroll:
+        wheel(event.location, event.lines);
+        break;
+    case Kind::Fullscreen:
+        break; // the window switches itself
     case Kind::JumpClock:
+        // A player must not skip time by a stray key.
+        if (!options_.dev) {
+            break;
+        }
         jumpClock(kClockJumpSeconds);
         engine::logTagged(engine::LogLevel::Info, "runtime",
                           "wall clock moved 10 minutes ahead, now %lld",
@@ -387,6 +419,16 @@ void Application::keyEscape() {
         return;
     }
     keyBack();
+}
+
+void Application::keyEnter() {
+    if (hooks_.acceptDialog) {
+        hooks_.acceptDialog();
+    }
+}
+
+void Application::wheel(engine::Vec2 location, float lines) {
+    director_->scroll(location, lines);
 }
 
 void Application::keyMenu() {

@@ -28,7 +28,8 @@ class ScriptRunner;
 // source), the director and the desktop host activity, and runs the main loop in a window or
 // headless until the director has ended. Headless frames are 1/60 s each, run as fast as the
 // machine allows, and the wall clock moves one second every 60 frames; in the window frames
-// follow real time and the wall clock the system's (plus the developer's F5 jumps).
+// follow real time and the wall clock the system's (plus the developer's F5 jumps with --dev).
+// The window opens where it was closed the last time.
 class Application final : public ScriptTarget {
 public:
     // The game's answers to the host's events.
@@ -45,6 +46,8 @@ public:
         // Closes the topmost dialog that has a close or decline button; false when there is
         // none (Escape is then the back key).
         std::function<bool()> dismissDialog;
+        // Presses the topmost dialog's OK button; false when there is none.
+        std::function<bool()> acceptDialog;
     };
     // The game itself: its AppDelegate, the running screen's end, Manager::endGame and its
     // dialogs.
@@ -64,12 +67,18 @@ public:
     std::uint64_t framesRun() const { return frames_; }
     std::int64_t now() const;
 
+    // One event of the window, as the window's loop hands it on (F5 moves the clock only
+    // with --dev).
+    void handle(const engine::WindowEvent& event);
+
     void touchBegan(engine::Vec2 location) override;
     void touchMoved(engine::Vec2 location) override;
     void touchEnded(engine::Vec2 location) override;
     void keyBack() override;
     void keyEscape() override;
+    void keyEnter() override;
     void keyMenu() override;
+    void wheel(engine::Vec2 location, float lines) override;
     void enterBackground() override;
     void enterForeground() override;
     void jumpClock(std::int64_t seconds) override;
@@ -81,7 +90,6 @@ private:
     void stop();
     void loopHeadless(ScriptRunner* script);
     void loopWindow(ScriptRunner* script);
-    void handle(const engine::WindowEvent& event);
     // Ends the game through its hook; the loop stops once the director has ended.
     void requestEnd();
     bool frameLimitReached();
@@ -93,6 +101,8 @@ private:
     // sheet closes. Runs between frames, never inside the game's call that shared.
     void returnFromShareSheet();
     engine::WallClock& clock();
+    // "window.txt" in the writable folder.
+    std::string windowPlacePath() const;
 
     CommandLine::Options options_;
     Hooks hooks_;

@@ -64,6 +64,18 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
             options.help = true;
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--dev") {
+            options.dev = true;
+        } else if (flag == "--log-level") {
+            if (!value(text)) {
+                return result;
+            }
+            options.logLevel = engine::parseLogLevel(text);
+            if (!options.logLevel) {
+                result.error =
+                    "--log-level needs debug, info, warning or error, not \"" + text + "\"";
+                return result;
+            }
         } else if (flag == "--resources") {
             if (!value(options.resources)) {
                 return result;
@@ -127,6 +139,21 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     return result;
 }
 
+engine::LogLevel CommandLine::logLevel(const Options& options, const char* environment,
+                                       std::string& warning) {
+    if (options.logLevel) {
+        return *options.logLevel;
+    }
+    if (environment && *environment) {
+        if (std::optional<engine::LogLevel> level = engine::parseLogLevel(environment)) {
+            return *level;
+        }
+        warning = std::string("MIRUMOKO_LOG needs debug, info, warning or error, not \"") +
+                  environment + "\"; showing info";
+    }
+    return engine::LogLevel::Info;
+}
+
 std::string CommandLine::usage(const std::string& program) {
     return "Usage: " + program +
            " [flags]\n"
@@ -142,15 +169,19 @@ std::string CommandLine::usage(const std::string& program) {
            "  --script FILE     play the timed inputs of FILE, then end the game\n"
            "  --scale F         pixels per design point (default: fit the display; 1 headless)\n"
            "  --frames N        end the game after N frames at the latest\n"
+           "  --log-level L     debug, info, warning or error (default: $MIRUMOKO_LOG, else\n"
+           "                    info)\n"
+           "  --dev             the developer's keys: F5 moves the wall clock 10 minutes ahead\n"
            "  --help            this text\n"
            "\n"
-           "In the window: the mouse is the finger, Backspace the back key, Escape closes the\n"
-           "topmost dialog (else the back key), F1 the menu key, F5 moves the wall clock 10\n"
-           "minutes ahead.\n"
+           "In the window: the mouse is the finger and its wheel scrolls lists, Backspace the\n"
+           "back key, Escape closes the topmost dialog (else the back key), Enter presses the\n"
+           "topmost dialog's OK button, F1 the menu key, F11 or Alt+Enter switches\n"
+           "fullscreen; with --dev, F5 moves the wall clock 10 minutes ahead.\n"
            "\n"
-           "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back |\n"
-           "key escape | key menu | background | foreground | clock +SECONDS |\n"
-           "screenshot FILE.png | quit\n"
+           "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | wheel X Y LINES |\n"
+           "key back | key escape | key enter | key menu | background | foreground |\n"
+           "clock +SECONDS | screenshot FILE.png | quit\n"
            "(design points of the 640 x 1136 screen, y up from the bottom; # starts a comment)\n";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Log.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ public:
         std::string script;                // empty: no script
         float scale = 0; // pixels per design point; 0: fit the display (window) or 1
         std::optional<std::uint64_t> frames; // stop after this many frames
+        // The lowest level the terminal shows; nothing given: $MIRUMOKO_LOG, else info.
+        std::optional<engine::LogLevel> logLevel;
+        bool dev = false; // the developer's keys (F5) work in the window
         bool help = false;
     };
 
@@ -35,6 +40,12 @@ public:
     // The writable folder when none is given: $XDG_DATA_HOME/mirumoko, else
     // ~/.local/share/mirumoko; empty when neither variable is set.
     static std::string defaultDataFolder();
+
+    // The terminal's level: the flag's, else the environment variable's (`environment`, the
+    // value of MIRUMOKO_LOG, may be null), else info. A name the variable gives that is not a
+    // level is reported in `warning` and ignored.
+    static engine::LogLevel logLevel(const Options& options, const char* environment,
+                                     std::string& warning);
 
     static std::string usage(const std::string& program);
 };

@@ -103,18 +103,29 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
         command.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
         command.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
         command.seconds = v[4];
+    } else if (name == "wheel") {
+        command.kind = ScriptCommand::Kind::Wheel;
+        double v[3];
+        if (!(reason = expectArguments(3, "X Y LINES")).empty() ||
+            !(reason = numbers(1, 3, v)).empty()) {
+            return reason;
+        }
+        command.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
+        command.lines = static_cast<float>(v[2]);
     } else if (name == "key") {
-        if (!(reason = expectArguments(1, "\"back\", \"escape\" or \"menu\"")).empty()) {
+        if (!(reason = expectArguments(1, "\"back\", \"escape\", \"enter\" or \"menu\"")).empty()) {
             return reason;
         }
         if (w[1] == "back") {
             command.kind = ScriptCommand::Kind::KeyBack;
         } else if (w[1] == "escape") {
             command.kind = ScriptCommand::Kind::KeyEscape;
+        } else if (w[1] == "enter") {
+            command.kind = ScriptCommand::Kind::KeyEnter;
         } else if (w[1] == "menu") {
             command.kind = ScriptCommand::Kind::KeyMenu;
         } else {
-            return "unknown key \"" + w[1] + "\" (back, escape or menu)";
+            return "unknown key \"" + w[1] + "\" (back, escape, enter or menu)";
         }
     } else if (name == "background" || name == "foreground" || name == "quit") {
         command.kind = name == "background"   ? ScriptCommand::Kind::Background

@@ -17,7 +17,9 @@ struct ScriptCommand {
         Drag,
         KeyBack,
         KeyEscape,
+        KeyEnter,
         KeyMenu,
+        Wheel,
         Background,
         Foreground,
         Clock,
@@ -28,16 +30,18 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     int line = 0;               // where it was written, for messages
     double seconds = 0;         // wait, drag
-    engine::Vec2 from;          // tap, drag (design points, y up)
+    engine::Vec2 from;          // tap, drag, wheel (design points, y up)
     engine::Vec2 to;            // drag
     std::int64_t clockJump = 0; // clock
+    float lines = 0;            // wheel: notches away from the player
     std::string path;           // screenshot
     std::string text;           // the line as written, without its comment
 };
 
 // A script of timed inputs, one command a line:
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | key escape | key menu |
-//   background | foreground | clock +SECONDS | screenshot FILE.png | quit
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | wheel X Y LINES | key back |
+//   key escape | key enter | key menu | background | foreground | clock +SECONDS |
+//   screenshot FILE.png | quit
 // "#" starts a comment; blank lines are allowed. The whole text is checked before anything
 // runs, so every bad line is reported at once as "FILE:LINE: reason".
 class Script {

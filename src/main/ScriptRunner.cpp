@@ -74,8 +74,14 @@ void ScriptRunner::step(float dt, ScriptTarget& target) {
         case ScriptCommand::Kind::KeyEscape:
             target.keyEscape();
             break;
+        case ScriptCommand::Kind::KeyEnter:
+            target.keyEnter();
+            break;
         case ScriptCommand::Kind::KeyMenu:
             target.keyMenu();
+            break;
+        case ScriptCommand::Kind::Wheel:
+            target.wheel(command.from, command.lines);
             break;
         case ScriptCommand::Kind::Background:
             target.enterBackground();

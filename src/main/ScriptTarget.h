@@ -18,7 +18,11 @@ public:
     virtual void keyBack() = 0;
     // The desktop's Escape key: closes the topmost dialog that can be closed, else the back key.
     virtual void keyEscape() = 0;
+    // The desktop's Enter key: presses the topmost dialog's OK button.
+    virtual void keyEnter() = 0;
     virtual void keyMenu() = 0;
+    // The mouse wheel at a point, `lines` notches away from the player.
+    virtual void wheel(engine::Vec2 location, float lines) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     // Moves the wall clock only; frame time does not jump.

@@ -1,7 +1,10 @@
 #include "main/Application.h"
 #include "main/CommandLine.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,12 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::fputs(runtime::CommandLine::usage(program).c_str(), stdout);
         return 0;
+    }
+    std::string warning;
+    engine::setLogLevel(
+        runtime::CommandLine::logLevel(parsed.options, std::getenv("MIRUMOKO_LOG"), warning));
+    if (!warning.empty()) {
+        engine::logTagged(engine::LogLevel::Warning, "runtime", "%s", warning.c_str());
     }
     runtime::Application application(parsed.options);
     return application.run();

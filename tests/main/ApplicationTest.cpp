@@ -1,5 +1,6 @@
 #include "main/Application.h"
 #include "engine/backend/sdl/SdlImage.h"
+#include "engine/backend/sdl/WindowEvent.h"
 #include "engine/core/Touch.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
@@ -56,6 +57,11 @@ public:
         addChild(box);
     }
     void keyBackClicked() override { ++backKeys; }
+    bool onScroll(engine::Vec2 location, float lines) override {
+        wheels.push_back({location, lines});
+        return true;
+    }
+    std::vector<std::pair<engine::Vec2, float>> wheels;
 };
 
 class ApplicationTest : public ::testing::Test {
@@ -106,6 +112,10 @@ protected:
         };
         h.dismissDialog = [this] {
             events_.push_back("dismiss");
+            return dialogOpen_;
+        };
+        h.acceptDialog = [this] {
+            events_.push_back("accept");
             return dialogOpen_;
         };
         return h;
@@ -228,6 +238,41 @@ TEST_F(ApplicationTest, EscapeClosesADialogOrElseIsTheBackKey) {
         ASSERT_FALSE(events_.empty());
         EXPECT_EQ(events_.front(), "dismiss");
         EXPECT_EQ(std::count(events_.begin(), events_.end(), "dismiss"), 1);
+    }
+}
+
+TEST_F(ApplicationTest, EnterAcceptsADialogAndTheWheelReachesTheScreen) {
+    options_.script = writeScript("wait 0.1\nkey enter\nwheel 320 500 -2\nwait 0.1\n");
+    runtime::Application* self = nullptr;
+    runtime::Application app(options_, hooks(self));
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(std::count(events_.begin(), events_.end(), "accept"), 1);
+    EXPECT_EQ(recorder_->backKeys, 0) << "Enter is never the back key";
+    ASSERT_EQ(recorder_->wheels.size(), 1u);
+    EXPECT_EQ(recorder_->wheels[0].first, engine::Vec2(320, 500));
+    EXPECT_FLOAT_EQ(recorder_->wheels[0].second, -2);
+}
+
+TEST_F(ApplicationTest, F5MovesTheWallClockOnlyForADeveloper) {
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "--dev" : "a player");
+        options_.dev = dev;
+        options_.frames = 2;
+        runtime::Application* self = nullptr;
+        runtime::Application::Hooks h = hooks(self);
+        std::int64_t before = 0;
+        std::int64_t after = 0;
+        h.launch = [&, launch = h.launch] {
+            launch();
+            before = self->now();
+            self->handle({engine::WindowEvent::Kind::JumpClock, {}});
+            after = self->now();
+        };
+        runtime::Application app(options_, h);
+        self = &app;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(after - before, dev ? 600 : 0);
     }
 }
 

@@ -26,13 +26,15 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_TRUE(o.script.empty());
     EXPECT_EQ(o.scale, 0);
     EXPECT_FALSE(o.frames);
+    EXPECT_FALSE(o.logLevel);
+    EXPECT_FALSE(o.dev);
     EXPECT_FALSE(o.help);
 }
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     auto result = parse({"--headless", "--resources", "/r", "--data", "/d", "--seed", "42",
                          "--clock", "1767225600", "--script", "play.txt", "--scale", "0.5",
-                         "--frames", "600", "--help"});
+                         "--frames", "600", "--log-level", "debug", "--dev", "--help"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +45,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.script, "play.txt");
     EXPECT_FLOAT_EQ(o.scale, 0.5f);
     EXPECT_EQ(o.frames, 600u);
+    EXPECT_EQ(o.logLevel, engine::LogLevel::Debug);
+    EXPECT_TRUE(o.dev);
     EXPECT_TRUE(o.help);
 }
 
@@ -77,8 +81,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlags{
             "ScaleWord", {"--scale", "big"}, "--scale needs a number from 0.05 to 8, not \"big\""},
         BadFlags{
-            "FramesZero", {"--frames", "0"}, "--frames needs a whole number above 0, not \"0\""}),
+            "FramesZero", {"--frames", "0"}, "--frames needs a whole number above 0, not \"0\""},
+        BadFlags{"LogLevelWord",
+                 {"--log-level", "loud"},
+                 "--log-level needs debug, info, warning or error, not \"loud\""}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST(CommandLineTest, LogLevelFromTheFlagThenTheEnvironmentThenInfo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* environment;
+        engine::LogLevel level;
+        bool warns;
+    };
+    const Case cases[] = {
+        {{}, nullptr, engine::LogLevel::Info, false},
+        {{}, "", engine::LogLevel::Info, false},
+        {{}, "debug", engine::LogLevel::Debug, false},
+        {{}, "warning", engine::LogLevel::Warning, false},
+        {{"--log-level", "error"}, "debug", engine::LogLevel::Error, false},
+        {{}, "verbose", engine::LogLevel::Info, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment ? c.environment : "(unset)");
+        auto result = parse(c.arguments);
+        ASSERT_TRUE(result.error.empty());
+        std::string warning;
+        EXPECT_EQ(CommandLine::logLevel(result.options, c.environment, warning), c.level);
+        EXPECT_EQ(!warning.empty(), c.warns) << warning;
+    }
+}
 
 TEST(CommandLineTest, DataFolderFollowsXdgThenHome) {
     const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -56,12 +56,17 @@ TEST(ScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
 TEST(ScriptTest, KeysByName) {
     Script script;
     std::vector<std::string> errors;
-    ASSERT_TRUE(Script::parse("key back\nkey escape\nkey menu\n", "keys.txt", script, errors));
+    ASSERT_TRUE(Script::parse("key back\nkey escape\nkey menu\nkey enter\nwheel 320 600 -2.5\n",
+                              "keys.txt", script, errors));
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 3u);
+    ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[0].kind, Kind::KeyBack);
     EXPECT_EQ(c[1].kind, Kind::KeyEscape);
     EXPECT_EQ(c[2].kind, Kind::KeyMenu);
+    EXPECT_EQ(c[3].kind, Kind::KeyEnter);
+    EXPECT_EQ(c[4].kind, Kind::Wheel);
+    EXPECT_EQ(c[4].from, engine::Vec2(320, 600));
+    EXPECT_FLOAT_EQ(c[4].lines, -2.5f);
 }
 
 struct BadLine {
@@ -92,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TapWord", "tap 10 top", "not a number: \"top\""},
         BadLine{"DragShort", "drag 1 2 3 4", "\"drag\" takes X1 Y1 X2 Y2 SECONDS"},
         BadLine{"DragNoTime", "drag 1 2 3 4 0", "a drag needs a duration above 0 seconds"},
-        BadLine{"KeyUnknown", "key home", "unknown key \"home\" (back, escape or menu)"},
-        BadLine{"KeyMissing", "key", "\"key\" takes \"back\", \"escape\" or \"menu\""},
+        BadLine{"WheelShort", "wheel 320 600", "\"wheel\" takes X Y LINES"},
+        BadLine{"KeyUnknown", "key home", "unknown key \"home\" (back, escape, enter or menu)"},
+        BadLine{"KeyMissing", "key", "\"key\" takes \"back\", \"escape\", \"enter\" or \"menu\""},
         BadLine{"BackgroundArgument", "background now", "\"background\" takes no arguments"},
         BadLine{"QuitArgument", "quit 1", "\"quit\" takes no arguments"},
         BadLine{"ClockFraction", "clock +1.5", "not a whole number of seconds: \"+1.5\""},

@@ -57,8 +57,9 @@ EngineHarness::EngineHarness(Options options)
           dataDir_)),
       preferences_(
           std::make_unique<engine::Preferences>(dataDir_ + engine::Preferences::kFileName)),
+      ownAudio_(options.makeAudio ? options.makeAudio(*files_) : nullptr),
       director_(std::make_unique<engine::Director>(engine::Director::Services{
-          *renderer_, audio_, *files_, *preferences_, clock_, random_})) {}
+          *renderer_, playingAudio(), *files_, *preferences_, clock_, random_})) {}
 
 EngineHarness::~EngineHarness() {
     director_.reset();

@@ -9,6 +9,7 @@
 #include "engine/storage/Preferences.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
         // A writable folder of the test's own (ending with '/'), left in place at the end.
         // Empty: a fresh temporary folder, removed at the end.
         std::string dataDir;
+        // The audio the director plays through, made over the harness's files; none: silent
+        // audio that records what was asked of it (`audio()`).
+        std::function<std::unique_ptr<engine::AudioEngine>(const engine::FileUtils&)> makeAudio;
     };
 
     EngineHarness();
@@ -42,6 +46,8 @@ public:
     engine::Director& director() { return *director_; }
     engine::ManualWallClock& clock() { return clock_; }
     engine::SilentAudio& audio() { return audio_; }
+    // What the director plays through: the audio of `makeAudio`, else `audio()`.
+    engine::AudioEngine& playingAudio() { return ownAudio_ ? *ownAudio_ : audio_; }
     engine::Preferences& prefs() { return *preferences_; }
     engine::FileUtils& files() { return *files_; }
     engine::Random& random() { return random_; }
@@ -88,6 +94,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::FileUtils> files_;
     std::unique_ptr<engine::Preferences> preferences_;
+    std::unique_ptr<engine::AudioEngine> ownAudio_;
     std::unique_ptr<engine::Director> director_;
     float pendingSecond_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -13,18 +14,32 @@ LogSink& sink() {
     return current;
 }
 
-const char* levelName(LogLevel level) {
-    switch (level) {
-    case LogLevel::Debug:
-        return "debug";
-    case LogLevel::Info:
-        return "info";
-    case LogLevel::Warning:
-        return "warning";
-    case LogLevel::Error:
-        return "error";
-    }
-    return "?";
+constexpr LogLevel kLevels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning,
+                                LogLevel::Error};
+
+// The terminal's filter; lines may come from the openers' threads too.
+struct Terminal {
+    std::mutex mutex;
+    LogFilter filter{LogLevel::Info};
+};
+
+Terminal& terminal() {
+    static Terminal current;
+    return current;
+}
+
+std::string formatLine(LogLevel level, std::string_view tag, std::string_view text) {
+    std::string line = "[";
+    line += logLevelName(level);
+    line += "] ";
+    line += tag;
+    line += ": ";
+    line += text;
+    return line;
+}
+
+void writeLine(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::string formatV(const char* format, va_list args) {
@@ -43,6 +58,83 @@ std::string formatV(const char* format, va_list args) {
 
 } // namespace
 
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    for (LogLevel level : kLevels) {
+        if (name == logLevelName(level)) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> LogFilter::add(LogLevel level, std::string_view tag,
+                                        std::string_view text) {
+    std::vector<std::string> lines;
+    if (level < level_) {
+        return lines;
+    }
+    if (haveLast_ && level == lastLevel_ && tag == lastTag_ && text == lastText_) {
+        ++repeats_;
+        return lines;
+    }
+    if (std::optional<std::string> count = flush()) {
+        lines.push_back(std::move(*count));
+    }
+    haveLast_ = true;
+    lastLevel_ = level;
+    lastTag_ = tag;
+    lastText_ = text;
+    lines.push_back(formatLine(level, tag, text));
+    return lines;
+}
+
+std::optional<std::string> LogFilter::flush() {
+    if (repeats_ == 0) {
+        return std::nullopt;
+    }
+    std::string count = formatLine(lastLevel_, lastTag_,
+                                   "(the line above " + std::to_string(repeats_) + " more time" +
+                                       (repeats_ == 1 ? "" : "s") + ")");
+    repeats_ = 0;
+    // The next line, even the same once more, is written out again after the count.
+    haveLast_ = false;
+    return count;
+}
+
+void setLogLevel(LogLevel level) {
+    Terminal& out = terminal();
+    std::lock_guard lock(out.mutex);
+    out.filter.setLevel(level);
+}
+
+LogLevel getLogLevel() {
+    Terminal& out = terminal();
+    std::lock_guard lock(out.mutex);
+    return out.filter.level();
+}
+
+void flushLog() {
+    Terminal& out = terminal();
+    std::lock_guard lock(out.mutex);
+    if (std::optional<std::string> count = out.filter.flush()) {
+        writeLine(*count);
+    }
+}
+
 LogSink setLogSink(LogSink newSink) {
     return std::exchange(sink(), std::move(newSink));
 }
@@ -52,8 +144,11 @@ void logMessage(LogLevel level, std::string_view tag, std::string_view text) {
         sink()(level, tag, text);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s: %.*s\n", levelName(level), static_cast<int>(tag.size()),
-                 tag.data(), static_cast<int>(text.size()), text.data());
+    Terminal& out = terminal();
+    std::lock_guard lock(out.mutex);
+    for (const std::string& line : out.filter.add(level, tag, text)) {
+        writeLine(line);
+    }
 }
 
 void logDebug(const char* format, ...) {

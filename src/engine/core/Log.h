@@ -1,17 +1,55 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// Where log lines go; the default writes to stderr. Tests install their own to read them.
+// Where log lines go; the default writes to stderr through the terminal's filter. Tests
+// install their own to read them: a sink sees every line, whatever the level.
 using LogSink = std::function<void(LogLevel level, std::string_view tag, std::string_view text)>;
 
 // Installs a sink and returns the previous one; an empty sink restores stderr.
 LogSink setLogSink(LogSink sink);
+
+// The lowest level the terminal shows (Info unless changed).
+void setLogLevel(LogLevel level);
+LogLevel getLogLevel();
+// "debug", "info", "warning" or "error"; nothing for any other name.
+std::optional<LogLevel> parseLogLevel(std::string_view name);
+const char* logLevelName(LogLevel level);
+// Writes the count of a run of repeated lines still held back (at exit).
+void flushLog();
+
+// What the terminal shows of the stream of lines: lines below the level are dropped, and a line
+// that comes again at once (a poll every tenth of a second) is written the first time only; its
+// count follows when another line comes or on flush.
+class LogFilter {
+public:
+    explicit LogFilter(LogLevel level = LogLevel::Info) : level_(level) {}
+
+    void setLevel(LogLevel level) { level_ = level; }
+    LogLevel level() const { return level_; }
+
+    // The lines to write for this one, in order: none, the line, or the count of the repeats
+    // before it and the line.
+    std::vector<std::string> add(LogLevel level, std::string_view tag, std::string_view text);
+    // The count of the repeats held back, if any.
+    std::optional<std::string> flush();
+
+private:
+    LogLevel level_;
+    LogLevel lastLevel_ = LogLevel::Debug;
+    std::string lastTag_;
+    std::string lastText_;
+    bool haveLast_ = false;
+    unsigned repeats_ = 0;
+};
 
 void logMessage(LogLevel level, std::string_view tag, std::string_view text);
 

@@ -149,6 +149,9 @@ void Director::keyBack() {
 void Director::keyMenu() {
     input_.push_back({InputEvent::Kind::Menu, {}});
 }
+void Director::scroll(Vec2 location, float lines) {
+    input_.push_back({InputEvent::Kind::Scroll, location, lines});
+}
 
 void Director::addTouchHandler(Node* node, int priority, bool swallows) {
     touches_.addHandler(node, priority, swallows);
@@ -205,6 +208,9 @@ void Director::dispatchInput() {
                     touches_.touchCancelled(touch_);
                 }
             }
+            break;
+        case InputEvent::Kind::Scroll:
+            touches_.scroll(running_.get(), event.location, event.lines);
             break;
         case InputEvent::Kind::Back:
         case InputEvent::Kind::Menu: {

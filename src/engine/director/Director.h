@@ -97,6 +97,8 @@ public:
     void touchCancelled(Vec2 location);
     void keyBack();
     void keyMenu();
+    // The mouse wheel at a point, `lines` notches away from the player.
+    void scroll(Vec2 location, float lines);
     // Layers register themselves for touches and keys while running.
     void addTouchHandler(Node* node, int priority, bool swallows) override;
     void removeTouchHandler(Node* node) override;
@@ -121,9 +123,10 @@ public:
 
 private:
     struct InputEvent {
-        enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu };
+        enum class Kind { Began, Moved, Ended, Cancelled, Back, Menu, Scroll };
         Kind kind;
         Vec2 location;
+        float lines = 0; // for Scroll
     };
     struct Transition {
         RefPtr<Scene> outgoing;

@@ -28,11 +28,7 @@ const TouchDispatcher::Handler* TouchDispatcher::find(const Node* node) const {
     return nullptr;
 }
 
-void TouchDispatcher::touchBegan(Node* root, Touch& touch) {
-    claimed_.clear();
-    if (!enabled_) {
-        return;
-    }
+std::vector<TouchDispatcher::Handler> TouchDispatcher::inOrder(Node* root) const {
     if (root) {
         int counter = 0;
         root->assignDrawOrder(counter);
@@ -47,6 +43,15 @@ void TouchDispatcher::touchBegan(Node* root, Touch& touch) {
         }
         return a.serial > b.serial;
     });
+    return order;
+}
+
+void TouchDispatcher::touchBegan(Node* root, Touch& touch) {
+    claimed_.clear();
+    if (!enabled_) {
+        return;
+    }
+    std::vector<Handler> order = inOrder(root);
     // Hold every handler: a callback may remove (and so release) another one.
     std::vector<RefPtr<Node>> held;
     held.reserve(order.size());
@@ -66,6 +71,24 @@ void TouchDispatcher::touchBegan(Node* root, Touch& touch) {
             }
         }
     }
+}
+
+bool TouchDispatcher::scroll(Node* root, Vec2 location, float lines) {
+    if (!enabled_) {
+        return false;
+    }
+    std::vector<Handler> order = inOrder(root);
+    std::vector<RefPtr<Node>> held;
+    held.reserve(order.size());
+    for (const auto& handler : order) {
+        held.emplace_back(handler.node);
+    }
+    for (const auto& node : held) {
+        if (find(node.get()) != nullptr && node->isRunning() && node->onScroll(location, lines)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TouchDispatcher::touchMoved(Touch& touch) {

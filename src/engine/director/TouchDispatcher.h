@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Touch.h"
 
@@ -27,6 +28,10 @@ public:
     void touchMoved(Touch& touch);
     void touchEnded(Touch& touch);
     void touchCancelled(Touch& touch);
+    // The mouse wheel at a point: offered to the handlers in the order of a touch until one
+    // takes it. `lines` is positive away from the player (towards the list's top). True when
+    // one took it.
+    bool scroll(Node* root, Vec2 location, float lines);
 
 private:
     struct Handler {
@@ -37,6 +42,8 @@ private:
     };
 
     const Handler* find(const Node* node) const;
+    // The handlers in the order they see a touch; numbers `root` in drawing order first.
+    std::vector<Handler> inOrder(Node* root) const;
 
     std::vector<Handler> handlers_;
     std::vector<RefPtr<Node>> claimed_;

@@ -474,6 +474,10 @@ void Node::onTouchMoved(Touch&) {}
 void Node::onTouchEnded(Touch&) {}
 void Node::onTouchCancelled(Touch&) {}
 
+bool Node::onScroll(Vec2, float) {
+    return false;
+}
+
 // --- drawing ---
 
 Color4B Node::displayedColor(const DrawState& state) const {

@@ -147,6 +147,9 @@ public:
     virtual void onTouchMoved(Touch& touch);
     virtual void onTouchEnded(Touch& touch);
     virtual void onTouchCancelled(Touch& touch);
+    // The mouse wheel over `location` (design points), `lines` notches away from the player;
+    // true takes it from the handlers after this one.
+    virtual bool onScroll(Vec2 location, float lines);
     virtual void keyBackClicked() {}
     virtual void keyMenuClicked() {}
 

@@ -161,6 +161,20 @@ void ScrollView::onTouchCancelled(Touch&) {
     dragging_ = false;
 }
 
+bool ScrollView::onScroll(Vec2 location, float lines) {
+    if (dragging_ || !container_ || !isVisibleInTree() || !containsWorldPoint(location)) {
+        return false;
+    }
+    // Away from the player shows what is above: the container moves down.
+    Vec2 offset = animating_ ? animationTo_ : getContentOffset();
+    Vec2 target = clamp({offset.x, offset.y - lines * kWheelStep});
+    if (target == offset) {
+        return false;
+    }
+    setContentOffset(target);
+    return true;
+}
+
 void ScrollView::onExit() {
     dragging_ = false;
     stopAnimation();

@@ -13,6 +13,8 @@ class ScrollView : public Layer {
 public:
     // Seconds an animated change of the offset takes.
     static constexpr float kAnimationSeconds = 0.25f;
+    // Design points one notch of the mouse wheel moves the list.
+    static constexpr float kWheelStep = 80;
 
     // With no container, an empty node is made.
     static RefPtr<ScrollView> create(Size viewSize, const RefPtr<Node>& container = nullptr);
@@ -45,6 +47,9 @@ public:
     void onTouchMoved(Touch& touch) override;
     void onTouchEnded(Touch& touch) override;
     void onTouchCancelled(Touch& touch) override;
+    // The wheel over the view moves the list by kWheelStep a notch; a list that cannot move
+    // that way (or is being dragged) leaves the wheel to what lies beneath.
+    bool onScroll(Vec2 location, float lines) override;
     void onExit() override;
 
 private:

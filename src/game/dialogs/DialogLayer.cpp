@@ -34,6 +34,10 @@ bool DialogLayer::onTouchBegan(engine::Touch&) {
     return true;
 }
 
+bool DialogLayer::onScroll(engine::Vec2, float) {
+    return true;
+}
+
 void DialogLayer::gotoDummy(Node*) {}
 
 void DialogLayer::doneModal(Node*) {}
@@ -115,11 +119,34 @@ void DialogLayer::addCornerButton(Callback onTap) {
     corner->setTag(kCornerTag);
 }
 
+namespace {
+
+// The button when the player can see and press it.
+engine::MenuItem* shown(engine::Node* item) {
+    auto* button = dynamic_cast<engine::MenuItem*>(item);
+    return button && button->isVisibleInTree() && button->isEnabled() ? button : nullptr;
+}
+
+} // namespace
+
+engine::MenuItem* DialogLayer::acceptButton() const {
+    if (engine::MenuItem* named = shown(accept)) {
+        return named;
+    }
+    engine::Node* buttons = getChildByTag(kMenuTag);
+    if (!buttons) {
+        return nullptr;
+    }
+    for (int tag : {kAcceptTag, kNoticeTag}) {
+        engine::MenuItem* button = shown(buttons->getChildByTag(tag));
+        if (button && button != dismiss) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 engine::MenuItem* DialogLayer::dismissButton() const {
-    auto shown = [](engine::Node* item) -> engine::MenuItem* {
-        auto* button = dynamic_cast<engine::MenuItem*>(item);
-        return button && button->isVisibleInTree() && button->isEnabled() ? button : nullptr;
-    };
     if (engine::MenuItem* named = shown(dismiss)) {
         return named;
     }
@@ -154,17 +181,25 @@ DialogLayer* topmostOpen(Node& node) {
 
 } // namespace
 
-bool DialogLayer::dismissTopmost(Node& root) {
+bool DialogLayer::pressTopmost(Node& root, engine::MenuItem* (DialogLayer::*which)() const) {
     RefPtr<DialogLayer> dialog(topmostOpen(root));
     if (!dialog) {
         return false;
     }
-    RefPtr<engine::MenuItem> button(dialog->dismissButton());
+    RefPtr<engine::MenuItem> button(((*dialog).*which)());
     if (!button) {
         return false;
     }
     button->activate();
     return true;
+}
+
+bool DialogLayer::dismissTopmost(Node& root) {
+    return pressTopmost(root, &DialogLayer::dismissButton);
+}
+
+bool DialogLayer::acceptTopmost(Node& root) {
+    return pressTopmost(root, &DialogLayer::acceptButton);
 }
 
 void DialogLayer::playEffect(const std::string& name) const {

@@ -54,6 +54,8 @@ public:
     bool init() override;
     // Every touch that reaches the dialog ends here.
     bool onTouchBegan(engine::Touch& touch) override;
+    // Nor does the mouse wheel move a list beneath the dialog.
+    bool onScroll(engine::Vec2 location, float lines) override;
 
     // Handler of the invisible full-screen blocker.
     void gotoDummy(engine::Node* sender);
@@ -91,6 +93,12 @@ public:
     // `root`, as a tap would. False when no dialog is open or the topmost one has no such
     // button; the key is then the plain back key.
     static bool dismissTopmost(engine::Node& root);
+    // The button that accepts: the one the dialog named, else its OK (accept or notice tag);
+    // null for a dialog without one.
+    engine::MenuItem* acceptButton() const;
+    // The desktop's Enter key: presses the accept button of the topmost open dialog under
+    // `root`, as a tap would. False when no dialog is open or it has no accept button.
+    static bool acceptTopmost(engine::Node& root);
 
 protected:
     // Builds a dialog and runs its build; null when the build fails.
@@ -145,6 +153,8 @@ protected:
     // Names the button that closes a dialog whose close button carries no decline or corner
     // tag (the cards' "btn_close.png"); the button is a child of the dialog's menu.
     void setDismissButton(engine::MenuItem* button) { dismiss = button; }
+    // Names the OK button of a dialog whose OK carries neither the accept nor the notice tag.
+    void setAcceptButton(engine::MenuItem* button) { accept = button; }
 
     // --- answers ---
     bool canAccept() const { return target != nullptr && static_cast<bool>(okCallback); }
@@ -171,12 +181,15 @@ protected:
     Manager* manager = nullptr;
 
 private:
+    static bool pressTopmost(engine::Node& root, engine::MenuItem* (DialogLayer::*which)() const);
+
     std::uint8_t dimAlpha;
     TouchClaim claim;
     engine::Vec2 visibleOrigin;
     engine::Size visibleSize{640, 1136};
     engine::Menu* menu = nullptr;        // child of the dialog
     engine::MenuItem* dismiss = nullptr; // in the menu; set by setDismissButton
+    engine::MenuItem* accept = nullptr;  // in the menu; set by setAcceptButton
     bool closing = false;
     bool closed = false;
 };

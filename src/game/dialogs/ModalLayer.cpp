@@ -103,6 +103,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
     ok->setPosition(midX, y);
     // Above the picture, so the buttons are never covered.
     buttonMenu(30)->addChild(ok);
+    setAcceptButton(ok.get());
     if (closeCallback && closeNormal) {
         ok->setPosition(midX - windowSize.width / 4, y);
         engine::RefPtr<engine::MenuItemSprite> close =

@@ -112,6 +112,45 @@ TEST(ScrollView, TouchesOutsideTheViewAreNotClaimed) {
     EXPECT_EQ(screen->began, 2);
 }
 
+TEST(ScrollView, TheWheelMovesTheListANotchAtATimeAndPassesOnAtItsEnds) {
+    WidgetStage stage;
+    List list(10); // the top shown: offset -730
+    auto screen = engine::makeRef<TouchProbe>(0);
+    screen->addChild(list.view);
+    stage.scene()->addChild(screen);
+    stage.start();
+    const float step = ScrollView::kWheelStep;
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float lines;
+        float offset;         // the list's offset after the wheel
+        float passedToScreen; // notches the layer beneath received, in total
+    };
+    const Case cases[] = {
+        {"towards the player: further down the list", {320, 500}, -2, -730 + 2 * step, 0},
+        {"away from the player: back up", {320, 500}, 1, -730 + step, 0},
+        {"outside the view: the screen's", {320, 50}, -1, -730 + step, -1},
+        {"past the top: as far as it goes", {320, 500}, 5, -730, -1},
+        {"at the top already: the screen's", {320, 500}, 1, -730, 0},
+        {"a touchpad's fraction", {320, 500}, -0.5f, -730 + step / 2, 0},
+        {"past the bottom: the end", {320, 500}, -100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stage.wheel(c.at, c.lines);
+        EXPECT_FLOAT_EQ(list.view->getContentOffset().y, c.offset);
+        EXPECT_FLOAT_EQ(screen->scrolled, c.passedToScreen);
+    }
+
+    // While the finger drags the list, the wheel leaves it alone.
+    stage.press({320, 500});
+    stage.wheel({320, 500}, 1);
+    EXPECT_FLOAT_EQ(list.view->getContentOffset().y, 0);
+    stage.release({320, 500});
+}
+
 TEST(ScrollView, ClipsItsChildrenToTheView) {
     WidgetStage stage;
     List list(10);

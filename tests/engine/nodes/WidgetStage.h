@@ -18,7 +18,12 @@ public:
         ++began;
         return true;
     }
+    bool onScroll(engine::Vec2, float lines) override {
+        scrolled += lines;
+        return true;
+    }
     int began = 0;
+    float scrolled = 0; // wheel notches that reached the probe
 };
 
 // The engine harness with a scene holding one layer, for driving widgets by frames and taps at
@@ -43,6 +48,11 @@ public:
     void move(engine::Vec2 at) { harness_.move(at.x, at.y); }
     void release(engine::Vec2 at) { harness_.release(at.x, at.y); }
     void tap(engine::Vec2 at) { harness_.tap(at.x, at.y); }
+    // The mouse wheel at a point, then one frame.
+    void wheel(engine::Vec2 at, float lines) {
+        harness_.director().scroll(at, lines);
+        harness_.frames(1);
+    }
 
 private:
     testing_support::EngineHarness harness_;

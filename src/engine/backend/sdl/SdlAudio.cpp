@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 
+#include "engine/backend/sdl/AlsaMessages.h"
+
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -22,6 +24,7 @@ SdlAudio::SdlAudio(const FileUtils& files, bool useDevice) : files_(files) {
     if (!useDevice) {
         return;
     }
+    routeAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logTagged(LogLevel::Info, "audio", "no audio device, playing silently: %s", SDL_GetError());
         return;
