@@ -1,7 +1,8 @@
 // The game's sound through SDL_mixer into SDL's disk audio driver: what a player would hear,
 // read back as samples.
 #include "engine/backend/sdl/SdlAudio.h"
-#include "game/app/Manager.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/services/Manager.h"
 #include "game/settings/Etc.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
@@ -118,7 +119,7 @@ TEST_F(SoundOnDisk, MusicAndEffectsSoundTheSwitchSilencesThemAndTheBackgroundPau
     EXPECT_GT(loudestWhile(0.3), kHeard) << "the music again";
 
     app_->tap(kSoundSwitchX, kSoundSwitchY); // sound off
-    ASSERT_EQ(app_->prefs().getIntegerForKey("soundFlag", -1), 0);
+    ASSERT_EQ(app_->prefs().getIntegerForKey(game::keys::kSoundFlag, -1), 0);
     game::Manager::getInstance()->playEffect("sounds/effect_enter.mp3");
     EXPECT_EQ(loudestWhile(0.5), 0) << "switched off: neither music nor effects";
 
