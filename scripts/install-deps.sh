@@ -38,7 +38,6 @@ run_needs=(
   "python3|have_command python3"
   "python3-cairo|/usr/bin/python3 -c 'import cairo' 2>/dev/null || python3 -c 'import cairo' 2>/dev/null"
   "sox|have_command sox"
-  "libsox-fmt-mp3|have_command sox && sox -h 2>/dev/null | grep -q 'FILE FORMATS:.* mp3'"
   "lame|have_command lame"
   "vorbis-tools|have_command oggenc"
 )
