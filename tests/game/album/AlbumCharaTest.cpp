@@ -32,20 +32,22 @@ std::string thirteenCats() {
     return json + "]";
 }
 
+// Opens the album in an app: only one app may run at a time.
+AlbumChara* openAlbum(TestApp& on, int page) {
+    on.prefs().setIntegerForKey("albumCharaOffset", page);
+    on.run(AlbumChara::scene());
+    return dynamic_cast<AlbumChara*>(on.screen());
+}
+
 class AlbumCharaTest : public ::testing::Test {
 protected:
-    AlbumChara* open(TestApp& on, int page) {
-        on.prefs().setIntegerForKey("albumCharaOffset", page);
-        on.run(AlbumChara::scene());
-        return dynamic_cast<AlbumChara*>(on.screen());
-    }
-    AlbumChara* open(int page = 0) { return open(app, page); }
+    AlbumChara* open(int page = 0) { return openAlbum(app, page); }
 
     TestApp app;
 };
 
-// The album over a table of thirteen cats.
-class ThirteenCats : public AlbumCharaTest {
+// The album over a table of thirteen cats, in an app of its own.
+class ThirteenCats : public ::testing::Test {
 protected:
     ThirteenCats() {
         tables.write("game_chara.json", thirteenCats());
@@ -53,7 +55,7 @@ protected:
         options.resources = tables.dir();
         small = std::make_unique<TestApp>(std::move(options));
     }
-    AlbumChara* openSmall(int page) { return open(*small, page); }
+    AlbumChara* openSmall(int page) { return openAlbum(*small, page); }
 
     pot_test::TableCopy tables;
     std::unique_ptr<TestApp> small;
@@ -132,8 +134,9 @@ TEST_F(AlbumCharaTest, ACardClosedCallsBackOnceAndTapsBesideItReachNothing) {
     t::writeCatsMet(app, {1});
     AlbumChara* album = open();
     t::tapNode(app, app.findAnywhere(AlbumChara::kCardButtonTag + 1));
-    game::CharaDetailLayer* card = album->getDetailDialog();
-    ASSERT_NE(card, nullptr);
+    // Held, so that the card can still be asked once the close button has removed it.
+    const engine::RefPtr<game::CharaDetailLayer> card(album->getDetailDialog());
+    ASSERT_NE(card.get(), nullptr);
     EXPECT_TRUE(album->isDialogOpen());
 
     // The footer, another cat's place and the album tabs lie under the card's dim: nothing

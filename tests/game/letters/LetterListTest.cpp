@@ -71,7 +71,8 @@ TEST(LetterRowTexts, ShowTheFirstLineOfTheBodyAndNothingForZ) {
 
 // --- the screen ---
 
-class LetterScreen : public ::testing::Test {
+// The letters screen's helpers, for tests that start apps of their own (one at a time).
+class LetterScreens : public ::testing::Test {
 protected:
     Letter* open(TestApp& on, int readLetter) {
         game::UserInfo info = game::UserInfo::firstStart(on.clock().now() - 1000);
@@ -97,7 +98,10 @@ protected:
         std::ifstream in(path);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+};
 
+class LetterScreen : public LetterScreens {
+protected:
     TestApp app;
 };
 
@@ -155,7 +159,7 @@ TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSave
     EXPECT_EQ(fileText(app.savedPath("userinfo.plist")), userInfo);
 }
 
-TEST_F(LetterScreen, ALetterOpenWhenTheAppEndedOpensAgainAtTheNextVisit) {
+TEST_F(LetterScreens, ALetterOpenWhenTheAppEndedOpensAgainAtTheNextVisit) {
     TempFolder data;
     {
         TestApp::Options options;
