@@ -1,4 +1,6 @@
-# Thin wrapper over CMake. `make run` and `make test` install what is missing first.
+# Thin wrapper over CMake. `make run` installs and builds only what playing needs (the game and
+# its content); `make test` installs and builds everything. `make help` lists the targets: a
+# `## target: what it does` line above a target puts it in that list.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -6,40 +8,69 @@ WERROR ?= OFF
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
+.PHONY: help deps-run build-run
 
+# The sub-makes CMake starts inherit this: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
+
+## all: the same as build
 all: build
 
+## deps: install what building and testing need (probes first; see scripts/install-deps.sh)
 deps:
 	@bash scripts/install-deps.sh
 
+## configure: run CMake quietly into build/
 configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRUMOKO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
 
+## build: build everything: the game, its content, the tools, the tests and the benchmarks
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+## deps-run: install only what playing needs
+deps-run:
+	@bash scripts/install-deps.sh run
+
+## build-run: build only the game and its content
+build-run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target mirumoko resources
+
+## run: install and build what playing needs, then open the game in a window
+run: deps-run build-run
 	./$(BUILD)/mirumoko
 
+## test: install and build everything, then run every test through CTest
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+## test-asan: the suite again with address and undefined-behaviour sanitizers, in build-asan/
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+## bench: run the benchmarks
 bench: deps build
 	./$(BUILD)/bench/mirumoko-bench
 
+## tidy: clang-tidy over the engine, platform and runtime sources
 tidy: deps build
 	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD)
 
+## format: clang-format the tree
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+## check-format: fail on any file clang-format would change
 check-format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+## clean: remove the build folders
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+## help: this list
+help:
+	@sed -n 's/^## \([^:]*\): \(.*\)/\1\t\2/p' $(firstword $(MAKEFILE_LIST)) | \
+	  awk -F '\t' '{ printf "  make %-13s %s\n", $$1, $$2 }'

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlUrl.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -164,6 +165,10 @@ bool Application::start(std::string& error) {
     auto host = std::make_shared<platform::DesktopActivityHost>(
         files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
     host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
+    if (engine::SdlUrl::available()) {
+        // SDL knows how each system opens a browser; xdg-open stays for an SDL without it.
+        host->setUrlOpener([](const std::string& url) { return engine::SdlUrl::open(url); });
+    }
     platform::ActivityAccessor::setHost(host);
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock(), random_});

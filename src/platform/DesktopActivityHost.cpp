@@ -182,6 +182,15 @@ bool DesktopActivityHost::launchUrl(const std::string& url) {
                           printable(url).c_str());
         return false;
     }
+    if (systemOpener_) {
+        if (!systemOpener_(url)) {
+            engine::logTagged(engine::LogLevel::Warning, kLogTag, "the system could not open %s",
+                              url.c_str());
+            return false;
+        }
+        engine::logTagged(engine::LogLevel::Info, kLogTag, "opening %s", url.c_str());
+        return true;
+    }
     // The address is one argument of the opener, never part of a command line a shell reads.
     std::vector<char> program(urlOpener_.begin(), urlOpener_.end());
     program.push_back('\0');

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -19,6 +20,8 @@ class DesktopActivityHost final : public ActivityHost {
 public:
     using Clock = std::function<long long()>;
     using Callback = std::function<void()>;
+    // Hands a web address to the system's own opener; true when it was handed over.
+    using UrlOpener = std::function<bool(const std::string& url)>;
 
     // The writable folder, the wall clock (seconds since 1970) for notification due times, and
     // the program that opens a web address given as its only argument.
@@ -39,6 +42,10 @@ public:
     // Opens an http:// or https:// address; anything else is refused. True when the opener
     // was started.
     bool launchUrl(const std::string& url);
+    // Opens the addresses launchUrl lets through with this function instead of starting the
+    // opener program (the desktop runtime gives SDL's, which knows every system's browser).
+    // An empty function goes back to the program.
+    void setUrlOpener(UrlOpener opener) { systemOpener_ = std::move(opener); }
     // Records a share; returns its folder, or an empty path when nothing could be written.
     std::filesystem::path sendTwitter(const std::string& url, const std::string& message,
                                       const std::string& picturePath);
@@ -66,6 +73,7 @@ private:
     std::filesystem::path writableFolder_;
     Clock now_;
     std::string urlOpener_;
+    UrlOpener systemOpener_;
     std::vector<pid_t> openers_;
     Callback shareSheetClosed_;
 };

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -129,6 +131,35 @@ TEST_F(DesktopActivityHostTest, AMissingOpenerIsLoggedNotFatal) {
         writable, [] { return 0LL; }, (root / "no-such-opener").string());
     EXPECT_FALSE(host.launchUrl("https://example.com/"));
     EXPECT_EQ(log.count("ActivityAccessor", "cannot start"), 1);
+}
+
+TEST_F(DesktopActivityHostTest, AGivenSystemOpenerTakesTheWebAddressesInsteadOfTheProgram) {
+    LogCapture log;
+    auto host = makeHost();
+    std::vector<std::string> handed;
+    bool systemAccepts = true;
+    host.setUrlOpener([&](const std::string& url) {
+        handed.push_back(url);
+        return systemAccepts;
+    });
+
+    EXPECT_FALSE(host.launchUrl("file:///etc/passwd"));
+    EXPECT_FALSE(host.launchUrl("https://example.com/\n--new-window"));
+    EXPECT_TRUE(host.launchUrl("https://example.com/a b"));
+    systemAccepts = false;
+    EXPECT_FALSE(host.launchUrl("http://example.com/"));
+    EXPECT_EQ(log.count("ActivityAccessor", "could not open"), 1);
+    host.waitForOpeners();
+
+    // Only the web addresses reached the system, and the opener program never ran.
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.com/a b", "http://example.com/"}));
+    EXPECT_TRUE(openedCalls().empty());
+
+    // Without it, the program opens them again.
+    host.setUrlOpener(nullptr);
+    EXPECT_TRUE(host.launchUrl("https://example.com/"));
+    host.waitForOpeners();
+    EXPECT_EQ(openedCalls().size(), 1u);
 }
 
 TEST_F(DesktopActivityHostTest, RecordsEachShareInANumberedFolderWithItsPicture) {

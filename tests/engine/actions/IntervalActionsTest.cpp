@@ -10,6 +10,7 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -247,13 +248,17 @@ TEST_P(RotateToTest, TurnsTheShortWay) {
     EXPECT_NEAR(std::remainder(node->getRotation() - c.to, 360.0f), 0, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, RotateToTest,
-                         ::testing::Values(TurnCase{0, 90, 45, 90}, TurnCase{0, -90, -45, -90},
-                                           TurnCase{350, 10, 360, 370}, TurnCase{10, 350, 0, -10},
-                                           TurnCase{-30, 200, -95, -160},
-                                           TurnCase{725, 90, 47.5f, 90},
-                                           // A target beyond a whole turn still spins.
-                                           TurnCase{0, 720, 180, 360}));
+INSTANTIATE_TEST_SUITE_P(
+    Actions, RotateToTest,
+    ::testing::Values(TurnCase{0, 90, 45, 90}, TurnCase{0, -90, -45, -90},
+                      TurnCase{350, 10, 360, 370}, TurnCase{10, 350, 0, -10},
+                      TurnCase{-30, 200, -95, -160}, TurnCase{725, 90, 47.5f, 90},
+                      // A target beyond a whole turn still spins.
+                      TurnCase{0, 720, 180, 360}),
+    [](const auto& testCase) {
+        return "From" + testing_support::caseNumber(static_cast<long long>(testCase.param.from)) +
+               "To" + testing_support::caseNumber(static_cast<long long>(testCase.param.to));
+    });
 
 TEST(IntervalTest, ALengthOfZeroAppliesTheEndOnTheFirstFrame) {
     RefPtr<Node> node = runningNode();

@@ -1,4 +1,5 @@
 #include "engine/render/TextLayout.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,8 @@ const Case kCases[] = {
     {"cut sequence", "\xe3\x81", 1, {"\xe3", "\x81"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, TextLayoutCases, testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, TextLayoutCases, testing::ValuesIn(kCases),
+                         testing_support::CaseName());
 
 bool isValidUtf8(std::string_view s) {
     size_t i = 0;

@@ -8,6 +8,7 @@
 #include "game/pot/GameFixture.h"
 #include "game/puzzle/Puzzle.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -98,14 +99,14 @@ TEST_P(ThirteenCatPages, ShowTheirCellsLabelAndButtons) {
     EXPECT_EQ(t::spritesOf(album, "btn_next_highlighted.png").size(), c.next ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, ThirteenCatPages,
-                         ::testing::Values(PageCase{0, "1/3", 6, false, true},
-                                           PageCase{1, "2/3", 6, true, true},
-                                           PageCase{2, "3/3", 1, true, false},
-                                           // Beyond the album and below it: empty, with a way back.
-                                           PageCase{7, "8/3", 0, true, false},
-                                           PageCase{-4, "-3/3", 0, false, true},
-                                           PageCase{2147483647, "2147483648/3", 0, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ThirteenCatPages,
+    ::testing::Values(PageCase{0, "1/3", 6, false, true}, PageCase{1, "2/3", 6, true, true},
+                      PageCase{2, "3/3", 1, true, false},
+                      // Beyond the album and below it: empty, with a way back.
+                      PageCase{7, "8/3", 0, true, false}, PageCase{-4, "-3/3", 0, false, true},
+                      PageCase{2147483647, "2147483648/3", 0, true, false}),
+    [](const auto& testCase) { return "Page" + testing_support::caseNumber(testCase.param.page); });
 
 TEST_F(ThirteenCats, AMetCatIsNumberedByItsPlaceAndOpensItsOwnCard) {
     t::writeCatsMet(*small, {57});

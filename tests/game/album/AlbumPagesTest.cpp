@@ -1,4 +1,5 @@
 #include "game/album/AlbumPages.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{6, 13, INT_MIN, 3, 13, 13, false, true, 0, 0},
         // Exactly full pages, and an empty table.
         PageCase{4, 8, 1, 2, 4, 8, true, false, 0, 0},
-        PageCase{6, 0, 0, 0, 0, 0, false, false, 0, 0}));
+        PageCase{6, 0, 0, 0, 0, 0, false, false, 0, 0}),
+    [](const auto& testCase) {
+        return std::to_string(testCase.param.rows) + "RowsBy" +
+               std::to_string(testCase.param.perPage) + "Page" +
+               testing_support::caseNumber(testCase.param.page);
+    });
 
 TEST(AlbumCells, SitOnTheQuarterLinesRowByRow) {
     const std::array<float, 3> offsets{-10, 255, 520};
@@ -88,7 +94,11 @@ TEST_P(CompletionFigure, IsRoundedUp) {
 INSTANTIATE_TEST_SUITE_P(Figures, CompletionFigure,
                          ::testing::Values(FigureCase{1, 30, 4}, FigureCase{0, 30, 0},
                                            FigureCase{30, 30, 100}, FigureCase{1, 13, 8},
-                                           FigureCase{4, 40, 10}, FigureCase{0, 0, 0}));
+                                           FigureCase{4, 40, 10}, FigureCase{0, 0, 0}),
+                         [](const auto& testCase) {
+                             return "Met" + std::to_string(testCase.param.met) + "Of" +
+                                    std::to_string(testCase.param.rows);
+                         });
 
 TEST(AlbumMet, CountsTableRowsOnceWhateverTheListHolds) {
     const game::Table table{{"1", "a"}, {"2", "b"}, {"57", "c"}, {"4", "d"}};

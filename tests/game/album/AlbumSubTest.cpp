@@ -8,6 +8,7 @@
 #include "game/letters/Letter.h"
 #include "game/letters/LetterNewLayer.h"
 #include "game/pot/GameFixture.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ std::vector<int> range(int from, int to) {
 }
 
 struct FigureCase {
+    const char* name;
     std::vector<int> cats;
     std::vector<int> foods;
     const char* catFigure;
@@ -58,11 +60,14 @@ TEST_P(FoodAlbumFigures, ShowHowCompleteBothAlbumsAre) {
 }
 
 // Forty cats (ids up to 75) and thirteen foods in the tables; food 1 is met from the start.
-INSTANTIATE_TEST_SUITE_P(Figures, FoodAlbumFigures,
-                         ::testing::Values(FigureCase{{}, {}, "0%", "8%"},
-                                           FigureCase{{1}, {1}, "3%", "8%"},
-                                           FigureCase{{1, 1, 2, 9999}, {1, 5, 5, 77}, "5%", "16%"},
-                                           FigureCase{range(1, 75), range(1, 13), "100%", "100%"}));
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FoodAlbumFigures,
+    ::testing::Values(FigureCase{"NothingMet", {}, {}, "0%", "8%"},
+                      FigureCase{"OneOfEach", {1}, {1}, "3%", "8%"},
+                      FigureCase{
+                          "RepeatsAndUnknownIds", {1, 1, 2, 9999}, {1, 5, 5, 77}, "5%", "16%"},
+                      FigureCase{"Everything", range(1, 75), range(1, 13), "100%", "100%"}),
+    testing_support::CaseName());
 
 TEST(FoodAlbum, ShowsTheCoinsHeldAndFourFoodsAPage) {
     TestApp app;

@@ -8,6 +8,7 @@
 #include "game/data/UserInfo.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/services/Links.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,10 @@ TEST_P(StickerPromotion, ShowsOnlyForTheStickerCats) {
 INSTANTIATE_TEST_SUITE_P(Cats, StickerPromotion,
                          ::testing::Values(PromotionCase{60, false}, PromotionCase{71, true},
                                            PromotionCase{73, true}, PromotionCase{75, true},
-                                           PromotionCase{25, false}));
+                                           PromotionCase{25, false}),
+                         [](const auto& testCase) {
+                             return "Cat" + std::to_string(testCase.param.id);
+                         });
 
 TEST_F(CharaCardTest, TheTapHintBlinksWithoutEnd) {
     CharaDetailLayer* card = open(72);

@@ -5,6 +5,7 @@
 #include "engine/storage/FileUtils.h"
 #include "game/data/Table.h"
 #include "game/data/TableLoader.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ namespace game {
 namespace {
 
 struct ParseCase {
+    const char* name;
     const char* json;
     Table expected;
 };
@@ -33,18 +35,20 @@ TEST_P(TableParse, ReadsCellsAsTheGameDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableParse,
-    ::testing::Values(ParseCase{"[[12.0]]", {{"12"}}},
-                      ParseCase{R"([[1, "name", null, 5]])", {{"1", "name", "5"}}},
-                      ParseCase{R"([[true, false, [1, 2], {"a": 1}, "x"]])", {{"x"}}},
-                      // An object row gives its members' values in the order written.
-                      ParseCase{R"([{"zeta": 2, "alpha": "x", "mid": 0.4}])", {{"2", "x", "0"}}},
-                      ParseCase{"[[0.6, -3.6, 1.0]]", {{"1", "-4", "1"}}},
-                      // Single precision: 2^24 + 1 cannot be held.
-                      ParseCase{"[[16777217]]", {{"16777216"}}},
-                      ParseCase{R"([[1, "a"], 7, [2, "b"]])", {{"1", "a"}, {}, {"2", "b"}}},
-                      ParseCase{R"([["テキスト$二行目"]])", {{"テキスト$二行目"}}},
-                      ParseCase{"[]", {}}, ParseCase{R"({"rows": [[1]]})", {}},
-                      ParseCase{"[[1, 2]", {}}, ParseCase{"", {}}));
+    ::testing::Values(
+        ParseCase{"AWholeNumber", "[[12.0]]", {{"12"}}},
+        ParseCase{"NullCellsAreLeftOut", R"([[1, "name", null, 5]])", {{"1", "name", "5"}}},
+        ParseCase{"OnlyNumbersAndTextsCount", R"([[true, false, [1, 2], {"a": 1}, "x"]])", {{"x"}}},
+        // An object row gives its members' values in the order written.
+        ParseCase{"AnObjectRow", R"([{"zeta": 2, "alpha": "x", "mid": 0.4}])", {{"2", "x", "0"}}},
+        ParseCase{"FractionsRound", "[[0.6, -3.6, 1.0]]", {{"1", "-4", "1"}}},
+        // Single precision: 2^24 + 1 cannot be held.
+        ParseCase{"SinglePrecision", "[[16777217]]", {{"16777216"}}},
+        ParseCase{"ARowThatIsNoRow", R"([[1, "a"], 7, [2, "b"]])", {{"1", "a"}, {}, {"2", "b"}}},
+        ParseCase{"JapaneseText", R"([["テキスト$二行目"]])", {{"テキスト$二行目"}}},
+        ParseCase{"NoRows", "[]", {}}, ParseCase{"NotAList", R"({"rows": [[1]]})", {}},
+        ParseCase{"CutShort", "[[1, 2]", {}}, ParseCase{"Empty", "", {}}),
+    testing_support::CaseName());
 
 TEST(TableLoader, MapsTheTenTableNames) {
     const std::pair<const char*, const char*> names[] = {

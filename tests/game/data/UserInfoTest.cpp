@@ -5,6 +5,7 @@
 #include "engine/storage/PropertyList.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,7 @@ TEST_F(UserInfoFile, AKeyMissingFromTheFileReadsItsDefault) {
 }
 
 struct TamperedValue {
+    const char* name;
     const char* xml;
     int expectedHaveCoin;
 };
@@ -128,19 +130,21 @@ TEST_P(UserInfoTamperedValue, KeepsDecimalIntegersAndDefaultsTheRest) {
     EXPECT_FALSE(folder_.exists("userinfo.plist.corrupt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, UserInfoTamperedValue,
-                         ::testing::Values(TamperedValue{"<string>-250</string>", -250},
-                                           TamperedValue{"<string>2147483647</string>", 2147483647},
-                                           TamperedValue{"<string>2147483648</string>", 0},
-                                           TamperedValue{"<string>99999999999999</string>", 0},
-                                           TamperedValue{"<string>lots</string>", 0},
-                                           TamperedValue{"<string>12abc</string>", 0},
-                                           TamperedValue{"<string>1.5</string>", 0},
-                                           TamperedValue{"<string> 5</string>", 0},
-                                           TamperedValue{"<string></string>", 0},
-                                           TamperedValue{"<integer>42</integer>", 42},
-                                           TamperedValue{"<true/>", 0},
-                                           TamperedValue{"<array><string>1</string></array>", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, UserInfoTamperedValue,
+    ::testing::Values(TamperedValue{"Negative", "<string>-250</string>", -250},
+                      TamperedValue{"Largest", "<string>2147483647</string>", 2147483647},
+                      TamperedValue{"OneTooLarge", "<string>2147483648</string>", 0},
+                      TamperedValue{"FarTooLarge", "<string>99999999999999</string>", 0},
+                      TamperedValue{"AWord", "<string>lots</string>", 0},
+                      TamperedValue{"TrailingLetters", "<string>12abc</string>", 0},
+                      TamperedValue{"AFraction", "<string>1.5</string>", 0},
+                      TamperedValue{"ALeadingSpace", "<string> 5</string>", 0},
+                      TamperedValue{"EmptyString", "<string></string>", 0},
+                      TamperedValue{"AnInteger", "<integer>42</integer>", 42},
+                      TamperedValue{"ABoolean", "<true/>", 0},
+                      TamperedValue{"AnArray", "<array><string>1</string></array>", 0}),
+    testing_support::CaseName());
 
 TEST_F(UserInfoFile, AFileThatIsNotAPropertyListIsKeptAsideAndReadsAsMissing) {
     const std::string whole = test::plistDocument(allKeysBut(""));

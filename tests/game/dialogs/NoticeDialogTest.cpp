@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Topics, HelpOneTap,
                          ::testing::Values(OneTapTopic{10, 1, game::keys::kTutorial10},
                                            OneTapTopic{101, 1, game::keys::kTutorial101},
                                            OneTapTopic{7, 0, "tutorial7"}),
-                         [](const auto& testCase) { return std::to_string(testCase.param.topic); });
+                         [](const auto& testCase) {
+                             return "Topic" + std::to_string(testCase.param.topic);
+                         });
 
 TEST(HelpPages, EveryTopicOfTheGame) {
     EXPECT_EQ(HelpLayer::pagesOf(1), (std::vector<int>{1, 2, 7, 8}));

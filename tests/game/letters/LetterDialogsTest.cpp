@@ -1,6 +1,7 @@
 #include "game/dialogs/DialogStage.h"
 #include "game/letters/LetterNewLayer.h"
 #include "game/letters/LetterViewLayer.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "はじめてのお手紙だにゃ\n煮込んでくれてありがとう。\nおれいにチーズをどうぞ。\n"
                    "具材を入れて煮込んでみてね。"},
         LetterCase{10, "ねむいにゃ\n"}, // "z": no body
-        LetterCase{99, "\n"}));         // no such letter: an empty popup
+        LetterCase{99, "\n"}),
+    [](const auto& testCase) {
+        return "Letter" + std::to_string(testCase.param.letter);
+    }); // no such letter: an empty popup
 
 TEST_F(LetterDialogTest, NewLetterIgnoresTapsOutsideItsButton) {
     auto* dialog = screen->open(LetterNewLayer::create("", screen, screen->ok(), 2));

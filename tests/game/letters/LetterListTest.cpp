@@ -6,6 +6,7 @@
 #include "game/album/AlbumStage.h"
 #include "game/letters/LetterList.h"
 #include "game/letters/LetterNewLayer.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,13 @@ TEST_P(LetterRows, OpenOnceReadAndHiddenUntilThen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LetterRows,
-                         ::testing::Values(RowCase{-1, {false, false, false}},
-                                           RowCase{0, {false, false, false}},
-                                           RowCase{2, {true, true, false}},
-                                           RowCase{24, {true, true, true}}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LetterRows,
+    ::testing::Values(RowCase{-1, {false, false, false}}, RowCase{0, {false, false, false}},
+                      RowCase{2, {true, true, false}}, RowCase{24, {true, true, true}}),
+    [](const auto& testCase) {
+        return "ReadLetter" + testing_support::caseNumber(testCase.param.readLetter);
+    });
 
 TEST(LetterRowTexts, ShowTheFirstLineOfTheBodyAndNothingForZ) {
     const std::vector<game::LetterListRow> rows = game::letterListRows(kLetters, 3);

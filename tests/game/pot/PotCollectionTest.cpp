@@ -2,6 +2,7 @@
 
 #include "PotFixtures.h"
 #include "game/pot/EncounterJudge.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Values, CoinBursts,
                          ::testing::Values(BurstCase{27, {2, 1, 2}}, BurstCase{4, {0, 0, 4}},
                                            BurstCase{5, {0, 1, 0}}, BurstCase{10, {1, 0, 0}},
                                            BurstCase{19, {1, 1, 4}}, BurstCase{0, {0, 0, 0}},
-                                           BurstCase{-3, {0, 0, 0}}));
+                                           BurstCase{-3, {0, 0, 0}}),
+                         [](const auto& testCase) {
+                             return "Coins" + testing_support::caseNumber(testCase.param.coins);
+                         });
 
 TEST(PotCollection, CoinValuesMultiplyTheWholeRates) {
     EXPECT_EQ(PotCollection::catCoinValue(25, 3), 75);

@@ -4,6 +4,7 @@
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumStage.h"
 #include "game/pot/Game.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Stored, SettingsSwitches,
                          ::testing::Values(SwitchCase{std::nullopt, "switch_on.png", 0, 0.0f},
                                            SwitchCase{1, "switch_on.png", 0, 0.0f},
                                            SwitchCase{0, "switch_off.png", 1, 1.0f},
-                                           SwitchCase{7, "switch_off.png", 1, 1.0f}));
+                                           SwitchCase{7, "switch_off.png", 1, 1.0f}),
+                         [](const auto& testCase) {
+                             return testCase.param.stored
+                                        ? "Stored" +
+                                              testing_support::caseNumber(*testCase.param.stored)
+                                        : std::string("NothingStored");
+                         });
 
 TEST(Settings, ManyTapsLeaveOneSwitchShowingTheLastValue) {
     TestApp app;
@@ -139,7 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Counts, SettingsPopupCountdown,
                          ::testing::Values(CountdownCase{2, 1, false}, CountdownCase{1, 10, true},
                                            CountdownCase{0, 10, true}, CountdownCase{-3, 10, true},
                                            CountdownCase{std::nullopt, 9, false},
-                                           CountdownCase{-2147483647 - 1, 10, true}));
+                                           CountdownCase{-2147483647 - 1, 10, true}),
+                         [](const auto& testCase) {
+                             return testCase.param.stored
+                                        ? "Stored" +
+                                              testing_support::caseNumber(*testCase.param.stored)
+                                        : std::string("NothingStored");
+                         });
 
 TEST(Settings, ShowsTheIconStripUntilItLeavesOnceAndOpensMoreApps) {
     TestApp app;
