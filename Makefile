@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan bench tidy format check-format clean
+.PHONY: all deps configure build run test test-asan bench bench-program tidy format check-format clean
 
 all: build
 
@@ -31,6 +31,9 @@ test-asan: deps
 
 bench: deps build
 	./$(BUILD)/bench/mirumoko-bench
+
+bench-program: deps build
+	bash bench/program-bench.sh $(BUILD)
 
 tidy: deps build
 	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD)

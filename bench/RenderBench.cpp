@@ -1,7 +1,8 @@
 // Drawing 2,000 sprites of one 64 x 64 picture on the software renderer: through the engine
 // (the scene's draw list, then SdlRenderer::render) against the same quads sent straight to
-// SDL from precomputed positions. The engine should cost at most 1.25 times the direct calls;
-// the engine benchmark reports the ratio as "x_direct".
+// SDL from precomputed positions, both as one geometry call per sprite and as SDL's own turned
+// copies. The engine should cost at most 1.25 times the fastest direct path; the side-by-side
+// benchmark reports the ratio as "x_fastest".
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -164,13 +166,16 @@ void BM_Engine2000Sprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
-// The direct geometry calls timed again beside the engine so the ratio comes from one run.
+// The engine and both direct paths timed in turn within each iteration, so the ratios come
+// from one run under the same conditions; the benchmark repeats and reports the median. The
+// figure to hold to the goal is "x_fastest": the engine against whichever direct path was
+// faster in that run.
 void BM_EngineVersusDirect(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BenchEngine bench;
     auto scene = engine::Scene::create();
-    std::vector<SDL_Vertex> vertices;
-    for (const Placement& p : placements()) {
+    const std::vector<Placement> all = placements();
+    for (const Placement& p : all) {
         auto sprite = engine::Sprite::create(bench.picture);
         sprite->setPosition(p.x, p.y);
         sprite->setRotation(p.degrees);
@@ -181,6 +186,7 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     bench.director.mainLoop(1.0f / 60);
     // The corners exactly as the engine computed them, turned into output pixels once.
     const engine::DrawList& drawn = bench.director.lastDrawList();
+    std::vector<SDL_Vertex> vertices;
     for (const engine::DrawCommand& quad : drawn.commands()) {
         const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int k = 0; k < 4; ++k) {
@@ -197,11 +203,14 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
 
     double engineSeconds = 0;
-    double directSeconds = 0;
+    double geometrySeconds = 0;
+    double copyExSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         bench.director.mainLoop(1.0f / 60);
         auto t1 = Clock::now();
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (size_t i = 0; i < vertices.size(); i += 4) {
@@ -209,18 +218,35 @@ void BM_EngineVersusDirect(benchmark::State& state) {
         }
         SDL_RenderFlush(sdl);
         auto t2 = Clock::now();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Placement& p : all) {
+            SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
+            SDL_SetTextureAlphaMod(tex, p.opacity);
+            SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(sdl);
+        auto t3 = Clock::now();
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        directSeconds += std::chrono::duration<double>(t2 - t1).count();
+        geometrySeconds += std::chrono::duration<double>(t2 - t1).count();
+        copyExSeconds += std::chrono::duration<double>(t3 - t2).count();
     }
-    double frames = static_cast<double>(state.iterations());
+    SDL_SetTextureAlphaMod(tex, 255);
+    const double frames = static_cast<double>(state.iterations());
+    const double fastest = std::min(geometrySeconds, copyExSeconds);
     state.counters["engine_ms"] = engineSeconds / frames * 1e3;
-    state.counters["direct_ms"] = directSeconds / frames * 1e3;
-    state.counters["x_direct"] = directSeconds > 0 ? engineSeconds / directSeconds : 0;
+    state.counters["geometry_ms"] = geometrySeconds / frames * 1e3;
+    state.counters["copyex_ms"] = copyExSeconds / frames * 1e3;
+    state.counters["x_geometry"] = geometrySeconds > 0 ? engineSeconds / geometrySeconds : 0;
+    state.counters["x_fastest"] = fastest > 0 ? engineSeconds / fastest : 0;
 }
 
 BENCHMARK(BM_Direct2000SpritesGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct2000SpritesCopyEx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine2000Sprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineVersusDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVersusDirect)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

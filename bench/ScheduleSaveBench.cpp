@@ -16,9 +16,9 @@ game::Schedule bigSchedule() {
     schedule.reserve(kEntries);
     for (int i = 0; i < kEntries; ++i) {
         // Ten-digit times as a real clock writes them; every tenth cat already on show.
-        schedule.push_back({1 + i % 90, 1'767'225'600 + i * 7,
-                            i % 10 == 0 ? game::ScheduleEntry::kShown
-                                        : game::ScheduleEntry::kWaiting});
+        schedule.push_back(
+            {1 + i % 90, 1'767'225'600 + i * 7,
+             i % 10 == 0 ? game::ScheduleEntry::kShown : game::ScheduleEntry::kWaiting});
     }
     return schedule;
 }
@@ -55,7 +55,10 @@ void BM_ScheduleRead10000(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_ScheduleSave10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScheduleSave10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ScheduleRead10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -76,6 +76,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
             if (!value(options.script)) {
                 return result;
             }
+        } else if (flag == "--frame-times") {
+            if (!value(options.frameTimes)) {
+                return result;
+            }
         } else if (flag == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) {
@@ -142,6 +146,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --script FILE     play the timed inputs of FILE, then end the game\n"
            "  --scale F         pixels per design point (default: fit the display; 1 headless)\n"
            "  --frames N        end the game after N frames at the latest\n"
+           "  --frame-times FILE  write each frame's CPU time and time since start to FILE\n"
            "  --help            this text\n"
            "\n"
            "In the window: the mouse is the finger, Backspace the back key, Escape closes the\n"

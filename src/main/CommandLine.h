@@ -19,6 +19,7 @@ public:
         std::string script;                // empty: no script
         float scale = 0; // pixels per design point; 0: fit the display (window) or 1
         std::optional<std::uint64_t> frames; // stop after this many frames
+        std::string frameTimes;              // empty: no log of frame times
         bool help = false;
     };
 

@@ -32,7 +32,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
 TEST(CommandLineTest, ReadsEveryFlag) {
     auto result = parse({"--headless", "--resources", "/r", "--data", "/d", "--seed", "42",
                          "--clock", "1767225600", "--script", "play.txt", "--scale", "0.5",
-                         "--frames", "600", "--help"});
+                         "--frames", "600", "--frame-times", "frames.txt", "--help"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +43,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.script, "play.txt");
     EXPECT_FLOAT_EQ(o.scale, 0.5f);
     EXPECT_EQ(o.frames, 600u);
+    EXPECT_EQ(o.frameTimes, "frames.txt");
     EXPECT_TRUE(o.help);
 }
 
