@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,6 +48,14 @@ std::vector<Placement> placements() {
         out.push_back(p);
     }
     return out;
+}
+
+// The bench thread's processor time, in seconds: the ratios measured side by side should not
+// depend on what else the machine runs.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 std::string scratchFolder() {
@@ -171,7 +179,6 @@ void BM_Engine2000Sprites(benchmark::State& state) {
 // figure to hold to the goal is "x_fastest": the engine against whichever direct path was
 // faster in that run.
 void BM_EngineVersusDirect(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     BenchEngine bench;
     auto scene = engine::Scene::create();
     const std::vector<Placement> all = placements();
@@ -206,9 +213,9 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     double geometrySeconds = 0;
     double copyExSeconds = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         bench.director.mainLoop(1.0f / 60);
-        auto t1 = Clock::now();
+        const double t1 = threadSeconds();
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -217,7 +224,7 @@ void BM_EngineVersusDirect(benchmark::State& state) {
             SDL_RenderGeometry(sdl, tex, &vertices[i], 4, indices, 6);
         }
         SDL_RenderFlush(sdl);
-        auto t2 = Clock::now();
+        const double t2 = threadSeconds();
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (const Placement& p : all) {
@@ -226,10 +233,10 @@ void BM_EngineVersusDirect(benchmark::State& state) {
             SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderFlush(sdl);
-        auto t3 = Clock::now();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        geometrySeconds += std::chrono::duration<double>(t2 - t1).count();
-        copyExSeconds += std::chrono::duration<double>(t3 - t2).count();
+        const double t3 = threadSeconds();
+        engineSeconds += t1 - t0;
+        geometrySeconds += t2 - t1;
+        copyExSeconds += t3 - t2;
     }
     SDL_SetTextureAlphaMod(tex, 255);
     const double frames = static_cast<double>(state.iterations());
@@ -241,11 +248,72 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     state.counters["x_fastest"] = fastest > 0 ? engineSeconds / fastest : 0;
 }
 
+// The puzzle's fever glows: two 240-point fades the height of the screen, yellow at 100 of 255
+// on one edge and clear on the other, drawn by the renderer (filled strips) against the same
+// quads as shaded triangles straight to SDL, the way they were drawn before. Both in each
+// iteration; "x_triangles" is the renderer's time over the triangles'. Goal: well under one
+// millisecond for the pair.
+void BM_FeverGlows(benchmark::State& state) {
+    BenchEngine bench;
+    engine::DrawList list;
+    for (int i = 0; i < 2; ++i) {
+        const float left = i == 0 ? 0.0f : 400.0f;
+        engine::DrawCommand glow;
+        glow.corners[0] = {left, 0};
+        glow.corners[1] = {left + 240, 0};
+        glow.corners[2] = {left + 240, 1136};
+        glow.corners[3] = {left, 1136};
+        const engine::Color4B strong{255, 255, 0, 100};
+        const engine::Color4B clear{255, 255, 0, 0};
+        const engine::Color4B& a = i == 0 ? strong : clear;
+        const engine::Color4B& b = i == 0 ? clear : strong;
+        glow.colors[0] = a;
+        glow.colors[1] = b;
+        glow.colors[2] = b;
+        glow.colors[3] = a;
+        list.addQuad(glow);
+    }
+    SDL_Renderer* sdl = bench.renderer->sdlRenderer();
+    std::vector<SDL_Vertex> vertices;
+    for (const engine::DrawCommand& quad : list.commands()) {
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex v;
+            v.position = SDL_FPoint{quad.corners[k].x, 1136 - quad.corners[k].y};
+            v.color =
+                SDL_Color{quad.colors[k].r, quad.colors[k].g, quad.colors[k].b, quad.colors[k].a};
+            v.tex_coord = SDL_FPoint{0, 0};
+            vertices.push_back(v);
+        }
+    }
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    double rendererSeconds = 0;
+    double triangleSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        bench.renderer->render(list);
+        const double t1 = threadSeconds();
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < vertices.size(); i += 4) {
+            SDL_RenderGeometry(sdl, nullptr, &vertices[i], 4, indices, 6);
+        }
+        SDL_RenderFlush(sdl);
+        const double t2 = threadSeconds();
+        rendererSeconds += t1 - t0;
+        triangleSeconds += t2 - t1;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["renderer_ms"] = rendererSeconds / frames * 1e3;
+    state.counters["triangles_ms"] = triangleSeconds / frames * 1e3;
+    state.counters["x_triangles"] = triangleSeconds > 0 ? rendererSeconds / triangleSeconds : 0;
+}
+
 BENCHMARK(BM_Direct2000SpritesGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct2000SpritesCopyEx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine2000Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeverGlows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineVersusDirect)
     ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

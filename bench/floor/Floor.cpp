@@ -29,8 +29,8 @@ struct Options {
     bool headless = false;
     bool wait = false;
     float scale = 0.5f;
-    long frames = 0;     // 0: no limit
-    double seconds = 0;  // 0: no limit
+    long frames = 0;    // 0: no limit
+    double seconds = 0; // 0: no limit
 };
 
 double threadCpuMs() {
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         return 2;
     }
-    std::FILE* log = options.frameTimes.empty() ? nullptr : std::fopen(options.frameTimes.c_str(), "w");
+    std::FILE* log =
+        options.frameTimes.empty() ? nullptr : std::fopen(options.frameTimes.c_str(), "w");
 
     if (SDL_Init(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "mirumoko-floor: %s\n", SDL_GetError());
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
     int textWidth = 0;
     int textHeight = 0;
     if (font) {
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, "みるもこ 0123456789", {255, 255, 255, 255});
+        SDL_Surface* line =
+            TTF_RenderUTF8_Blended(font, "みるもこ 0123456789", {255, 255, 255, 255});
         if (line && renderer) {
             textWidth = line->w;
             textHeight = line->h;
