@@ -137,6 +137,18 @@ void BM_Direct2000SpritesGeometry(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
+// One frame of the sprites as SDL's own turned copies.
+void drawCopyEx(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<Placement>& all) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const Placement& p : all) {
+        SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
+        SDL_SetTextureAlphaMod(tex, p.opacity);
+        SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(sdl);
+}
+
 void BM_Direct2000SpritesCopyEx(benchmark::State& state) {
     BenchEngine bench;
     auto texture = bench.director.textures().addImage(bench.picture);
@@ -144,14 +156,7 @@ void BM_Direct2000SpritesCopyEx(benchmark::State& state) {
     SDL_Texture* tex = bench.renderer->sdlTexture(texture->handle());
     std::vector<Placement> all = placements();
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Placement& p : all) {
-            SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
-            SDL_SetTextureAlphaMod(tex, p.opacity);
-            SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
-        }
-        SDL_RenderFlush(sdl);
+        drawCopyEx(sdl, tex, all);
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
@@ -225,14 +230,7 @@ void BM_EngineVersusDirect(benchmark::State& state) {
         }
         SDL_RenderFlush(sdl);
         const double t2 = threadSeconds();
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Placement& p : all) {
-            SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
-            SDL_SetTextureAlphaMod(tex, p.opacity);
-            SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
-        }
-        SDL_RenderFlush(sdl);
+        drawCopyEx(sdl, tex, all);
         const double t3 = threadSeconds();
         engineSeconds += t1 - t0;
         geometrySeconds += t2 - t1;
