@@ -8,7 +8,7 @@ WERROR ?= OFF
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
-.PHONY: help deps-run build-run
+.PHONY: help deps-run build-run bench-program
 
 # The sub-makes CMake starts inherit this: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -53,6 +53,10 @@ test-asan: deps
 ## bench: run the benchmarks
 bench: deps build
 	./$(BUILD)/bench/mirumoko-bench
+
+## bench-program: the whole program against a plain SDL floor, every figure a ratio
+bench-program: deps build
+	bash bench/program-bench.sh $(BUILD)
 
 ## tidy: clang-tidy over the engine, platform and runtime sources
 tidy: deps build

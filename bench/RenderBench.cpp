@@ -1,7 +1,8 @@
 // Drawing 2,000 sprites of one 64 x 64 picture on the software renderer: through the engine
 // (the scene's draw list, then SdlRenderer::render) against the same quads sent straight to
-// SDL from precomputed positions. The engine should cost at most 1.25 times the direct calls;
-// the engine benchmark reports the ratio as "x_direct".
+// SDL from precomputed positions, both as one geometry call per sprite and as SDL's own turned
+// copies. The engine should cost at most 1.25 times the fastest direct path; the side-by-side
+// benchmark reports the ratio as "x_fastest".
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Random.h"
@@ -16,8 +17,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +48,14 @@ std::vector<Placement> placements() {
         out.push_back(p);
     }
     return out;
+}
+
+// The bench thread's processor time, in seconds: the ratios measured side by side should not
+// depend on what else the machine runs.
+double threadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 std::string scratchFolder() {
@@ -127,6 +137,18 @@ void BM_Direct2000SpritesGeometry(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
+// One frame of the sprites as SDL's own turned copies.
+void drawCopyEx(SDL_Renderer* sdl, SDL_Texture* tex, const std::vector<Placement>& all) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const Placement& p : all) {
+        SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
+        SDL_SetTextureAlphaMod(tex, p.opacity);
+        SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(sdl);
+}
+
 void BM_Direct2000SpritesCopyEx(benchmark::State& state) {
     BenchEngine bench;
     auto texture = bench.director.textures().addImage(bench.picture);
@@ -134,14 +156,7 @@ void BM_Direct2000SpritesCopyEx(benchmark::State& state) {
     SDL_Texture* tex = bench.renderer->sdlTexture(texture->handle());
     std::vector<Placement> all = placements();
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Placement& p : all) {
-            SDL_FRect target{p.x - 32, (1136 - p.y) - 32, 64, 64};
-            SDL_SetTextureAlphaMod(tex, p.opacity);
-            SDL_RenderCopyExF(sdl, tex, nullptr, &target, p.degrees, nullptr, SDL_FLIP_NONE);
-        }
-        SDL_RenderFlush(sdl);
+        drawCopyEx(sdl, tex, all);
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
@@ -164,13 +179,15 @@ void BM_Engine2000Sprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
-// The direct geometry calls timed again beside the engine so the ratio comes from one run.
+// The engine and both direct paths timed in turn within each iteration, so the ratios come
+// from one run under the same conditions; the benchmark repeats and reports the median. The
+// figure to hold to the goal is "x_fastest": the engine against whichever direct path was
+// faster in that run.
 void BM_EngineVersusDirect(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     BenchEngine bench;
     auto scene = engine::Scene::create();
-    std::vector<SDL_Vertex> vertices;
-    for (const Placement& p : placements()) {
+    const std::vector<Placement> all = placements();
+    for (const Placement& p : all) {
         auto sprite = engine::Sprite::create(bench.picture);
         sprite->setPosition(p.x, p.y);
         sprite->setRotation(p.degrees);
@@ -181,6 +198,7 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     bench.director.mainLoop(1.0f / 60);
     // The corners exactly as the engine computed them, turned into output pixels once.
     const engine::DrawList& drawn = bench.director.lastDrawList();
+    std::vector<SDL_Vertex> vertices;
     for (const engine::DrawCommand& quad : drawn.commands()) {
         const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int k = 0; k < 4; ++k) {
@@ -197,30 +215,104 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
 
     double engineSeconds = 0;
-    double directSeconds = 0;
+    double geometrySeconds = 0;
+    double copyExSeconds = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         bench.director.mainLoop(1.0f / 60);
-        auto t1 = Clock::now();
+        const double t1 = threadSeconds();
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (size_t i = 0; i < vertices.size(); i += 4) {
             SDL_RenderGeometry(sdl, tex, &vertices[i], 4, indices, 6);
         }
         SDL_RenderFlush(sdl);
-        auto t2 = Clock::now();
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        directSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = threadSeconds();
+        drawCopyEx(sdl, tex, all);
+        const double t3 = threadSeconds();
+        engineSeconds += t1 - t0;
+        geometrySeconds += t2 - t1;
+        copyExSeconds += t3 - t2;
     }
-    double frames = static_cast<double>(state.iterations());
+    SDL_SetTextureAlphaMod(tex, 255);
+    const double frames = static_cast<double>(state.iterations());
+    const double fastest = std::min(geometrySeconds, copyExSeconds);
     state.counters["engine_ms"] = engineSeconds / frames * 1e3;
-    state.counters["direct_ms"] = directSeconds / frames * 1e3;
-    state.counters["x_direct"] = directSeconds > 0 ? engineSeconds / directSeconds : 0;
+    state.counters["geometry_ms"] = geometrySeconds / frames * 1e3;
+    state.counters["copyex_ms"] = copyExSeconds / frames * 1e3;
+    state.counters["x_geometry"] = geometrySeconds > 0 ? engineSeconds / geometrySeconds : 0;
+    state.counters["x_fastest"] = fastest > 0 ? engineSeconds / fastest : 0;
+}
+
+// The puzzle's fever glows: two 240-point fades the height of the screen, yellow at 100 of 255
+// on one edge and clear on the other, drawn by the renderer (filled strips) against the same
+// quads as shaded triangles straight to SDL, the way they were drawn before. Both in each
+// iteration; "x_triangles" is the renderer's time over the triangles'. Goal: well under one
+// millisecond for the pair.
+void BM_FeverGlows(benchmark::State& state) {
+    BenchEngine bench;
+    engine::DrawList list;
+    for (int i = 0; i < 2; ++i) {
+        const float left = i == 0 ? 0.0f : 400.0f;
+        engine::DrawCommand glow;
+        glow.corners[0] = {left, 0};
+        glow.corners[1] = {left + 240, 0};
+        glow.corners[2] = {left + 240, 1136};
+        glow.corners[3] = {left, 1136};
+        const engine::Color4B strong{255, 255, 0, 100};
+        const engine::Color4B clear{255, 255, 0, 0};
+        const engine::Color4B& a = i == 0 ? strong : clear;
+        const engine::Color4B& b = i == 0 ? clear : strong;
+        glow.colors[0] = a;
+        glow.colors[1] = b;
+        glow.colors[2] = b;
+        glow.colors[3] = a;
+        list.addQuad(glow);
+    }
+    SDL_Renderer* sdl = bench.renderer->sdlRenderer();
+    std::vector<SDL_Vertex> vertices;
+    for (const engine::DrawCommand& quad : list.commands()) {
+        for (int k = 0; k < 4; ++k) {
+            SDL_Vertex v;
+            v.position = SDL_FPoint{quad.corners[k].x, 1136 - quad.corners[k].y};
+            v.color =
+                SDL_Color{quad.colors[k].r, quad.colors[k].g, quad.colors[k].b, quad.colors[k].a};
+            v.tex_coord = SDL_FPoint{0, 0};
+            vertices.push_back(v);
+        }
+    }
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    double rendererSeconds = 0;
+    double triangleSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        bench.renderer->render(list);
+        const double t1 = threadSeconds();
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i < vertices.size(); i += 4) {
+            SDL_RenderGeometry(sdl, nullptr, &vertices[i], 4, indices, 6);
+        }
+        SDL_RenderFlush(sdl);
+        const double t2 = threadSeconds();
+        rendererSeconds += t1 - t0;
+        triangleSeconds += t2 - t1;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["renderer_ms"] = rendererSeconds / frames * 1e3;
+    state.counters["triangles_ms"] = triangleSeconds / frames * 1e3;
+    state.counters["x_triangles"] = triangleSeconds > 0 ? rendererSeconds / triangleSeconds : 0;
 }
 
 BENCHMARK(BM_Direct2000SpritesGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct2000SpritesCopyEx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine2000Sprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EngineVersusDirect)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeverGlows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineVersusDirect)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -22,11 +22,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <cxxabi.h>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace runtime {
@@ -196,6 +199,11 @@ void Application::stop() {
 }
 
 int Application::run() {
+    if (!frameTimes_.open(options_.frameTimes)) {
+        std::fprintf(stderr, "mirumoko: cannot write the frame times to %s\n",
+                     options_.frameTimes.c_str());
+        return 1;
+    }
     std::optional<ScriptRunner> runner;
     if (!options_.script.empty()) {
         Script script;
@@ -274,6 +282,7 @@ void Application::returnFromShareSheet() {
 
 void Application::loopHeadless(ScriptRunner* script) {
     while (!director_->hasEnded() && !frameLimitReached()) {
+        frameTimes_.frameBegins();
         returnFromShareSheet();
         if (script) {
             script->step(kHeadlessFrame, *this);
@@ -283,6 +292,7 @@ void Application::loopHeadless(ScriptRunner* script) {
         }
         director_->mainLoop(kHeadlessFrame);
         ++frames_;
+        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? screenName() : std::string());
         endOverdueQuit();
         // Time passes in the background too: the game's clock follows the frames, not the
         // director.
@@ -311,6 +321,7 @@ void Application::loopWindow(ScriptRunner* script) {
             window_->waitEvents(script ? 10 : 100);
         }
         Clock::time_point frameStart = Clock::now();
+        frameTimes_.frameBegins();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         dt = std::clamp(dt, 0.0f, kLongestFrame);
         last = frameStart;
@@ -322,6 +333,7 @@ void Application::loopWindow(ScriptRunner* script) {
         }
         director_->mainLoop(dt);
         ++frames_;
+        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? screenName() : std::string());
         endOverdueQuit();
         auto interval = std::chrono::duration<double>(director_->getAnimationInterval());
         auto spent = Clock::now() - frameStart;
@@ -329,6 +341,19 @@ void Application::loopWindow(ScriptRunner* script) {
             std::this_thread::sleep_for(interval - spent);
         }
     }
+}
+
+std::string Application::screenName() const {
+    const engine::Scene* scene = director_->getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) {
+        return {};
+    }
+    const engine::Node& layer = *scene->getChildren().front();
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name != nullptr ? name : typeid(layer).name();
+    std::free(name);
+    return out;
 }
 
 void Application::handle(const engine::WindowEvent& event) {

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "main/CommandLine.h"
+#include "main/FrameTimes.h"
 #include "main/ScriptTarget.h"
 
 #include <cstdint>
@@ -103,9 +104,12 @@ private:
     engine::WallClock& clock();
     // "window.txt" in the writable folder.
     std::string windowPlacePath() const;
+    // The running screen for the frame times: the class of the scene's first layer.
+    std::string screenName() const;
 
     CommandLine::Options options_;
     Hooks hooks_;
+    FrameTimes frameTimes_;
     engine::ManualWallClock manualClock_;
     engine::SystemWallClock systemClock_;
     engine::Random random_;

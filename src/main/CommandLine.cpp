@@ -88,6 +88,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
             if (!value(options.script)) {
                 return result;
             }
+        } else if (flag == "--frame-times") {
+            if (!value(options.frameTimes)) {
+                return result;
+            }
         } else if (flag == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) {
@@ -172,6 +176,7 @@ std::string CommandLine::usage(const std::string& program) {
            "  --log-level L     debug, info, warning or error (default: $MIRUMOKO_LOG, else\n"
            "                    info)\n"
            "  --dev             the developer's keys: F5 moves the wall clock 10 minutes ahead\n"
+           "  --frame-times FILE  write each frame's CPU time and time since start to FILE\n"
            "  --help            this text\n"
            "\n"
            "In the window: the mouse is the finger and its wheel scrolls lists, Backspace the\n"

@@ -23,7 +23,8 @@ public:
         std::optional<std::uint64_t> frames; // stop after this many frames
         // The lowest level the terminal shows; nothing given: $MIRUMOKO_LOG, else info.
         std::optional<engine::LogLevel> logLevel;
-        bool dev = false; // the developer's keys (F5) work in the window
+        bool dev = false;       // the developer's keys (F5) work in the window
+        std::string frameTimes; // empty: no log of frame times
         bool help = false;
     };
 

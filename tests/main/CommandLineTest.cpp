@@ -32,9 +32,11 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
 }
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto result = parse({"--headless", "--resources", "/r", "--data", "/d", "--seed", "42",
-                         "--clock", "1767225600", "--script", "play.txt", "--scale", "0.5",
-                         "--frames", "600", "--log-level", "debug", "--dev", "--help"});
+    auto result = parse({"--headless",  "--resources", "/r",      "--data",        "/d",
+                         "--seed",      "42",          "--clock", "1767225600",    "--script",
+                         "play.txt",    "--scale",     "0.5",     "--frames",      "600",
+                         "--log-level", "debug",       "--dev",   "--frame-times", "frames.txt",
+                         "--help"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -47,6 +49,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.frames, 600u);
     EXPECT_EQ(o.logLevel, engine::LogLevel::Debug);
     EXPECT_TRUE(o.dev);
+    EXPECT_EQ(o.frameTimes, "frames.txt");
     EXPECT_TRUE(o.help);
 }
 

@@ -328,6 +328,10 @@ void Director::purgeCachedData() {
     services_.files.purgeCachedEntries();
 }
 
+void Director::trimCachedData() {
+    textures_.trimUnusedTextures(kUnusedPictureBytes);
+}
+
 void Director::reloadGraphics() {
     services_.renderer.restoreGraphicsState();
     textures_.reloadAllTextures();

@@ -115,8 +115,13 @@ public:
 
     // Renders the running scene off screen and saves a design rectangle of it.
     bool saveScreenshot(const std::string& path, const Rect& region, ImageFormat format);
-    // Drops cached pictures no node uses and cached file look-ups.
+    // Drops cached pictures no node uses and cached file look-ups, for when memory runs short.
     void purgeCachedData();
+    // Between screens: pictures no node uses stay loaded up to kUnusedPictureBytes, so a
+    // screen come back to does not decode its pictures again; beyond that the ones asked for
+    // longest ago go.
+    void trimCachedData();
+    static constexpr std::size_t kUnusedPictureBytes = 24u << 20;
     // After the graphics context was made again: the renderer restores its state and every
     // picture is loaded anew; "event_come_to_foreground" is logged for whoever follows it.
     void reloadGraphics();

@@ -4,24 +4,36 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 
+namespace {
+
+std::size_t pixelBytes(const Texture& texture) {
+    return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) *
+           4;
+}
+
+} // namespace
+
 TextureCache::~TextureCache() {
-    for (auto& [name, texture] : textures_) {
-        if (texture->handle() != 0) {
-            renderer_.unloadTexture(texture->handle());
-        }
+    for (auto& [name, entry] : textures_) {
+        unload(*entry.texture);
     }
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    ++asks_;
     auto found = textures_.find(name);
     if (found != textures_.end()) {
-        return found->second;
+        found->second.lastAsked = asks_;
+        return found->second.texture;
     }
     auto texture = makeRef<Texture>(name, files_.fullPathForFilename(name));
     load(*texture);
-    textures_.emplace(name, texture);
+    textures_.emplace(name, Entry{texture, asks_});
     return texture;
 }
 
@@ -38,12 +50,16 @@ void TextureCache::load(Texture& texture) {
     }
 }
 
+void TextureCache::unload(Texture& texture) {
+    if (texture.handle() != 0) {
+        renderer_.unloadTexture(texture.handle());
+    }
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
-            if (it->second->handle() != 0) {
-                renderer_.unloadTexture(it->second->handle());
-            }
+        if (it->second.texture->referenceCount() == 1) {
+            unload(*it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -51,12 +67,41 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::reloadAllTextures() {
-    for (auto& [name, texture] : textures_) {
-        if (texture->handle() != 0) {
-            renderer_.unloadTexture(texture->handle());
+void TextureCache::trimUnusedTextures(std::size_t keepBytes) {
+    std::vector<decltype(textures_)::iterator> unused;
+    std::size_t bytes = 0;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.texture->referenceCount() == 1) {
+            unused.push_back(it);
+            bytes += pixelBytes(*it->second.texture);
         }
-        load(*texture);
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](auto a, auto b) { return a->second.lastAsked < b->second.lastAsked; });
+    for (auto it : unused) {
+        if (bytes <= keepBytes) {
+            break;
+        }
+        bytes -= pixelBytes(*it->second.texture);
+        unload(*it->second.texture);
+        textures_.erase(it);
+    }
+}
+
+std::size_t TextureCache::unusedBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : textures_) {
+        if (entry.texture->referenceCount() == 1) {
+            bytes += pixelBytes(*entry.texture);
+        }
+    }
+    return bytes;
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [name, entry] : textures_) {
+        unload(*entry.texture);
+        load(*entry.texture);
     }
 }
 

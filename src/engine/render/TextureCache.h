@@ -3,6 +3,8 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +26,11 @@ public:
     RefPtr<Texture> addImage(const std::string& name);
     // Drops the pictures that nothing but the cache holds.
     void removeUnusedTextures();
+    // Keeps at most keepBytes of pictures that nothing but the cache holds, dropping the ones
+    // asked for longest ago first: a screen left and come back to finds its pictures loaded.
+    void trimUnusedTextures(std::size_t keepBytes);
+    // Pixel bytes of the pictures that nothing but the cache holds.
+    std::size_t unusedBytes() const;
     // Loads every picture again, after the graphics context was lost.
     void reloadAllTextures();
     size_t size() const { return textures_.size(); }
@@ -33,7 +40,14 @@ private:
 
     Renderer& renderer_;
     const FileUtils& files_;
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        std::uint64_t lastAsked = 0;
+    };
+    void unload(Texture& texture);
+
+    std::unordered_map<std::string, Entry> textures_;
+    std::uint64_t asks_ = 0;
     std::unordered_set<std::string> reportedMissing_;
 };
 

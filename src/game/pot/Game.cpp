@@ -199,11 +199,22 @@ void Game::saveAlbumChara() {
 }
 
 void Game::saveTimeSchedule() {
+    charaScheduleUnsaved_ = false;
     ScheduleFile::write(savedPath(saved::kTimeSchedule), judge_->state().charaSchedule);
 }
 
 void Game::saveTimeScheduleSub() {
+    subScheduleUnsaved_ = false;
     ScheduleFile::write(savedPath(saved::kTimeScheduleSub), judge_->state().subSchedule);
+}
+
+void Game::saveChangedSchedules() {
+    if (charaScheduleUnsaved_) {
+        saveTimeSchedule();
+    }
+    if (subScheduleUnsaved_) {
+        saveTimeScheduleSub();
+    }
 }
 
 void Game::hideAdIcons() {

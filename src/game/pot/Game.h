@@ -175,6 +175,9 @@ public:
     void saveAlbumChara();
     void saveTimeSchedule();
     void saveTimeScheduleSub();
+    // Arrivals and departures change the lists every tick; they reach the files with the next
+    // commit (or when the screen is left), not once per arrival.
+    void saveChangedSchedules();
 
     // --- read-only views (tests, the life-cycle handlers) ---
     PotView view() const { return view_; }
@@ -291,6 +294,8 @@ private:
     int displayedLevel_ = -1;
 
     bool judgeBusy_ = false;
+    bool charaScheduleUnsaved_ = false;
+    bool subScheduleUnsaved_ = false;
     bool touchLock_ = false;
     bool simmering_ = false;
     bool canBuyItem_ = false;

@@ -188,14 +188,13 @@ void Game::updateEnncountJudge(float dt, bool initial) {
             break;
         }
     }
-    if (report.writeCharaSchedule) {
-        saveTimeSchedule();
-    }
-    if (report.writeSubSchedule) {
-        saveTimeScheduleSub();
-    }
+    // A cat on show that was not written yet only comes back to its place at the next build:
+    // the lists wait for the commit that pays for what left them.
+    charaScheduleUnsaved_ = charaScheduleUnsaved_ || report.writeCharaSchedule;
+    subScheduleUnsaved_ = subScheduleUnsaved_ || report.writeSubSchedule;
     if (report.commit) {
         saveUserData();
+        saveChangedSchedules();
         if (report.header) {
             showHeader(*report.header);
         }

@@ -68,7 +68,7 @@ engine::RefPtr<Puzzle> Puzzle::create() {
 Puzzle::~Puzzle() {
     removeAllChildren();
     if (engine::Director* director = engine::Director::get()) {
-        director->purgeCachedData();
+        director->trimCachedData();
     }
 }
 
@@ -77,7 +77,7 @@ bool Puzzle::init() {
         return false;
     }
     engine::Director* director = engine::Director::get();
-    manager_ = Manager::getInstance(); // also purges what the last screen left cached
+    manager_ = Manager::getInstance();
     manager_->changeSound(2);
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();

@@ -23,9 +23,6 @@ using engine::RefPtr;
 
 Manager* Manager::getInstance() {
     static Manager instance;
-    if (Director* director = Director::get()) {
-        director->purgeCachedData();
-    }
     return &instance;
 }
 
@@ -46,6 +43,9 @@ void Manager::switchTo(const engine::RefPtr<engine::Scene>& scene, float fadeSec
         return;
     }
     director->resume();
+    // What the screens before this one left loaded stays, within a budget: coming back to
+    // the pot screen finds its pictures decoded.
+    director->trimCachedData();
     director->replaceScene(scene, fadeSeconds, engine::colors::black);
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using testing_support::EngineHarness;
 using testing_support::LogCapture;
 
@@ -39,4 +42,44 @@ TEST(TextureCache, PicturesAreSharedUntilUnusedAndReloadedOnRequest) {
     sprite.reset();
     app.director().purgeCachedData();
     EXPECT_EQ(cache.size(), held - 1);
+}
+
+TEST(TextureCache, TrimKeepsTheUnusedPicturesAskedForLatestWithinItsBudget) {
+    struct Case {
+        size_t budget;
+        std::vector<std::string> kept; // besides the picture still on show
+    };
+    // 40 x 30 pictures: 4,800 bytes of pixels each. "b" was asked for longest ago, then "c",
+    // then "a" (asked for again last).
+    for (const Case& c : std::vector<Case>{{3 * 4800, {"a", "b", "c"}},
+                                           {2 * 4800 + 100, {"a", "c"}},
+                                           {4800, {"a"}},
+                                           {4799, {}},
+                                           {0, {}}}) {
+        SCOPED_TRACE(c.budget);
+        EngineHarness app;
+        auto& cache = app.director().textures();
+        for (const char* name : {"a", "b", "c", "held"}) {
+            testing_support::writePngHeader(app.dataDir() + "ja/images/" + name + ".png", 40, 30);
+        }
+        const size_t before = cache.size();
+        auto held = engine::Sprite::create("ja/images/held.png");
+        for (const char* name : {"a", "b", "c", "a"}) {
+            // Shown once, then left: only the cache holds it.
+            engine::Sprite::create(std::string("ja/images/") + name + ".png");
+        }
+        EXPECT_EQ(cache.unusedBytes(), 3u * 4800);
+
+        cache.trimUnusedTextures(c.budget);
+        EXPECT_EQ(cache.size(), before + 1 + c.kept.size());
+        EXPECT_EQ(cache.unusedBytes(), c.kept.size() * 4800);
+        for (const std::string& kept : c.kept) {
+            // Still loaded: asking again hands over the same picture without loading it.
+            const size_t size = cache.size();
+            cache.addImage("ja/images/" + kept + ".png");
+            EXPECT_EQ(cache.size(), size) << kept;
+        }
+        EXPECT_FALSE(held->getTexture()->isMissing());
+        EXPECT_EQ(cache.addImage("ja/images/held.png"), held->getTexture());
+    }
 }

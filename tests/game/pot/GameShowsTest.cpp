@@ -143,6 +143,8 @@ TEST(GameShows, ACatDueWhileADialogHoldsTheScreenComesWhenItCloses) {
             ASSERT_NE(cat, nullptr);
             EXPECT_EQ(cat->getOpacity(), 255);
             EXPECT_TRUE(pot.app().findAnywhere(Game::kPotTag + Game::kKnock)->isVisible());
+            // The list reaches the file with a commit or when the screen is left.
+            pot.app().background();
             EXPECT_EQ(pot.savedSchedule(game::saved::kTimeSchedule).at(0).state,
                       ScheduleEntry::kShown);
         }();

@@ -107,7 +107,8 @@ TEST(GameSimmer, ACatArrivesIsOpenedAndPaysOnTheSecondTap) {
     engine::Sprite* cat = pot.cat(0);
     ASSERT_NE(cat, nullptr);
     EXPECT_FALSE(cat->isVisible()); // still inside its pot
-    EXPECT_EQ(pot.savedSchedule(game::saved::kTimeSchedule)[0].state, ScheduleEntry::kShown);
+    // The arrival alone does not rewrite the list; the commit after the catch does.
+    EXPECT_EQ(pot.savedSchedule(game::saved::kTimeSchedule)[0].state, ScheduleEntry::kWaiting);
     // The very first cat shows where to tap.
     EXPECT_EQ(game->tutorialHint(), 1);
 

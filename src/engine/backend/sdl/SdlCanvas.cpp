@@ -194,6 +194,52 @@ bool SdlCanvas::submitUpright(SDL_Texture* tex, const SDL_FPoint points[4], cons
     return true;
 }
 
+bool SdlCanvas::submitGradient(const SDL_FPoint points[4], const Color4B colors[4]) {
+    constexpr float kTolerance = 1e-3f;
+    constexpr int kMostStrips = 512;
+    auto same = [](float a, float b) { return std::abs(a - b) < kTolerance; };
+    if (!same(points[0].y, points[1].y) || !same(points[2].y, points[3].y) ||
+        !same(points[0].x, points[3].x) || !same(points[1].x, points[2].x)) {
+        return false;
+    }
+    // Corners 0 and 1 are one edge, 3 and 2 the opposite one (0 and 3 share x).
+    const bool alongX = colors[0] == colors[3] && colors[1] == colors[2];
+    const bool alongY = colors[0] == colors[1] && colors[3] == colors[2];
+    if (!alongX && !alongY) {
+        return false;
+    }
+    const Color4B from = colors[0];
+    const Color4B to = alongX ? colors[1] : colors[3];
+    const float start = alongX ? points[0].x : points[0].y;
+    const float end = alongX ? points[1].x : points[3].y;
+    const float across0 =
+        alongX ? std::min(points[0].y, points[3].y) : std::min(points[0].x, points[1].x);
+    const float across =
+        alongX ? std::abs(points[3].y - points[0].y) : std::abs(points[1].x - points[0].x);
+    // Whole pixels throughout, so neighbouring strips neither overlap nor leave a seam.
+    const float lo = std::round(std::min(start, end));
+    const float hi = std::round(std::max(start, end));
+    const float side0 = std::round(across0);
+    const float side = std::round(across0 + across) - side0;
+    const int strips = std::clamp(static_cast<int>(hi - lo), 0, kMostStrips);
+    auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
+        return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+    };
+    for (int i = 0; i < strips; ++i) {
+        const float a = std::round(lo + (hi - lo) * static_cast<float>(i) / strips);
+        const float b = std::round(lo + (hi - lo) * static_cast<float>(i + 1) / strips);
+        // Each strip takes the colour at its middle, measured from the quad's first edge.
+        float t = ((a + b) / 2 - start) / (end - start);
+        t = std::clamp(t, 0.0f, 1.0f);
+        SDL_FRect strip =
+            alongX ? SDL_FRect{a, side0, b - a, side} : SDL_FRect{side0, a, side, b - a};
+        SDL_SetRenderDrawColor(renderer_, mix(from.r, to.r, t), mix(from.g, to.g, t),
+                               mix(from.b, to.b, t), mix(from.a, to.a, t));
+        SDL_RenderFillRectF(renderer_, &strip);
+    }
+    return true;
+}
+
 void SdlCanvas::submit(SDL_Texture* tex, const SDL_FPoint points[4], const SDL_FPoint uv[4],
                        const Color4B colors[4]) {
     if (clipEmpty_) {
@@ -227,7 +273,8 @@ void SdlCanvas::drawQuad(const DrawCommand& quad) {
     }
     SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     if (!quad.texture) {
-        if (clipEmpty_ || submitUpright(nullptr, points, nullptr, quad.colors)) {
+        if (clipEmpty_ || submitUpright(nullptr, points, nullptr, quad.colors) ||
+            submitGradient(points, quad.colors)) {
             return;
         }
         submit(nullptr, points, uv, quad.colors);

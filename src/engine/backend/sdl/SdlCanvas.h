@@ -61,6 +61,9 @@ private:
 
     const Line* line(const std::string& text, int pixels);
     void evictIdleLines();
+    // An upright flat quad whose colour changes along one side only (a glow, a shade): thin
+    // filled strips, which the software renderer fills far faster than shaded triangles.
+    bool submitGradient(const SDL_FPoint points[4], const Color4B colors[4]);
     bool submitUpright(SDL_Texture* tex, const SDL_FPoint points[4], const Rect* source,
                        const Color4B colors[4]);
     void submit(SDL_Texture* tex, const SDL_FPoint points[4], const SDL_FPoint uv[4],

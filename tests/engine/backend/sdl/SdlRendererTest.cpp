@@ -155,6 +155,39 @@ TEST_F(SdlRendererTest, GradientQuadShadesBetweenItsCornerColours) {
     EXPECT_NEAR(middle.b, 128, 12);
 }
 
+TEST_F(SdlRendererTest, SidewaysGlowFadesEvenlyWithoutSeamsOverWhatIsBehind) {
+    // A glow as the puzzle's fever shows one: yellow at its left edge, clear at its right,
+    // over a grey board; then the same quad with a fourth colour that no one-sided fade has.
+    const Color4B grey{100, 100, 100, 255};
+    DrawCommand glow = flatQuad(Rect(101.5f, 100, 199, 300), Color4B{255, 255, 0, 200});
+    glow.colors[1] = Color4B{255, 255, 0, 0}; // the right-hand corners
+    glow.colors[2] = Color4B{255, 255, 0, 0};
+    DrawList list;
+    list.addQuad(flatQuad(Rect(0, 0, kWidth, kHeight), grey));
+    list.addQuad(glow);
+    engine::SdlImage image = shoot(list);
+    // Yellow at 200 of 255 over grey: red 100 + 155 x 200 / 255, blue 100 x 55 / 255.
+    EXPECT_NEAR(at(image, 103, 250).r, 221, 6);
+    EXPECT_NEAR(at(image, 103, 250).b, 22, 6);
+    EXPECT_TRUE(near(at(image, 305, 250), grey));
+    EXPECT_TRUE(near(at(image, 200, 405), grey)); // above it
+    EXPECT_NEAR(at(image, 201, 250).r, 161, 8);   // half way: 100 of 255
+    int previous = at(image, 102, 250).r;
+    for (int x = 103; x < 300; ++x) {
+        const int red = at(image, static_cast<float>(x), 250).r;
+        EXPECT_LE(red, previous + 1) << x; // fades one way only
+        EXPECT_GE(red, previous - 3) << x; // and evenly: no seam between strips
+        previous = red;
+    }
+
+    glow.colors[2] = Color4B{0, 0, 255, 255}; // upper right: a fade in two directions
+    DrawList mixed;
+    mixed.addQuad(glow);
+    engine::SdlImage shaded = shoot(mixed);
+    EXPECT_GT(at(shaded, 298, 398).b, 180);
+    EXPECT_LT(at(shaded, 298, 102).b, 40);
+}
+
 TEST_F(SdlRendererTest, QuarterTurnedTextureShowsItsLeftSideOnTop) {
     auto texture = twoColourTexture();
     // Turned a quarter clockwise: the picture's left edge (lower-left, upper-left corners)

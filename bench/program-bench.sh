@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Measures the whole program against the floor (bench/floor/Floor.cpp: plain SDL opening the
+# same window, loading one picture and one font and drawing them) in one run, and prints a
+# table with every figure as a ratio to the floor and the command that measured it.
+#
+#   bench/program-bench.sh [BUILD_DIR]          (make bench-program runs it on build/)
+#
+# Window figures run under xvfb-run when there is no display. SCRIPTS names the play scripts
+# whose busiest frames are measured in the window (default: four screens' worth); IDLE the
+# seconds of idle measured (default 10). Takes about four minutes.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+game="$build/mirumoko"
+floor="$build/bench/mirumoko-floor"
+resources="$build/resources"
+picture="$resources/ja/images/splash.png"
+font=$(fc-match -f '%{file}' ':lang=ja')
+idle=${IDLE:-10}
+scripts=${SCRIPTS:-"first-session stroll puzzle-tutorial-and-game albums"}
+scale=0.5
+seed=7
+clock=1767225600
+work=$(mktemp -d /tmp/mirumoko-program-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+for needed in "$game" "$floor" "$picture" "$font"; do
+    [ -e "$needed" ] || { echo "program-bench: missing $needed (make build first)" >&2; exit 1; }
+done
+
+# Window runs need a display; Xvfb gives one when there is none.
+window() {
+    if [ -n "${DISPLAY:-}" ]; then
+        "$@"
+    else
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    fi
+}
+
+# A play script without its screenshots: they draw a second frame and encode a file, which is
+# not what a player waits for.
+plain() {
+    grep -v '^screenshot' "$root/scripts/play/$1.txt" > "$work/$1.txt"
+    echo "$work/$1.txt"
+}
+
+# A fresh data folder for a script (the shop script brings its own player).
+data_for() {
+    rm -rf "$work/data-$1"
+    if [ -d "$root/scripts/play/$1.data" ]; then
+        cp -r "$root/scripts/play/$1.data" "$work/data-$1"
+    else
+        mkdir -p "$work/data-$1"
+    fi
+    echo "$work/data-$1"
+}
+
+rows=()
+row() { rows+=("| $1 | $2 | $3 | $4 | \`$5\` |"); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f x", a / b; else print "-" }'; }
+
+# CPU of every thread of a process over `idle` seconds, after `settle` seconds, in percent of
+# one core. The process is started by the given command and ended afterwards.
+cpu_percent() {
+    local settle=$1
+    shift
+    "$@" > "$work/cpu.log" 2>&1 &
+    local pid=$!
+    sleep "$settle"
+    # The real process under xvfb-run: the newest child that is the game or the floor.
+    local target
+    target=$(pgrep -n -f -- "$work/cpu-marker" || echo "$pid")
+    local t0 t1
+    t0=$(awk '{print $14 + $15}' "/proc/$target/stat")
+    sleep "$idle"
+    t1=$(awk '{print $14 + $15}' "/proc/$target/stat")
+    kill "$target" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
+        'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
+}
+
+echo "program-bench: floor and game, one run ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg))" >&2
+
+# --- idle CPU in a window ---
+# The pot screen after a first session, simmering (steam rising); nothing touched.
+idle_data=$(data_for idle)
+"$game" --headless --seed $seed --clock $clock --data "$idle_data" \
+    --script "$(plain first-session)" > /dev/null 2>&1
+printf 'wait %s\nquit\n' $((idle + 30)) > "$work/cpu-marker-idle.txt"
+game_idle=$(cpu_percent 12 window "$game" --scale $scale --data "$idle_data" \
+    --script "$work/cpu-marker-idle.txt")
+floor_draw=$(cpu_percent 5 window "$floor" --picture "$picture" --font "$font" --scale $scale \
+    --seconds $((idle + 30)) --frame-times "$work/cpu-marker-floor.txt")
+floor_wait=$(cpu_percent 5 window "$floor" --picture "$picture" --font "$font" --scale $scale \
+    --wait --seconds $((idle + 30)) --frame-times "$work/cpu-marker-floorwait.txt")
+row "idle pot screen in a window, CPU of one core (all threads)" "$game_idle %" \
+    "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_idle" "$floor_draw")" \
+    "mirumoko --scale $scale --script (wait) after first-session; floor --seconds"
+
+# --- first frame ---
+first_frame() { awk 'NR == 1 { print $3 }' "$1"; }
+window "$game" --scale $scale --data "$(data_for first)" --frames 1 \
+    --frame-times "$work/first-window.txt" > /dev/null 2>&1
+window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 1 \
+    --frame-times "$work/floor-first-window.txt" > /dev/null 2>&1
+gw=$(first_frame "$work/first-window.txt")
+fw=$(first_frame "$work/floor-first-window.txt")
+row "first frame in a window (ms from start)" "$gw" "$fw" "$(ratio "$gw" "$fw")" \
+    "mirumoko --frames 1 --frame-times F; floor --frames 1"
+"$game" --headless --data "$(data_for firsth)" --frames 1 \
+    --frame-times "$work/first-headless.txt" > /dev/null 2>&1
+"$floor" --headless --picture "$picture" --font "$font" --frames 1 \
+    --frame-times "$work/floor-first-headless.txt" > /dev/null 2>&1
+gh=$(first_frame "$work/first-headless.txt")
+fh=$(first_frame "$work/floor-first-headless.txt")
+row "first frame headless (ms from start)" "$gh" "$fh" "$(ratio "$gh" "$fh")" \
+    "mirumoko --headless --frames 1 --frame-times F; floor --headless --frames 1"
+
+# --- busiest frame per screen in a window ---
+window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 600 \
+    --frame-times "$work/floor-busy.txt" > /dev/null 2>&1
+floor_busy=$(awk 'NR > 1 && $2 > m { m = $2 } END { printf "%.1f", m }' "$work/floor-busy.txt")
+for s in $scripts; do
+    window "$game" --scale $scale --seed $seed --clock $clock --data "$(data_for "$s")" \
+        --script "$(plain "$s")" --frame-times "$work/busy-$s.txt" > /dev/null 2>&1 || true
+    # The frame a screen is built in still counts for the screen before it.
+    while read -r screen most frame; do
+        row "busiest frame in a window, $screen ($s.txt, frame $frame), main-thread CPU ms" \
+            "$most" "$floor_busy" "$(ratio "$most" "$floor_busy")" \
+            "mirumoko --scale $scale --script $s.txt --frame-times F"
+    done < <(awk '$2 > most[$4] { most[$4] = $2; at[$4] = $1 }
+                  END { for (s in most) printf "%s %.1f %d\n", s, most[s], at[s] }' \
+                 "$work/busy-$s.txt" | sort)
+done
+
+# --- headless: peak memory and game seconds per second ---
+session=$(plain first-session)
+/usr/bin/time -f '%M %e' -o "$work/game-time.txt" "$game" --headless --seed $seed \
+    --clock $clock --data "$(data_for headless)" --script "$session" \
+    --frame-times "$work/headless.txt" > /dev/null 2>&1
+frames=$(wc -l < "$work/headless.txt")
+/usr/bin/time -f '%M %e' -o "$work/floor-time.txt" "$floor" --headless --picture "$picture" \
+    --font "$font" --frames "$frames" > /dev/null 2>&1
+read -r game_kb game_s < "$work/game-time.txt"
+read -r floor_kb floor_s < "$work/floor-time.txt"
+row "peak memory headless, first session (MB)" "$((game_kb / 1024))" "$((floor_kb / 1024))" \
+    "$(ratio "$game_kb" "$floor_kb")" "/usr/bin/time -f %M mirumoko --headless --script first-session"
+game_rate=$(awk -v f="$frames" -v s="$game_s" 'BEGIN { printf "%.0f", f / 60 / (s > 0 ? s : 0.01) }')
+floor_rate=$(awk -v f="$frames" -v s="$floor_s" 'BEGIN { printf "%.0f", f / 60 / (s > 0 ? s : 0.01) }')
+row "headless game seconds per second, first session ($frames frames)" "$game_rate" \
+    "$floor_rate" "$(ratio "$floor_rate" "$game_rate") slower" \
+    "/usr/bin/time mirumoko --headless --script first-session; floor --headless --frames $frames"
+
+echo "| measure | game | floor | ratio | command |"
+echo "|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
