@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,12 +23,18 @@ namespace {
 constexpr std::int64_t kNow = 1'767'225'600;
 
 game::Table shippedTable(const std::string& file) {
-    const std::filesystem::path csv =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" / "csv" / file;
+    const std::filesystem::path csv = std::filesystem::path(MIRUMOKO_CONTENT_DIR) / file;
     std::ifstream in(csv);
     std::stringstream text;
     text << in.rdbuf();
-    return game::TableLoader::parse(text.str());
+    game::Table table = game::TableLoader::parse(text.str());
+    if (table.empty()) {
+        // Measuring an empty pool would say nothing (and the literal list cannot pick from it).
+        std::fprintf(stderr, "%s: no rows; the benchmark needs the shipped tables\n",
+                     csv.string().c_str());
+        std::exit(1);
+    }
+    return table;
 }
 
 struct Content {
