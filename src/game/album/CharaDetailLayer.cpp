@@ -73,7 +73,7 @@ void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callba
     shareList = ShareListFile::read(saved::pathIn(folder, saved::kTweetChara));
     alreadyShared = std::find(shareList.begin(), shareList.end(), id) != shareList.end();
 
-    Table charas = manager->getCsvData("csv/chara.csv");
+    Table charas = manager_->getCsvData("csv/chara.csv");
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {518, 446}, c);
@@ -112,7 +112,7 @@ void CharaDetailLayer::showCard(const TableRow& row) {
 
     if (!alreadyShared) {
         shareButton =
-            manager
+            manager_
                 ->showMenu(this, charaId + kShareTagBase, "btn_tweet1.png", 200,
                            handler(&CharaDetailLayer::gotoTweet), c.x, c.y - 370, 600, 150)
                 .get();
@@ -128,8 +128,8 @@ void CharaDetailLayer::showStickerPromotion(float descriptionBottom) {
     float top = std::floor(std::min(c.y + 30, descriptionBottom));
     addMessage("LINEスタンプ発売中にゃ！", 20, kInk, {c.x - 20, top}, 240,
                engine::TextAlignment::Left);
-    manager->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
-                      handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
+    manager_->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
+                       handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
     engine::Sprite* hint = addPicture("tap.png", {163, 60}, {c.x + 100, c.y - 120}, 3300);
     hint->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
@@ -143,7 +143,7 @@ void CharaDetailLayer::menuAlertOK(engine::Node* sender) {
     engine::RefPtr<CharaDetailLayer> keepAlive(this);
     playEffect(kButtonSound);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }

@@ -38,7 +38,7 @@ void SubDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback
     foodId = id;
     source = from;
 
-    Table foods = manager->getCsvData("csv/gomi.csv");
+    Table foods = manager_->getCsvData("csv/gomi.csv");
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {629, 574}, {c.x, c.y + 150});
@@ -90,7 +90,7 @@ void SubDetailLayer::menuAlertOK(engine::Node*) {
     engine::RefPtr<SubDetailLayer> keepAlive(this);
     playEffect(kButtonSound);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(nullptr);
 }

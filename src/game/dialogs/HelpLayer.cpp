@@ -74,7 +74,7 @@ void HelpLayer::menuAlertOK(engine::Node*) {
         auto& prefs = engine::Director::get()->preferences();
         prefs.setIntegerForKey(keys::tutorialKey(helpId), 1);
         prefs.flush();
-        okCallback(this);
+        okCallback_(this);
     }
     closeDialog();
 }

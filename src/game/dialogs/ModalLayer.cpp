@@ -93,7 +93,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
     label->setPosition(midX, picture ? midY - 30 : midY);
     addChild(label);
 
-    if (!okCallback || !okNormal) {
+    if (!okCallback_ || !okNormal) {
         return;
     }
     engine::RefPtr<engine::MenuItemSprite> ok = engine::MenuItemSprite::create(
@@ -103,7 +103,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
     ok->setPosition(midX, y);
     // Above the picture, so the buttons are never covered.
     buttonMenu(30)->addChild(ok);
-    if (closeCallback && closeNormal) {
+    if (closeCallback_ && closeNormal) {
         ok->setPosition(midX - windowSize.width / 4, y);
         engine::RefPtr<engine::MenuItemSprite> close =
             engine::MenuItemSprite::create(closeNormal, closeSelected ? closeSelected : closeNormal,
@@ -124,7 +124,7 @@ void ModalLayer::menuAlertOK(engine::Node* sender) {
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }
@@ -136,7 +136,7 @@ void ModalLayer::menuAlertClose(engine::Node* sender) {
     engine::RefPtr<ModalLayer> keepAlive(this);
     menuClose();
     if (sender && sender->getTag() == kCloseTag && canDecline()) {
-        closeCallback(this);
+        closeCallback_(this);
     }
 }
 

@@ -72,8 +72,8 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
     hintShown = false;
 
     engine::Director* director = engine::Director::get();
-    Table times = manager->getCsvData("csv/time.csv");
-    Table foods = manager->getCsvData("csv/gomi.csv");
+    Table times = manager_->getCsvData("csv/time.csv");
+    Table foods = manager_->getCsvData("csv/gomi.csv");
     OwnedList owned = OwnedListFile::read(director->files().getWritablePath(), saved::kHaveFood);
     entries = entriesFor(foods, owned);
 
@@ -97,11 +97,11 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
         Callback none = handler(&DialogLayer::gotoDummy);
         bool hasNext = i < last;
         bool hasPrevious = i > 0;
-        engine::RefPtr<engine::Menu> next = manager->showMenu(
+        engine::RefPtr<engine::Menu> next = manager_->showMenu(
             this, kSelectorTag, hasNext ? "btn_selector_next_on.png" : "btn_selector_next_off.png",
             910, hasNext ? Callback([this](engine::Node*) { nextItem(); }) : none, c.x + 140,
             c.y + 10, 134, 66);
-        engine::RefPtr<engine::Menu> previous = manager->showMenu(
+        engine::RefPtr<engine::Menu> previous = manager_->showMenu(
             this, kSelectorTag,
             hasPrevious ? "btn_selector_prev_on.png" : "btn_selector_prev_off.png", 910,
             hasPrevious ? Callback([this](engine::Node*) { prevItem(); }) : none, c.x - 140,
@@ -130,7 +130,7 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
 
     addButton(kOkTag, "food_btn_yes.png", {176, 68}, {acceptX(), c.y - 160},
               handler(&ChangeTimeLayer::menuAlertOK));
-    if (closeCallback) {
+    if (closeCallback_) {
         addButton(kDeclineTag, "food_btn_no.png", {176, 68}, {declineX(), c.y - 160},
                   handler(&ChangeTimeLayer::menuAlertClose));
     }
@@ -182,7 +182,7 @@ void ChangeTimeLayer::menuAlertOK(engine::Node*) {
     prefs.setIntegerForKey(keys::kSetFoodId, entries[static_cast<size_t>(current - 1)].foodId);
     prefs.flush();
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     playEffect(kEnterSound);
     closeDialog();

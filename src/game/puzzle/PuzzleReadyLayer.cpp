@@ -80,7 +80,7 @@ void PuzzleReadyLayer::menuAlertOK(engine::Node* sender) {
     }
     engine::RefPtr<PuzzleReadyLayer> keepAlive(this);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }
@@ -94,7 +94,7 @@ void PuzzleReadyLayer::menuAlertClose(engine::Node* sender) {
     playEffect(kButtonSound);
     closeDialog();
     if (sender && sender->getTag() == kDeclineTag && canDecline()) {
-        closeCallback(this);
+        closeCallback_(this);
     }
 }
 

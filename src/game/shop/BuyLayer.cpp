@@ -24,7 +24,7 @@ void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
     const engine::Vec2 c = centre();
     const float left = origin().x;
     {
-        const Table table = manager->getCsvData(rules.table);
+        const Table table = manager_->getCsvData(rules.table);
         if (const TableRow* row = findRow(table, wanted)) {
             id = wanted;
             const std::string& name = cellText(*row, rules.nameColumn);
@@ -38,7 +38,7 @@ void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
     addPicture("popup.png", {578, 432}, c);
     addButton(kOkTag, "food_btn_yes.png", {176, 68}, {acceptX(), c.y - 160},
               handler(&BuyLayer::menuAlertOK));
-    if (closeCallback) {
+    if (closeCallback_) {
         addButton(kDeclineTag, "food_btn_no.png", {176, 68}, {declineX(), c.y - 160},
                   handler(&BuyLayer::menuAlertClose));
     }
