@@ -70,7 +70,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
         setOpacity(200);
     }
     beginStyle(opener, std::move(onOk), std::move(onClose));
-    buttonsEnabled = false;
+    buttonsEnabled_ = false;
 
     engine::Size size = visible();
     float midX = size.width / 2;
@@ -115,11 +115,11 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
 }
 
 void ModalLayer::enableBtn() {
-    buttonsEnabled = true;
+    buttonsEnabled_ = true;
 }
 
 void ModalLayer::menuAlertOK(engine::Node* sender) {
-    if (!buttonsEnabled || isClosing()) {
+    if (!buttonsEnabled_ || isClosing()) {
         return;
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
@@ -130,7 +130,7 @@ void ModalLayer::menuAlertOK(engine::Node* sender) {
 }
 
 void ModalLayer::menuAlertClose(engine::Node* sender) {
-    if (!buttonsEnabled || isClosing()) {
+    if (!buttonsEnabled_ || isClosing()) {
         return;
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
@@ -141,7 +141,7 @@ void ModalLayer::menuAlertClose(engine::Node* sender) {
 }
 
 void ModalLayer::menuClose() {
-    if (!buttonsEnabled || isClosing()) {
+    if (!buttonsEnabled_ || isClosing()) {
         return;
     }
     // From here on the dialog takes no further answer and no longer counts as open.
