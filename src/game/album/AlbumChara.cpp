@@ -46,35 +46,35 @@ bool AlbumChara::init() {
     setTag(kTag);
     Director* director = Director::get();
     auto& prefs = director->preferences();
-    page = prefs.getIntegerForKey(keys::kAlbumCharaOffset, keys::kAlbumCharaOffsetDefault);
-    dialogOpen = false;
-    selectedChara = -1;
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    page_ = prefs.getIntegerForKey(keys::kAlbumCharaOffset, keys::kAlbumCharaOffsetDefault);
+    dialogOpen_ = false;
+    selectedChara_ = -1;
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
 
     Manager* manager = Manager::getInstance();
     manager->sound();
     manager->hideBanner();
     manager->hideAdIcon("adIcon1");
-    charas = manager->getCsvData("csv/chara.csv");
-    met =
+    charas_ = manager->getCsvData("csv/chara.csv");
+    met_ =
         AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
-    pages = {kPerPage, charas.size()};
+    pages_ = {kPerPage, charas_.size()};
 
-    const float centreX = visibleOrigin.x + visibleSize.width / 2;
-    const float top = visibleOrigin.y + visibleSize.height;
-    manager->showImage(this, "bg_zukan1.png", 80, centreX, visibleOrigin.y + visibleSize.height / 2,
-                       640, 1136);
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
+    manager->showImage(this, "bg_zukan1.png", 80, centreX,
+                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
     manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
     showFooterMenu(3);
     showAlbumTabs();
     showAlbumPageBar(
-        this, kPageBar, pages, page, [this](engine::Node*) { gotoAlbumCharaPrev(); },
+        this, kPageBar, pages_, page_, [this](engine::Node*) { gotoAlbumCharaPrev(); },
         [this](engine::Node*) { gotoAlbumCharaNext(); });
 
     engine::logDebug("d:7");
-    showAlbumChara(page);
-    if (page == 0) {
+    showAlbumChara(page_);
+    if (page_ == 0) {
         countDownPopupAdvert(prefs);
     }
     return true;
@@ -85,7 +85,7 @@ void AlbumChara::onEnterTransitionDidFinish() {
     Manager* manager = Manager::getInstance();
     manager->showBanner();
     manager->showAdIcon("adIcon1", 0,
-                        static_cast<float>(static_cast<int>(visibleSize.height - 410)), 5);
+                        static_cast<float>(static_cast<int>(visibleSize_.height - 410)), 5);
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -104,50 +104,50 @@ void AlbumChara::keyBackClicked() {
 void AlbumChara::keyMenuClicked() {}
 
 bool AlbumChara::clearShareInProgress() {
-    return detailDialog && !detailDialog->isClosed() && detailDialog->clearShareInProgress();
+    return detailDialog_ && !detailDialog_->isClosed() && detailDialog_->clearShareInProgress();
 }
 
 void AlbumChara::showAlbumChara(int shown) {
-    showAlbumPage(this, kCell, pages, shown, kRowOffsets, listing(),
+    showAlbumPage(this, kCell, pages_, shown, kRowOffsets, listing(),
                   [this](engine::Node* sender) { charaNewPopup(sender); });
 }
 
 AlbumListing AlbumChara::listing() const {
-    return {&charas,   &met,          col::chara::kId, col::chara::kName,
+    return {&charas_,  &met_,         col::chara::kId, col::chara::kName,
             "No.%02d", "chara/chara", kCardButtonTag};
 }
 
 void AlbumChara::gotoAlbumCharaNext() {
-    turnAlbumPage(exit, keys::kAlbumCharaOffset, pages.next(page), &AlbumChara::scene);
+    turnAlbumPage(exit_, keys::kAlbumCharaOffset, pages_.next(page_), &AlbumChara::scene);
 }
 
 void AlbumChara::gotoAlbumCharaPrev() {
-    turnAlbumPage(exit, keys::kAlbumCharaOffset, pages.previous(page), &AlbumChara::scene);
+    turnAlbumPage(exit_, keys::kAlbumCharaOffset, pages_.previous(page_), &AlbumChara::scene);
 }
 
 void AlbumChara::charaNewPopup(engine::Node* sender) {
     const int id = albumCardId(listing(), sender);
-    if (dialogOpen || exit.isLeaving() || id == 0) {
+    if (dialogOpen_ || exit_.isLeaving() || id == 0) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
-    selectedChara = id;
-    dialogOpen = true;
-    detailDialog = CharaDetailLayer::create(
+    selectedChara_ = id;
+    dialogOpen_ = true;
+    detailDialog_ = CharaDetailLayer::create(
         "", this, [this](engine::Node*) { returnGame(); }, id, 1);
-    addChild(detailDialog, DialogLayer::kOpenerZ);
+    addChild(detailDialog_, DialogLayer::kOpenerZ);
 }
 
 void AlbumChara::returnGame() {
-    dialogOpen = false;
-    detailDialog = nullptr;
+    dialogOpen_ = false;
+    detailDialog_ = nullptr;
 }
 
 void AlbumChara::openMiniGame() {
-    if (dialogOpen || exit.isLeaving()) {
+    if (dialogOpen_ || exit_.isLeaving()) {
         return;
     }
-    dialogOpen = true;
+    dialogOpen_ = true;
     puzzle_tab::open(
         this, [this](engine::Node*) { gotoMiniGame(); }, [this](engine::Node*) { returnGame(); });
 }
@@ -168,8 +168,8 @@ void AlbumChara::showAlbumTabs() {
     // The footer sits at the top of this screen, so the tabs go below the page bar, where
     // nothing else is.
     Manager* manager = Manager::getInstance();
-    const float centreX = visibleOrigin.x + visibleSize.width / 2;
-    const float y = visibleOrigin.y + kTabRowY;
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float y = visibleOrigin_.y + kTabRowY;
     const float step = kTabSize.width + 6;
     manager
         ->showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y, kTabSize.width,
@@ -184,23 +184,23 @@ void AlbumChara::showAlbumTabs() {
 }
 
 void AlbumChara::gotoFront() {
-    exit.leaveTo(&Manager::gotoFront);
+    exit_.leaveTo(&Manager::gotoFront);
 }
 
 void AlbumChara::gotoBack() {
-    exit.leaveTo(&Manager::gotoBack);
+    exit_.leaveTo(&Manager::gotoBack);
 }
 
 void AlbumChara::gotoShop() {
-    exit.leaveTo(&Manager::gotoShop);
+    exit_.leaveTo(&Manager::gotoShop);
 }
 
 void AlbumChara::gotoEtc() {
-    exit.leave([] { Manager::getInstance()->switchTo(Screen::Settings); });
+    exit_.leave([] { Manager::getInstance()->switchTo(Screen::Settings); });
 }
 
 void AlbumChara::gotoAlbumSub() {
-    exit.leave(
+    exit_.leave(
         [] {
             Manager* manager = Manager::getInstance();
             manager->hideAdIcon("adIcon1");
@@ -213,7 +213,7 @@ void AlbumChara::gotoAlbumSub() {
 }
 
 void AlbumChara::gotoLetter() {
-    exit.leaveTo(&Manager::gotoLetter);
+    exit_.leaveTo(&Manager::gotoLetter);
 }
 
 } // namespace game

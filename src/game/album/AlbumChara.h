@@ -69,27 +69,27 @@ public:
     void gotoAlbumSub();
     void gotoLetter();
 
-    int getPage() const { return page; }
-    bool isLeaving() const { return exit.isLeaving(); }
-    bool isDialogOpen() const { return dialogOpen; }
-    int getSelectedChara() const { return selectedChara; }
-    CharaDetailLayer* getDetailDialog() const { return detailDialog.get(); }
+    int getPage() const { return page_; }
+    bool isLeaving() const { return exit_.isLeaving(); }
+    bool isDialogOpen() const { return dialogOpen_; }
+    int getSelectedChara() const { return selectedChara_; }
+    CharaDetailLayer* getDetailDialog() const { return detailDialog_.get(); }
 
 private:
     void showFooterMenu(int selected);
     void showAlbumTabs();
     AlbumListing listing() const;
 
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    Table charas;
-    AlbumList met;
-    AlbumPages pages;
-    int page = 0;
-    ScreenExit exit;
-    bool dialogOpen = false;
-    int selectedChara = -1;
-    engine::RefPtr<CharaDetailLayer> detailDialog; // the open card, a child of this layer
+    engine::Size visibleSize_;
+    engine::Vec2 visibleOrigin_;
+    Table charas_;
+    AlbumList met_;
+    AlbumPages pages_;
+    int page_ = 0;
+    ScreenExit exit_;
+    bool dialogOpen_ = false;
+    int selectedChara_ = -1;
+    engine::RefPtr<CharaDetailLayer> detailDialog_; // the open card, a child of this layer
 };
 
 } // namespace game

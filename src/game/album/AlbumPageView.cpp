@@ -106,7 +106,7 @@ void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell c
 
 void showAlbumPage(engine::Node* layer, const AlbumCellStyle& style, const AlbumPages& pages,
                    int page, std::span<const float> rowOffsets, const AlbumListing& listing,
-                   Manager::Callback openCard) {
+                   const Manager::Callback& openCard) {
     engine::Director* director = engine::Director::get();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = director->getVisibleSize();

@@ -71,7 +71,7 @@ struct AlbumListing {
 // Every cell of a page: the table rows of the page in the cell places of `rowOffsets`.
 void showAlbumPage(engine::Node* layer, const AlbumCellStyle& style, const AlbumPages& pages,
                    int page, std::span<const float> rowOffsets, const AlbumListing& listing,
-                   Manager::Callback openCard);
+                   const Manager::Callback& openCard);
 
 // The id of the entry whose card a cell's button asks for: 0 when the sender names no row of
 // the table.

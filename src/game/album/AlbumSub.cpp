@@ -53,64 +53,64 @@ bool AlbumSub::init() {
     engine::Layer::init();
     setTag(kTag);
     Director* director = Director::get();
-    page = director->preferences().getIntegerForKey(keys::kAlbumSubOffset,
-                                                    keys::kAlbumSubOffsetDefault);
-    dialogOpen = false;
-    selectedFood = -1;
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    page_ = director->preferences().getIntegerForKey(keys::kAlbumSubOffset,
+                                                     keys::kAlbumSubOffsetDefault);
+    dialogOpen_ = false;
+    selectedFood_ = -1;
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
 
     Manager* manager = Manager::getInstance();
     manager->sound();
     manager->hideBanner();
     manager->hideAdIcon("adIcon1");
-    charas = manager->getCsvData("csv/chara.csv");
-    foods = manager->getCsvData("csv/gomi.csv");
+    charas_ = manager->getCsvData("csv/chara.csv");
+    foods_ = manager->getCsvData("csv/gomi.csv");
 
     const std::string folder = director->files().getWritablePath();
-    userInfo = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
+    userInfo_ = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
     // Foods held before the album kept its record are met all the same.
     const std::int64_t now = director->wallClock().now();
     recordFoodsHeld(folder, OwnedListFile::read(folder, saved::kHaveFood),
                     static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)));
-    charasMet = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumChara));
-    foodsMet = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub));
-    pages = {kPerPage, foods.size()};
+    charasMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumChara));
+    foodsMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub));
+    pages_ = {kPerPage, foods_.size()};
 
     showHeader();
     showFooterMenu(4);
     showAlbumPageBar(
-        this, kPageBar, pages, page, [this](engine::Node*) { gotoAlbumSubPrev(); },
+        this, kPageBar, pages_, page_, [this](engine::Node*) { gotoAlbumSubPrev(); },
         [this](engine::Node*) { gotoAlbumSubNext(); });
-    showAlbumSub(page);
+    showAlbumSub(page_);
     return true;
 }
 
 void AlbumSub::showHeader() {
     Manager* manager = Manager::getInstance();
-    const float centreX = visibleOrigin.x + visibleSize.width / 2;
-    const float top = visibleOrigin.y + visibleSize.height;
-    manager->showImage(this, "bg_zukan2.png", 80, centreX, visibleOrigin.y + visibleSize.height / 2,
-                       640, 1136);
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
+    manager->showImage(this, "bg_zukan2.png", 80, centreX,
+                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
     manager->showImage(this, "header_album.png", 80, centreX, top - 60, 640, 120);
-    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin.y + 150, 640, 100);
+    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
     manager
-        ->showText(this, Manager::formatNumber(userInfo.haveCoin) + " 円", 32, {255, 255, 255},
+        ->showText(this, Manager::formatNumber(userInfo_.haveCoin) + " 円", 32, {255, 255, 255},
                    1200, centreX, top - 10, 300, engine::TextAlignment::Right)
         ->setTag(kCoinLabelTag);
 
     manager->showMenu(
         this, kCharaTabTag, "btn_album_chara.png", 910, [this](engine::Node*) { gotoCharaAlbum(); },
-        visibleOrigin.x + visibleSize.width / 4, top - 95, 314, 54);
+        visibleOrigin_.x + visibleSize_.width / 4, top - 95, 314, 54);
     manager
         ->showImage(this, "btn_album_goods_highlighted.png", 910,
-                    visibleOrigin.x + 3 * visibleSize.width / 4, top - 95, 314, 54)
+                    visibleOrigin_.x + 3 * visibleSize_.width / 4, top - 95, 314, 54)
         ->setTag(kCurrentTabTag);
 
-    const int charaFigure = completionPercent(metRowCount(charas, charasMet), charas.size());
-    const int foodFigure = completionPercent(metRowCount(foods, foodsMet), foods.size());
+    const int charaFigure = completionPercent(metRowCount(charas_, charasMet_), charas_.size());
+    const int foodFigure = completionPercent(metRowCount(foods_, foodsMet_), foods_.size());
     manager
-        ->showText(this, percentText(charaFigure), 32, {255, 255, 255}, 930, visibleOrigin.x,
+        ->showText(this, percentText(charaFigure), 32, {255, 255, 255}, 930, visibleOrigin_.x,
                    top - 71, 280, engine::TextAlignment::Right)
         ->setTag(kCharaFigureTag);
     manager
@@ -143,43 +143,43 @@ void AlbumSub::keyBackClicked() {
 void AlbumSub::keyMenuClicked() {}
 
 void AlbumSub::showAlbumSub(int shown) {
-    showAlbumPage(this, kCell, pages, shown, kRowOffsets, listing(),
+    showAlbumPage(this, kCell, pages_, shown, kRowOffsets, listing(),
                   [this](engine::Node* sender) { charaNewPopup(sender); });
 }
 
 AlbumListing AlbumSub::listing() const {
-    return {&foods,   &foodsMet,      col::gomi::kId, col::gomi::kName,
+    return {&foods_,  &foodsMet_,     col::gomi::kId, col::gomi::kName,
             "%i品目", "tenngai/gomi", kCardButtonTag};
 }
 
 void AlbumSub::gotoAlbumSubNext() {
-    turnAlbumPage(exit, keys::kAlbumSubOffset, pages.next(page), &AlbumSub::scene);
+    turnAlbumPage(exit_, keys::kAlbumSubOffset, pages_.next(page_), &AlbumSub::scene);
 }
 
 void AlbumSub::gotoAlbumSubPrev() {
-    turnAlbumPage(exit, keys::kAlbumSubOffset, pages.previous(page), &AlbumSub::scene);
+    turnAlbumPage(exit_, keys::kAlbumSubOffset, pages_.previous(page_), &AlbumSub::scene);
 }
 
 void AlbumSub::charaNewPopup(engine::Node* sender) {
     const int id = albumCardId(listing(), sender);
-    if (dialogOpen || exit.isLeaving() || id == 0) {
+    if (dialogOpen_ || exit_.isLeaving() || id == 0) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
-    selectedFood = id;
-    dialogOpen = true;
-    detailDialog = SubDetailLayer::create(
+    selectedFood_ = id;
+    dialogOpen_ = true;
+    detailDialog_ = SubDetailLayer::create(
         "", this, [this](engine::Node*) { returnGame(); }, id, 1);
-    addChild(detailDialog, DialogLayer::kOpenerZ);
+    addChild(detailDialog_, DialogLayer::kOpenerZ);
 }
 
 void AlbumSub::returnGame() {
-    dialogOpen = false;
-    detailDialog = nullptr;
+    dialogOpen_ = false;
+    detailDialog_ = nullptr;
 }
 
 void AlbumSub::gotoCharaAlbum() {
-    exit.leave(
+    exit_.leave(
         [] {
             auto& prefs = Director::get()->preferences();
             prefs.setIntegerForKey(keys::kAlbumCharaOffset, 0);
@@ -201,19 +201,19 @@ void AlbumSub::showFooterMenu(int selected) {
 }
 
 void AlbumSub::gotoFront() {
-    exit.leaveTo(&Manager::gotoFront);
+    exit_.leaveTo(&Manager::gotoFront);
 }
 
 void AlbumSub::gotoBack() {
-    exit.leaveTo(&Manager::gotoBack);
+    exit_.leaveTo(&Manager::gotoBack);
 }
 
 void AlbumSub::gotoShop() {
-    exit.leaveTo(&Manager::gotoShop);
+    exit_.leaveTo(&Manager::gotoShop);
 }
 
 void AlbumSub::gotoLetter() {
-    exit.leaveTo(&Manager::gotoLetter);
+    exit_.leaveTo(&Manager::gotoLetter);
 }
 
 } // namespace game

@@ -60,30 +60,30 @@ public:
     void gotoShop();
     void gotoLetter();
 
-    int getPage() const { return page; }
-    bool isLeaving() const { return exit.isLeaving(); }
-    bool isDialogOpen() const { return dialogOpen; }
-    int getSelectedFood() const { return selectedFood; }
-    SubDetailLayer* getDetailDialog() const { return detailDialog.get(); }
+    int getPage() const { return page_; }
+    bool isLeaving() const { return exit_.isLeaving(); }
+    bool isDialogOpen() const { return dialogOpen_; }
+    int getSelectedFood() const { return selectedFood_; }
+    SubDetailLayer* getDetailDialog() const { return detailDialog_.get(); }
 
 private:
     void showHeader();
     void showFooterMenu(int selected);
     AlbumListing listing() const;
 
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    Table charas;
-    Table foods;
-    AlbumList charasMet;
-    AlbumList foodsMet;
-    UserInfo userInfo;
-    AlbumPages pages;
-    int page = 0;
-    ScreenExit exit;
-    bool dialogOpen = false;
-    int selectedFood = -1;
-    engine::RefPtr<SubDetailLayer> detailDialog; // the open card, a child of this layer
+    engine::Size visibleSize_;
+    engine::Vec2 visibleOrigin_;
+    Table charas_;
+    Table foods_;
+    AlbumList charasMet_;
+    AlbumList foodsMet_;
+    UserInfo userInfo_;
+    AlbumPages pages_;
+    int page_ = 0;
+    ScreenExit exit_;
+    bool dialogOpen_ = false;
+    int selectedFood_ = -1;
+    engine::RefPtr<SubDetailLayer> detailDialog_; // the open card, a child of this layer
 };
 
 } // namespace game

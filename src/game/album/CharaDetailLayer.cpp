@@ -62,18 +62,18 @@ std::string CharaDetailLayer::shareMessage(const std::string& url) {
 void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int id,
                                 int from) {
     beginStyle(opener, std::move(onOk), {});
-    sharing = false;
-    shared = false;
-    charaId = id;
-    source = from;
+    sharing_ = false;
+    shared_ = false;
+    charaId_ = id;
+    source_ = from;
 
     const std::string folder = writablePath();
-    userInfo = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
-    visits = OwnedListFile::read(folder, saved::kHaveChara);
-    shareList = ShareListFile::read(saved::pathIn(folder, saved::kTweetChara));
-    alreadyShared = std::find(shareList.begin(), shareList.end(), id) != shareList.end();
+    userInfo_ = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
+    visits_ = OwnedListFile::read(folder, saved::kHaveChara);
+    shareList_ = ShareListFile::read(saved::pathIn(folder, saved::kTweetChara));
+    alreadyShared_ = std::find(shareList_.begin(), shareList_.end(), id) != shareList_.end();
 
-    Table charas = manager->getCsvData("csv/chara.csv");
+    Table charas = manager_->getCsvData("csv/chara.csv");
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {518, 446}, c);
@@ -96,9 +96,9 @@ void CharaDetailLayer::showCard(const TableRow& row) {
 
     addMessage(cellText(row, col::chara::kName), 24, kInk, {c.x - 100, c.y + 205}, 500,
                engine::TextAlignment::Left);
-    std::snprintf(text, sizeof text, "No.%02d", charaId);
+    std::snprintf(text, sizeof text, "No.%02d", charaId_);
     addMessage(text, 32, kInk, {o.x + 85, c.y + 200}, 120, engine::TextAlignment::Center);
-    std::snprintf(text, sizeof text, "来た回数：%d", ownedCount(visits, charaId));
+    std::snprintf(text, sizeof text, "来た回数：%d", ownedCount(visits_, charaId_));
     addMessage(text, 20, kInk, {c.x - 20, c.y - 150}, 240, engine::TextAlignment::Left);
     engine::Label* description =
         addMessage(Manager::strReplace(cellText(row, col::chara::kDescription), "$", "\n"), 24,
@@ -110,14 +110,14 @@ void CharaDetailLayer::showCard(const TableRow& row) {
                    180);
     }
 
-    if (!alreadyShared) {
-        shareButton =
-            manager
-                ->showMenu(this, charaId + kShareTagBase, "btn_tweet1.png", 200,
+    if (!alreadyShared_) {
+        shareButton_ =
+            manager_
+                ->showMenu(this, charaId_ + kShareTagBase, "btn_tweet1.png", 200,
                            handler(&CharaDetailLayer::gotoTweet), c.x, c.y - 370, 600, 150)
                 .get();
     }
-    if (hasStickerPromotion(charaId)) {
+    if (hasStickerPromotion(charaId_)) {
         showStickerPromotion(description->getPositionY() - description->getContentSize().height);
     }
 }
@@ -128,8 +128,8 @@ void CharaDetailLayer::showStickerPromotion(float descriptionBottom) {
     float top = std::floor(std::min(c.y + 30, descriptionBottom));
     addMessage("LINEスタンプ発売中にゃ！", 20, kInk, {c.x - 20, top}, 240,
                engine::TextAlignment::Left);
-    manager->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
-                      handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
+    manager_->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
+                       handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
     engine::Sprite* hint = addPicture("tap.png", {163, 60}, {c.x + 100, c.y - 120}, 3300);
     hint->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
@@ -137,54 +137,54 @@ void CharaDetailLayer::showStickerPromotion(float descriptionBottom) {
 }
 
 void CharaDetailLayer::menuAlertOK(engine::Node* sender) {
-    if (sharing || isClosed()) {
+    if (sharing_ || isClosed()) {
         return;
     }
     engine::RefPtr<CharaDetailLayer> keepAlive(this);
     playEffect(kButtonSound);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }
 
 void CharaDetailLayer::menuAlertClose(engine::Node*) {
-    if (sharing) {
+    if (sharing_) {
         return;
     }
     closeDialog();
 }
 
 bool CharaDetailLayer::clearShareInProgress() {
-    bool wasSharing = sharing;
-    sharing = false;
+    bool wasSharing = sharing_;
+    sharing_ = false;
     return wasSharing;
 }
 
 void CharaDetailLayer::gotoTweet(engine::Node* sender) {
-    if (alreadyShared || sharing || shared || !sender) {
+    if (alreadyShared_ || sharing_ || shared_ || !sender) {
         return;
     }
     engine::Director* director = engine::Director::get();
-    if (shareButton) {
-        shareButton->setVisible(false);
+    if (shareButton_) {
+        shareButton_->setVisible(false);
     }
     engine::Preferences& prefs = director->preferences();
     prefs.setIntegerForKey(keys::kNewTweet, 1);
     prefs.flush();
 
-    sharing = true;
-    shared = true;
+    sharing_ = true;
+    shared_ = true;
     playEffect(kButtonSound);
 
-    userInfo.tweetTime = static_cast<int>(director->wallClock().now());
+    userInfo_.tweetTime = static_cast<int>(director->wallClock().now());
     saveUserData();
     saveScreenShot();
     platform::ActivityAccessor::doFunctionWithArg(
         "sendTwitter", links::kSharePage, shareMessage(links::kSharePage),
         saved::pathIn(writablePath(), saved::kScreenshot), "");
 
-    shareList.push_back(sender->getTag() - kShareTagBase);
+    shareList_.push_back(sender->getTag() - kShareTagBase);
     saveTweet();
 }
 
@@ -204,12 +204,12 @@ void CharaDetailLayer::saveScreenShot() {
 }
 
 void CharaDetailLayer::saveTweet() {
-    ShareListFile::write(saved::pathIn(writablePath(), saved::kTweetChara), shareList);
+    ShareListFile::write(saved::pathIn(writablePath(), saved::kTweetChara), shareList_);
 }
 
 void CharaDetailLayer::saveUserData() {
     // The card owns only the share's second; the rest is whatever the screens saved last.
-    userInfo.save(saved::pathIn(writablePath(), saved::kUserInfo), UserInfo::kTweetTime);
+    userInfo_.save(saved::pathIn(writablePath(), saved::kUserInfo), UserInfo::kTweetTime);
 }
 
 } // namespace game

@@ -49,12 +49,12 @@ public:
     void saveUserData();
 
     // A share is with the host activity and the player has not come back to the app yet.
-    bool isSharing() const { return sharing; }
+    bool isSharing() const { return sharing_; }
     // The foreground handler's part: ends the share in progress; true when one was.
     bool clearShareInProgress();
 
-    int getCharaId() const { return charaId; }
-    int getSource() const { return source; }
+    int getCharaId() const { return charaId_; }
+    int getSource() const { return source_; }
 
     // The text posted with a share.
     static std::string shareMessage(const std::string& url);
@@ -66,15 +66,15 @@ private:
     void showCard(const TableRow& row);
     void showStickerPromotion(float descriptionBottom);
 
-    int charaId = 0;
-    int source = 0;
-    bool sharing = false;
-    bool shared = false;
-    bool alreadyShared = false;
-    UserInfo userInfo; // this card's copy; a share saves its second into the file
-    OwnedList visits;
-    std::vector<int> shareList;
-    engine::Menu* shareButton = nullptr; // child of the card
+    int charaId_ = 0;
+    int source_ = 0;
+    bool sharing_ = false;
+    bool shared_ = false;
+    bool alreadyShared_ = false;
+    UserInfo userInfo_; // this card's copy; a share saves its second into the file
+    OwnedList visits_;
+    std::vector<int> shareList_;
+    engine::Menu* shareButton_ = nullptr; // child of the card
 };
 
 } // namespace game

@@ -35,10 +35,10 @@ engine::RefPtr<SubDetailLayer> SubDetailLayer::create(const std::string& title,
 void SubDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int id,
                               int from) {
     beginStyle(opener, std::move(onOk), {});
-    foodId = id;
-    source = from;
+    foodId_ = id;
+    source_ = from;
 
-    Table foods = manager->getCsvData("csv/gomi.csv");
+    Table foods = manager_->getCsvData("csv/gomi.csv");
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {629, 574}, {c.x, c.y + 150});
@@ -60,7 +60,7 @@ void SubDetailLayer::showCard(const TableRow& row) {
 
     addMessage(cellText(row, col::gomi::kName), 32, kInk, {c.x - 100, c.y + 405}, 500,
                engine::TextAlignment::Left);
-    std::snprintf(text, sizeof text, "%d品目", foodId);
+    std::snprintf(text, sizeof text, "%d品目", foodId_);
     addMessage(text, 34, {255, 255, 255}, {o.x + 50, c.y + 405}, 120,
                engine::TextAlignment::Center);
     addMessage(Manager::strReplace(cellText(row, col::gomi::kDescription), "$", "\n"), 26, kInk,
@@ -90,7 +90,7 @@ void SubDetailLayer::menuAlertOK(engine::Node*) {
     engine::RefPtr<SubDetailLayer> keepAlive(this);
     playEffect(kButtonSound);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(nullptr);
 }

@@ -26,14 +26,14 @@ public:
     void menuAlertOK(engine::Node* sender);
     void menuAlertClose(engine::Node* sender);
 
-    int getFoodId() const { return foodId; }
-    int getSource() const { return source; }
+    int getFoodId() const { return foodId_; }
+    int getSource() const { return source_; }
 
 private:
     void showCard(const TableRow& row);
 
-    int foodId = 0;
-    int source = 0;
+    int foodId_ = 0;
+    int source_ = 0;
 };
 
 } // namespace game

@@ -80,9 +80,9 @@ bool Splash::init() {
     prefs.setIntegerForKey(keys::kBuyItemId, 0);
     prefs.flush();
 
-    manager = Manager::getInstance();
-    manager->preloadSound();
-    canLeave = true;
+    manager_ = Manager::getInstance();
+    manager_->preloadSound();
+    canLeave_ = true;
 
     engine::Vec2 origin = Director::get()->getVisibleOrigin();
     engine::Size size = Director::get()->getVisibleSize();
@@ -92,18 +92,18 @@ bool Splash::init() {
         engine::LayerColor::create({0, 0, 0, 255}, size.width, size.height);
     black->setPosition(origin);
     addChild(black, 30);
-    manager->showText(this, "ゲームを終了する場合は\n「X 終了」からお願いいたします", 26,
-                      {255, 255, 255}, 440, origin.x + 120, centre.y - 250, 400,
-                      engine::TextAlignment::Center);
-    picture = manager->showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
-    picture->setOpacity(0);
-    picture->runAction(engine::FadeIn::create(1.0f));
+    manager_->showText(this, "ゲームを終了する場合は\n「X 終了」からお願いいたします", 26,
+                       {255, 255, 255}, 440, origin.x + 120, centre.y - 250, 400,
+                       engine::TextAlignment::Center);
+    picture_ = manager_->showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
+    picture_->setOpacity(0);
+    picture_->runAction(engine::FadeIn::create(1.0f));
 
     schedule(
         "setupTapJoy", [this](float dt) { setupTapJoy(dt); }, kTapJoyInterval);
 
     if (askForReview) {
-        reviewShown = true;
+        reviewShown_ = true;
         showReview();
     }
     return true;
@@ -111,7 +111,7 @@ bool Splash::init() {
 
 void Splash::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    if (!reviewShown) {
+    if (!reviewShown_) {
         runAction(engine::Sequence::create({engine::DelayTime::create(kStayTime),
                                             engine::CallFunc::create([this] { gotoTitle(); })}));
     }
@@ -131,17 +131,18 @@ void Splash::keyBackClicked() {
 void Splash::keyMenuClicked() {}
 
 void Splash::setupTapJoy(float) {
-    if (!tapJoyChecked && platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
-        tapJoyChecked = true;
+    if (!tapJoyChecked_ &&
+        platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
+        tapJoyChecked_ = true;
         platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
     }
 }
 
 void Splash::gotoTitle() {
-    if (!canLeave) {
+    if (!canLeave_) {
         return;
     }
-    canLeave = false;
+    canLeave_ = false;
     Director::get()->resume();
     Manager::getInstance()->switchTo(Screen::Pot);
 }
@@ -150,13 +151,13 @@ void Splash::showReview() {
     engine::RefPtr<RateLayer> dialog = RateLayer::create(
         "", this, [this](engine::Node*) { returnGameToPlay(); },
         [this](engine::Node*) { returnGame(); });
-    review = dialog.get();
+    review_ = dialog.get();
     addChild(dialog, DialogLayer::kOpenerZ);
 }
 
 void Splash::returnGame() {
-    review = nullptr;
-    reviewShown = false;
+    review_ = nullptr;
+    reviewShown_ = false;
     runAction(engine::Sequence::create({engine::DelayTime::create(kAfterReviewTime),
                                         engine::CallFunc::create([this] { gotoTitle(); })}));
 }

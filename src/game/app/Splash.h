@@ -42,19 +42,19 @@ public:
     void returnGame();
     void returnGameToPlay();
 
-    bool isReviewShown() const { return reviewShown; }
-    bool isLeaving() const { return !canLeave; }
+    bool isReviewShown() const { return reviewShown_; }
+    bool isLeaving() const { return !canLeave_; }
 
 private:
     // Counts the review down and says whether this start asks for it.
     static bool countDownReview();
 
-    Manager* manager = nullptr;
-    engine::Sprite* picture = nullptr; // child of the screen
-    RateLayer* review = nullptr;       // child of the screen while it is open
-    bool tapJoyChecked = false;
-    bool reviewShown = false;
-    bool canLeave = false;
+    Manager* manager_ = nullptr;
+    engine::Sprite* picture_ = nullptr; // child of the screen
+    RateLayer* review_ = nullptr;       // child of the screen while it is open
+    bool tapJoyChecked_ = false;
+    bool reviewShown_ = false;
+    bool canLeave_ = false;
 };
 
 } // namespace game

@@ -10,17 +10,17 @@ using engine::Node;
 using engine::RefPtr;
 
 DialogLayer::DialogLayer(std::uint8_t dim, TouchClaim touchClaim)
-    : dimAlpha(dim), claim(touchClaim) {}
+    : dimAlpha_(dim), claim_(touchClaim) {}
 
 DialogLayer::~DialogLayer() = default;
 
 bool DialogLayer::init() {
-    if (!initWithColor(engine::Color4B{0, 0, 0, dimAlpha})) {
+    if (!initWithColor(engine::Color4B{0, 0, 0, dimAlpha_})) {
         return false;
     }
     if (engine::Director* director = engine::Director::get()) {
-        visibleOrigin = director->getVisibleOrigin();
-        visibleSize = director->getVisibleSize();
+        visibleOrigin_ = director->getVisibleOrigin();
+        visibleSize_ = director->getVisibleSize();
     }
     // The layer's own claim; dialogs that claim at the menus' priority move it there when
     // their window is built.
@@ -43,63 +43,64 @@ void DialogLayer::gotoDummy(Node*) {}
 void DialogLayer::doneModal(Node*) {}
 
 void DialogLayer::beginStyle(Node* opener, Callback ok, Callback close) {
-    if (claim == TouchClaim::Menus) {
+    if (claim_ == TouchClaim::Menus) {
         setTouchPriority(engine::Menu::kHandlerPriority);
         setSwallowsTouches(true);
     }
-    target = opener;
-    okCallback = std::move(ok);
-    closeCallback = std::move(close);
-    manager = Manager::getInstance();
+    target_ = opener;
+    okCallback_ = std::move(ok);
+    closeCallback_ = std::move(close);
+    manager_ = Manager::getInstance();
 }
 
 engine::Vec2 DialogLayer::centre() const {
-    return {std::floor(visibleOrigin.x + visibleSize.width / 2),
-            std::floor(visibleOrigin.y + visibleSize.height / 2)};
+    return {std::floor(visibleOrigin_.x + visibleSize_.width / 2),
+            std::floor(visibleOrigin_.y + visibleSize_.height / 2)};
 }
 
 float DialogLayer::acceptX() const {
-    return std::floor(visibleOrigin.x + visibleSize.width / 4 + 50);
+    return std::floor(visibleOrigin_.x + visibleSize_.width / 4 + 50);
 }
 
 float DialogLayer::declineX() const {
-    return std::floor(visibleOrigin.x + 3 * visibleSize.width / 4 - 50);
+    return std::floor(visibleOrigin_.x + 3 * visibleSize_.width / 4 - 50);
 }
 
 void DialogLayer::addBlocker() {
-    addBlocker(centre(), visibleSize);
+    addBlocker(centre(), visibleSize_);
 }
 
 void DialogLayer::addBlocker(engine::Vec2 at, engine::Size size) {
-    manager->showMenu(this, kBlockerTag, "", kBlockerZ, handler(&DialogLayer::gotoDummy), at.x,
-                      at.y, size.width, size.height);
+    manager_->showMenu(this, kBlockerTag, "", kBlockerZ, handler(&DialogLayer::gotoDummy), at.x,
+                       at.y, size.width, size.height);
 }
 
 engine::Sprite* DialogLayer::addPicture(const std::string& name, engine::Size size, engine::Vec2 at,
                                         int z) {
-    return manager->showImage(this, name, z, at.x, at.y, size.width, size.height).get();
+    return manager_->showImage(this, name, z, at.x, at.y, size.width, size.height).get();
 }
 
 engine::Label* DialogLayer::addMessage(const std::string& text, float fontSize,
                                        engine::Color3B color, engine::Vec2 topLeft, float width,
                                        engine::TextAlignment alignment, int z) {
-    return manager->showText(this, text, fontSize, color, z, topLeft.x, topLeft.y, width, alignment)
+    return manager_
+        ->showText(this, text, fontSize, color, z, topLeft.x, topLeft.y, width, alignment)
         .get();
 }
 
 engine::Menu* DialogLayer::buttonMenu(int z) {
-    if (!menu) {
+    if (!menu_) {
         RefPtr<engine::Menu> created = engine::Menu::create();
         created->setPosition(0, 0);
         addChild(created, z, kMenuTag);
-        menu = created.get();
+        menu_ = created.get();
     }
-    return menu;
+    return menu_;
 }
 
 engine::MenuItem* DialogLayer::addButton(int tag, const std::string& picture, engine::Size size,
                                          engine::Vec2 at, Callback onTap) {
-    RefPtr<engine::MenuItemSprite> item = manager->getMenuItem(
+    RefPtr<engine::MenuItemSprite> item = manager_->getMenuItem(
         this, tag, picture, kMenuZ, std::move(onTap), at.x, at.y, size.width, size.height);
     buttonMenu()->addChild(item);
     return item.get();
@@ -107,7 +108,7 @@ engine::MenuItem* DialogLayer::addButton(int tag, const std::string& picture, en
 
 void DialogLayer::addAnswerButtons(float y, Callback onAccept, Callback onDecline) {
     addButton(kAcceptTag, "food_btn_yes.png", {176, 68}, {acceptX(), y}, std::move(onAccept));
-    if (closeCallback) {
+    if (closeCallback_) {
         addButton(kDeclineTag, "food_btn_no.png", {176, 68}, {declineX(), y}, std::move(onDecline));
     }
 }
@@ -130,7 +131,7 @@ engine::MenuItem* shown(engine::Node* item) {
 } // namespace
 
 engine::MenuItem* DialogLayer::acceptButton() const {
-    if (engine::MenuItem* named = shown(accept)) {
+    if (engine::MenuItem* named = shown(accept_)) {
         return named;
     }
     engine::Node* buttons = getChildByTag(kMenuTag);
@@ -139,7 +140,7 @@ engine::MenuItem* DialogLayer::acceptButton() const {
     }
     for (int tag : {kAcceptTag, kNoticeTag}) {
         engine::MenuItem* button = shown(buttons->getChildByTag(tag));
-        if (button && button != dismiss) {
+        if (button && button != dismiss_) {
             return button;
         }
     }
@@ -147,7 +148,7 @@ engine::MenuItem* DialogLayer::acceptButton() const {
 }
 
 engine::MenuItem* DialogLayer::dismissButton() const {
-    if (engine::MenuItem* named = shown(dismiss)) {
+    if (engine::MenuItem* named = shown(dismiss_)) {
         return named;
     }
     engine::Node* buttons = getChildByTag(kMenuTag);
@@ -207,17 +208,17 @@ void DialogLayer::playEffect(const std::string& name) const {
 }
 
 void DialogLayer::closeDialog() {
-    if (closed) {
+    if (closed_) {
         return;
     }
-    closed = true;
+    closed_ = true;
     RefPtr<DialogLayer> keepAlive(this);
     removeFromParent(true);
     setTouchEnabled(false);
 }
 
 void DialogLayer::acceptAndClose(const std::function<void()>& beforeCallback) {
-    if (closed) {
+    if (closed_) {
         return;
     }
     RefPtr<DialogLayer> keepAlive(this);
@@ -226,7 +227,7 @@ void DialogLayer::acceptAndClose(const std::function<void()>& beforeCallback) {
         if (beforeCallback) {
             beforeCallback();
         }
-        okCallback(this);
+        okCallback_(this);
     }
     // Without an opener to answer the dialog still goes away: it must never trap the player.
     closeDialog();
@@ -234,7 +235,7 @@ void DialogLayer::acceptAndClose(const std::function<void()>& beforeCallback) {
 
 void DialogLayer::closeAndAnswer(Node* sender, int answerTag,
                                  const std::function<void()>& beforeCallback) {
-    if (closed) {
+    if (closed_) {
         return;
     }
     RefPtr<DialogLayer> keepAlive(this);
@@ -244,18 +245,18 @@ void DialogLayer::closeAndAnswer(Node* sender, int answerTag,
         if (beforeCallback) {
             beforeCallback();
         }
-        closeCallback(this);
+        closeCallback_(this);
     }
 }
 
 void DialogLayer::acknowledgeAndClose() {
-    if (closed) {
+    if (closed_) {
         return;
     }
     RefPtr<DialogLayer> keepAlive(this);
     playEffect(kButtonSound);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     closeDialog();
 }

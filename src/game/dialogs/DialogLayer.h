@@ -62,11 +62,11 @@ public:
     void doneModal(engine::Node* sender);
 
     // Non-owning: the layer that opened the dialog and outlives it; may be null.
-    engine::Node* getTarget() const { return target; }
-    bool isClosed() const { return closed; }
+    engine::Node* getTarget() const { return target_; }
+    bool isClosed() const { return closed_; }
     // The dialog has answered and is on its way out (or gone). A closing dialog can still be
     // under its opener for a moment, beside a new one of the same tag.
-    bool isClosing() const { return closing || closed; }
+    bool isClosing() const { return closing_ || closed_; }
 
     // The dialog of the class under `parent` with the tag that is drawn on top and not
     // closing (the newest, among dialogs added at one z-order), or null. Screens find their
@@ -121,8 +121,8 @@ protected:
     }
 
     // --- the visible area, positions rounded down to whole points ---
-    engine::Vec2 origin() const { return visibleOrigin; }
-    engine::Size visible() const { return visibleSize; }
+    engine::Vec2 origin() const { return visibleOrigin_; }
+    engine::Size visible() const { return visibleSize_; }
     engine::Vec2 centre() const;
     // Left and right button places of a two-button row.
     float acceptX() const;
@@ -152,16 +152,16 @@ protected:
     void addCornerButton(Callback onTap);
     // Names the button that closes a dialog whose close button carries no decline or corner
     // tag (the cards' "btn_close.png"); the button is a child of the dialog's menu.
-    void setDismissButton(engine::MenuItem* button) { dismiss = button; }
+    void setDismissButton(engine::MenuItem* button) { dismiss_ = button; }
     // Names the OK button of a dialog whose OK carries neither the accept nor the notice tag.
-    void setAcceptButton(engine::MenuItem* button) { accept = button; }
+    void setAcceptButton(engine::MenuItem* button) { accept_ = button; }
 
     // --- answers ---
-    bool canAccept() const { return target != nullptr && static_cast<bool>(okCallback); }
-    bool canDecline() const { return target != nullptr && static_cast<bool>(closeCallback); }
+    bool canAccept() const { return target_ != nullptr && static_cast<bool>(okCallback_); }
+    bool canDecline() const { return target_ != nullptr && static_cast<bool>(closeCallback_); }
     void playEffect(const std::string& name) const;
     // Marks a dialog whose removal comes later (after a short delay) as closing already.
-    void beginClosing() { closing = true; }
+    void beginClosing() { closing_ = true; }
     // Removes the dialog with its actions and timers and withdraws its touch claim. The
     // caller keeps the dialog alive for whatever it still does afterwards.
     void closeDialog();
@@ -175,23 +175,23 @@ protected:
     // Accepting a notice: the button sound, the OK callback, then closing.
     void acknowledgeAndClose();
 
-    engine::Node* target = nullptr; // not owned: the opener outlives its dialog
-    Callback okCallback;
-    Callback closeCallback;
-    Manager* manager = nullptr;
+    engine::Node* target_ = nullptr; // not owned: the opener outlives its dialog
+    Callback okCallback_;
+    Callback closeCallback_;
+    Manager* manager_ = nullptr;
 
 private:
     static bool pressTopmost(engine::Node& root, engine::MenuItem* (DialogLayer::*which)() const);
 
-    std::uint8_t dimAlpha;
-    TouchClaim claim;
-    engine::Vec2 visibleOrigin;
-    engine::Size visibleSize{640, 1136};
-    engine::Menu* menu = nullptr;        // child of the dialog
-    engine::MenuItem* dismiss = nullptr; // in the menu; set by setDismissButton
-    engine::MenuItem* accept = nullptr;  // in the menu; set by setAcceptButton
-    bool closing = false;
-    bool closed = false;
+    std::uint8_t dimAlpha_;
+    TouchClaim claim_;
+    engine::Vec2 visibleOrigin_;
+    engine::Size visibleSize_{640, 1136};
+    engine::Menu* menu_ = nullptr;        // child of the dialog
+    engine::MenuItem* dismiss_ = nullptr; // in the menu; set by setDismissButton
+    engine::MenuItem* accept_ = nullptr;  // in the menu; set by setAcceptButton
+    bool closing_ = false;
+    bool closed_ = false;
 };
 
 } // namespace game

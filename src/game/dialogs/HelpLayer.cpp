@@ -42,17 +42,17 @@ std::vector<int> HelpLayer::pagesOf(int topic) {
 
 void HelpLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int topic) {
     beginStyle(opener, std::move(onOk), {});
-    helpId = topic;
+    helpId_ = topic;
     engine::Vec2 c = centre();
     addBlocker();
-    for (int page : pagesOf(helpId)) {
+    for (int page : pagesOf(helpId_)) {
         engine::Sprite* sprite =
             addPicture("tutorial" + std::to_string(page) + ".png", {483, 346}, {c.x, c.y + 50});
-        sprite->setVisible(pages.empty());
-        pages.push_back(sprite);
+        sprite->setVisible(pages_.empty());
+        pages_.push_back(sprite);
     }
-    pageIndex = 0;
-    pageCount = static_cast<int>(pages.size());
+    pageIndex_ = 0;
+    pageCount_ = static_cast<int>(pages_.size());
     addButton(kAcceptTag, "food_btn_yes.png", {204, 84}, {c.x, c.y - 200},
               handler(&HelpLayer::menuAlertOK));
 }
@@ -61,20 +61,20 @@ void HelpLayer::menuAlertOK(engine::Node*) {
     if (isClosed()) {
         return;
     }
-    if (pageIndex < pageCount - 1) {
+    if (pageIndex_ < pageCount_ - 1) {
         playEffect(kButtonSound);
-        pages[static_cast<size_t>(pageIndex)]->setVisible(false);
-        ++pageIndex;
-        pages[static_cast<size_t>(pageIndex)]->setVisible(true);
+        pages_[static_cast<size_t>(pageIndex_)]->setVisible(false);
+        ++pageIndex_;
+        pages_[static_cast<size_t>(pageIndex_)]->setVisible(true);
         return;
     }
     engine::RefPtr<HelpLayer> keepAlive(this);
     if (canAccept()) {
         playEffect(kButtonSound);
         auto& prefs = engine::Director::get()->preferences();
-        prefs.setIntegerForKey(keys::tutorialKey(helpId), 1);
+        prefs.setIntegerForKey(keys::tutorialKey(helpId_), 1);
         prefs.flush();
-        okCallback(this);
+        okCallback_(this);
     }
     closeDialog();
 }

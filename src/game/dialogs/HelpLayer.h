@@ -27,14 +27,14 @@ public:
     // game does not know, which then shows only its button and closes on the first tap.
     static std::vector<int> pagesOf(int topic);
 
-    int getPageIndex() const { return pageIndex; }
-    int getPageCount() const { return pageCount; }
+    int getPageIndex() const { return pageIndex_; }
+    int getPageCount() const { return pageCount_; }
 
 private:
-    int helpId = 0;
-    std::vector<engine::Sprite*> pages; // children of the dialog
-    int pageIndex = 0;
-    int pageCount = 0;
+    int helpId_ = 0;
+    std::vector<engine::Sprite*> pages_; // children of the dialog
+    int pageIndex_ = 0;
+    int pageCount_ = 0;
 };
 
 } // namespace game

@@ -70,7 +70,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
         setOpacity(200);
     }
     beginStyle(opener, std::move(onOk), std::move(onClose));
-    buttonsEnabled = false;
+    buttonsEnabled_ = false;
 
     engine::Size size = visible();
     float midX = size.width / 2;
@@ -93,7 +93,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
     label->setPosition(midX, picture ? midY - 30 : midY);
     addChild(label);
 
-    if (!okCallback || !okNormal) {
+    if (!okCallback_ || !okNormal) {
         return;
     }
     engine::RefPtr<engine::MenuItemSprite> ok = engine::MenuItemSprite::create(
@@ -104,7 +104,7 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
     // Above the picture, so the buttons are never covered.
     buttonMenu(30)->addChild(ok);
     setAcceptButton(ok.get());
-    if (closeCallback && closeNormal) {
+    if (closeCallback_ && closeNormal) {
         ok->setPosition(midX - windowSize.width / 4, y);
         engine::RefPtr<engine::MenuItemSprite> close =
             engine::MenuItemSprite::create(closeNormal, closeSelected ? closeSelected : closeNormal,
@@ -116,33 +116,33 @@ void ModalLayer::setStyle(bool dim, const SpritePtr& window, const std::string& 
 }
 
 void ModalLayer::enableBtn() {
-    buttonsEnabled = true;
+    buttonsEnabled_ = true;
 }
 
 void ModalLayer::menuAlertOK(engine::Node* sender) {
-    if (!buttonsEnabled || isClosing()) {
+    if (!buttonsEnabled_ || isClosing()) {
         return;
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }
 
 void ModalLayer::menuAlertClose(engine::Node* sender) {
-    if (!buttonsEnabled || isClosing()) {
+    if (!buttonsEnabled_ || isClosing()) {
         return;
     }
     engine::RefPtr<ModalLayer> keepAlive(this);
     menuClose();
     if (sender && sender->getTag() == kCloseTag && canDecline()) {
-        closeCallback(this);
+        closeCallback_(this);
     }
 }
 
 void ModalLayer::menuClose() {
-    if (!buttonsEnabled || isClosing()) {
+    if (!buttonsEnabled_ || isClosing()) {
         return;
     }
     // From here on the dialog takes no further answer and no longer counts as open.

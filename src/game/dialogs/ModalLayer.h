@@ -55,7 +55,7 @@ public:
 
     // Lets the buttons work from now on.
     void enableBtn();
-    bool isButtonsEnabled() const { return buttonsEnabled; }
+    bool isButtonsEnabled() const { return buttonsEnabled_; }
 
     void menuAlertOK(engine::Node* sender);
     void menuAlertClose(engine::Node* sender);
@@ -64,7 +64,7 @@ public:
     void modalClose();
 
 private:
-    bool buttonsEnabled = false;
+    bool buttonsEnabled_ = false;
 };
 
 } // namespace game

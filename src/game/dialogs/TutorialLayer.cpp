@@ -194,7 +194,7 @@ void TutorialLayer::menuAlertOK(engine::Node* sender) {
     }
     engine::RefPtr<TutorialLayer> keepAlive(this);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }

@@ -37,30 +37,31 @@ engine::RefPtr<Letter> Letter::create() {
 
 bool Letter::init() {
     engine::Layer::init();
-    dialogOpen = false;
+    dialogOpen_ = false;
     Director* director = Director::get();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
     Manager* manager = Manager::getInstance();
     manager->sound();
     manager->hideAdIcon("adIcon1");
     manager->hideAdIcon("adIcon2");
     manager->hideBanner();
 
-    letters = manager->getCsvData("csv/letter.csv");
-    userInfo = UserInfo::read(saved::pathIn(director->files().getWritablePath(), saved::kUserInfo));
+    letters_ = manager->getCsvData("csv/letter.csv");
+    userInfo_ =
+        UserInfo::read(saved::pathIn(director->files().getWritablePath(), saved::kUserInfo));
 
-    const float centreX = visibleOrigin.x + visibleSize.width / 2;
-    const float top = visibleOrigin.y + visibleSize.height;
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
     manager->showMenu(
         this, kBlockerTag, "", 110, [this](engine::Node*) { gotoDummy(); }, centreX,
-        visibleOrigin.y + 100, visibleSize.width, 200);
-    manager->showImage(this, "bg_zukan1.png", 80, centreX, visibleOrigin.y + visibleSize.height / 2,
-                       640, 1136);
-    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin.y + 150, 640, 100);
+        visibleOrigin_.y + 100, visibleSize_.width, 200);
+    manager->showImage(this, "bg_zukan1.png", 80, centreX,
+                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
+    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
     manager->showImage(this, "header_letter.png", 100, centreX, top - 60, 640, 120);
     manager
-        ->showText(this, Manager::formatNumber(userInfo.haveCoin) + " 円", 32, kWhite, 1200,
+        ->showText(this, Manager::formatNumber(userInfo_.haveCoin) + " 円", 32, kWhite, 1200,
                    centreX, top - 10, 300, engine::TextAlignment::Right)
         ->setTag(kCoinLabelTag);
     showList();
@@ -71,10 +72,10 @@ bool Letter::init() {
 }
 
 void Letter::showList() {
-    const std::vector<LetterListRow> rows = letterListRows(letters, userInfo.readLetter);
+    const std::vector<LetterListRow> rows = letterListRows(letters_, userInfo_.readLetter);
     const float height = kRowHeight * static_cast<float>(rows.size());
     engine::RefPtr<engine::LayerColor> container =
-        engine::LayerColor::create({0, 0, 0, 128}, visibleSize.width, height);
+        engine::LayerColor::create({0, 0, 0, 128}, visibleSize_.width, height);
     Manager* manager = Manager::getInstance();
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const LetterListRow& row = rows[k];
@@ -85,12 +86,12 @@ void Letter::showList() {
         if (row.open) {
             manager->showMenu(
                 container.get(), tag, "btn_read.png", 910,
-                [this](engine::Node* sender) { showLetter(sender); }, visibleSize.width - 85,
+                [this](engine::Node* sender) { showLetter(sender); }, visibleSize_.width - 85,
                 y + 48, 164, 80);
         } else {
             manager->showMenu(
                 container.get(), tag, "btn_read_off.png", 910, [](engine::Node*) {},
-                visibleSize.width - 85, y + 48, 164, 80);
+                visibleSize_.width - 85, y + 48, 164, 80);
         }
         manager->showText(container.get(), row.firstLine, 28, kInk, 930, 130, y + 140, 400,
                           engine::TextAlignment::Left);
@@ -99,16 +100,16 @@ void Letter::showList() {
         // The sender sits on the row's name plate, right-aligned above the button, so a long
         // first line never runs into it.
         manager->showText(container.get(), row.signature, 26, kWhite, 930, kSignatureLeft, y + 122,
-                          visibleSize.width - 16 - kSignatureLeft, engine::TextAlignment::Right);
+                          visibleSize_.width - 16 - kSignatureLeft, engine::TextAlignment::Right);
         manager->showText(container.get(), row.number, 26, kWhite, 930, 25, y + 136, 400,
                           engine::TextAlignment::Left);
     }
-    scrollView = engine::ScrollView::create({visibleSize.width, kViewHeight}, container);
-    scrollView->setContentSize({visibleSize.width, height});
-    scrollView->setPosition(visibleOrigin.x, visibleOrigin.y + kViewBottom);
-    scrollView->setContentOffset({0, kViewHeight - height});
-    scrollView->setTag(kListTag);
-    addChild(scrollView, 100);
+    scrollView_ = engine::ScrollView::create({visibleSize_.width, kViewHeight}, container);
+    scrollView_->setContentSize({visibleSize_.width, height});
+    scrollView_->setPosition(visibleOrigin_.x, visibleOrigin_.y + kViewBottom);
+    scrollView_->setContentOffset({0, kViewHeight - height});
+    scrollView_->setTag(kListTag);
+    addChild(scrollView_, 100);
 }
 
 void Letter::onEnterTransitionDidFinish() {
@@ -134,7 +135,7 @@ void Letter::keyBackClicked() {
 void Letter::keyMenuClicked() {}
 
 void Letter::showLetter(engine::Node* sender) {
-    if (dialogOpen || !sender) {
+    if (dialogOpen_ || !sender) {
         return;
     }
     auto& prefs = Director::get()->preferences();
@@ -145,11 +146,11 @@ void Letter::showLetter(engine::Node* sender) {
 void Letter::checkShowLetter() {
     const int letter = Director::get()->preferences().getIntegerForKey(keys::kShowLetterId,
                                                                        keys::kShowLetterIdDefault);
-    if (letter <= 0 || dialogOpen) {
+    if (letter <= 0 || dialogOpen_) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
-    dialogOpen = true;
+    dialogOpen_ = true;
     addChild(LetterNewLayer::create(
                  "", this, [this](engine::Node*) { returnGame(); }, letter),
              DialogLayer::kOpenerZ);
@@ -159,7 +160,7 @@ void Letter::returnGame() {
     auto& prefs = Director::get()->preferences();
     prefs.setIntegerForKey(keys::kShowLetterId, 0);
     prefs.flush();
-    dialogOpen = false;
+    dialogOpen_ = false;
 }
 
 void Letter::showFooterMenu(int selected) {
@@ -171,23 +172,23 @@ void Letter::showFooterMenu(int selected) {
 }
 
 void Letter::gotoFront() {
-    exit.leaveTo(&Manager::gotoFront);
+    exit_.leaveTo(&Manager::gotoFront);
 }
 
 void Letter::gotoBack() {
-    exit.leaveTo(&Manager::gotoBack);
+    exit_.leaveTo(&Manager::gotoBack);
 }
 
 void Letter::gotoShop() {
-    exit.leaveTo(&Manager::gotoShop);
+    exit_.leaveTo(&Manager::gotoShop);
 }
 
 void Letter::gotoLetter() {
-    exit.leaveTo(&Manager::gotoLetter);
+    exit_.leaveTo(&Manager::gotoLetter);
 }
 
 void Letter::gotoAlbum() {
-    exit.leaveTo(&Manager::gotoAlbum);
+    exit_.leaveTo(&Manager::gotoAlbum);
 }
 
 } // namespace game

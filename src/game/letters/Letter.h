@@ -54,21 +54,21 @@ public:
     void gotoAlbum();
     void gotoDummy() {}
 
-    bool isDialogOpen() const { return dialogOpen; }
-    bool isLeaving() const { return exit.isLeaving(); }
-    engine::ScrollView* getScrollView() const { return scrollView.get(); }
+    bool isDialogOpen() const { return dialogOpen_; }
+    bool isLeaving() const { return exit_.isLeaving(); }
+    engine::ScrollView* getScrollView() const { return scrollView_.get(); }
 
 private:
     void showFooterMenu(int selected);
     void showList();
 
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    Table letters;
-    UserInfo userInfo;
-    engine::RefPtr<engine::ScrollView> scrollView; // a child of this layer
-    ScreenExit exit;
-    bool dialogOpen = false;
+    engine::Size visibleSize_;
+    engine::Vec2 visibleOrigin_;
+    Table letters_;
+    UserInfo userInfo_;
+    engine::RefPtr<engine::ScrollView> scrollView_; // a child of this layer
+    ScreenExit exit_;
+    bool dialogOpen_ = false;
 };
 
 } // namespace game

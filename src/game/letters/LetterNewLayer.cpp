@@ -33,7 +33,7 @@ std::string LetterNewLayer::textFor(const Table& letters, int letter) {
 
 void LetterNewLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int letter) {
     beginStyle(opener, std::move(onOk), {});
-    std::string text = textFor(manager->getCsvData("csv/letter.csv"), letter);
+    std::string text = textFor(manager_->getCsvData("csv/letter.csv"), letter);
 
     engine::Vec2 c = centre();
     addBlocker();

@@ -25,8 +25,8 @@ engine::RefPtr<LetterViewLayer> LetterViewLayer::create(const std::string& title
 void LetterViewLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
                                int letterNumber, int extraValue) {
     beginStyle(opener, std::move(onOk), {});
-    letter = letterNumber;
-    extra = extraValue;
+    letter_ = letterNumber;
+    extra_ = extraValue;
     addBlocker();
     openLetter();
 }

@@ -26,12 +26,12 @@ public:
     void flashLetter() {}
 
     // The letter the opener passed (kept for the opener; the pause itself shows nothing).
-    int getLetter() const { return letter; }
-    int getExtra() const { return extra; }
+    int getLetter() const { return letter_; }
+    int getExtra() const { return extra_; }
 
 private:
-    int letter = 0;
-    int extra = 0;
+    int letter_ = 0;
+    int extra_ = 0;
 };
 
 } // namespace game

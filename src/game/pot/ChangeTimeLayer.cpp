@@ -67,25 +67,25 @@ std::string ChangeTimeLayer::labelFor(const Table& foods, const Entry& entry) {
 void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
                                Callback onClose, int timeId, bool, int) {
     beginStyle(opener, std::move(onOk), std::move(onClose));
-    current = 1;
-    switching = false;
-    hintShown = false;
+    current_ = 1;
+    switching_ = false;
+    hintShown_ = false;
 
     engine::Director* director = engine::Director::get();
-    Table times = manager->getCsvData("csv/time.csv");
-    Table foods = manager->getCsvData("csv/gomi.csv");
+    Table times = manager_->getCsvData("csv/time.csv");
+    Table foods = manager_->getCsvData("csv/gomi.csv");
     OwnedList owned = OwnedListFile::read(director->files().getWritablePath(), saved::kHaveFood);
-    entries = entriesFor(foods, owned);
+    entries_ = entriesFor(foods, owned);
 
     engine::Vec2 c = centre();
     float left = origin().x;
     addBlocker();
     addPicture("popup.png", {578, 432}, c);
 
-    nodes.clear();
-    int last = static_cast<int>(entries.size()) - 1;
+    nodes_.clear();
+    int last = static_cast<int>(entries_.size()) - 1;
     for (int i = 0; i <= last; ++i) {
-        const Entry& entry = entries[static_cast<size_t>(i)];
+        const Entry& entry = entries_[static_cast<size_t>(i)];
         EntryNodes shown;
         std::string picture = entry.foodId == kDefaultFood
                                   ? "default_item.png"
@@ -97,28 +97,28 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
         Callback none = handler(&DialogLayer::gotoDummy);
         bool hasNext = i < last;
         bool hasPrevious = i > 0;
-        engine::RefPtr<engine::Menu> next = manager->showMenu(
+        engine::RefPtr<engine::Menu> next = manager_->showMenu(
             this, kSelectorTag, hasNext ? "btn_selector_next_on.png" : "btn_selector_next_off.png",
             910, hasNext ? Callback([this](engine::Node*) { nextItem(); }) : none, c.x + 140,
             c.y + 10, 134, 66);
-        engine::RefPtr<engine::Menu> previous = manager->showMenu(
+        engine::RefPtr<engine::Menu> previous = manager_->showMenu(
             this, kSelectorTag,
             hasPrevious ? "btn_selector_prev_on.png" : "btn_selector_prev_off.png", 910,
             hasPrevious ? Callback([this](engine::Node*) { prevItem(); }) : none, c.x - 140,
             c.y + 10, 134, 66);
         shown.next = static_cast<engine::MenuItem*>(next->getChildByTag(kSelectorTag));
         shown.previous = static_cast<engine::MenuItem*>(previous->getChildByTag(kSelectorTag));
-        nodes.push_back(shown);
+        nodes_.push_back(shown);
         showEntry(i, i == 0);
     }
 
     auto& prefs = director->preferences();
-    if (entries.size() >= 2 && prefs.getIntegerForKey(keys::kGuide2, keys::kGuide2Default) == 0) {
+    if (entries_.size() >= 2 && prefs.getIntegerForKey(keys::kGuide2, keys::kGuide2Default) == 0) {
         prefs.setIntegerForKey(keys::kGuide2, 1);
         prefs.flush();
-        hintShown = true;
-        hint = addPicture("tap.png", {163, 60}, {c.x + 190, c.y - 35}, 920);
-        hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        hintShown_ = true;
+        hint_ = addPicture("tap.png", {163, 60}, {c.x + 190, c.y - 35}, 920);
+        hint_->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
              engine::FadeIn::create(0.1f)})));
     }
@@ -130,14 +130,14 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
 
     addButton(kOkTag, "food_btn_yes.png", {176, 68}, {acceptX(), c.y - 160},
               handler(&ChangeTimeLayer::menuAlertOK));
-    if (closeCallback) {
+    if (closeCallback_) {
         addButton(kDeclineTag, "food_btn_no.png", {176, 68}, {declineX(), c.y - 160},
                   handler(&ChangeTimeLayer::menuAlertClose));
     }
 }
 
 void ChangeTimeLayer::showEntry(int index, bool shown) {
-    const EntryNodes& entry = nodes[static_cast<size_t>(index)];
+    const EntryNodes& entry = nodes_[static_cast<size_t>(index)];
     entry.picture->setVisible(shown);
     entry.label->setVisible(shown);
     entry.previous->setVisible(shown);
@@ -145,32 +145,32 @@ void ChangeTimeLayer::showEntry(int index, bool shown) {
 }
 
 void ChangeTimeLayer::turnTo(int next) {
-    switching = true;
-    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+    switching_ = true;
+    for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         showEntry(i, false);
     }
-    current = next;
-    showEntry(current - 1, true);
-    switching = false;
+    current_ = next;
+    showEntry(current_ - 1, true);
+    switching_ = false;
 }
 
 void ChangeTimeLayer::nextItem() {
-    if (switching || current >= static_cast<int>(entries.size())) {
+    if (switching_ || current_ >= static_cast<int>(entries_.size())) {
         return;
     }
-    if (hintShown) {
-        hintShown = false;
-        hint->stopAllActions();
-        hint->setVisible(false);
+    if (hintShown_) {
+        hintShown_ = false;
+        hint_->stopAllActions();
+        hint_->setVisible(false);
     }
-    turnTo(current + 1);
+    turnTo(current_ + 1);
 }
 
 void ChangeTimeLayer::prevItem() {
-    if (switching || current <= 1) {
+    if (switching_ || current_ <= 1) {
         return;
     }
-    turnTo(current - 1);
+    turnTo(current_ - 1);
 }
 
 void ChangeTimeLayer::menuAlertOK(engine::Node*) {
@@ -179,10 +179,10 @@ void ChangeTimeLayer::menuAlertOK(engine::Node*) {
     }
     engine::RefPtr<ChangeTimeLayer> keepAlive(this);
     auto& prefs = engine::Director::get()->preferences();
-    prefs.setIntegerForKey(keys::kSetFoodId, entries[static_cast<size_t>(current - 1)].foodId);
+    prefs.setIntegerForKey(keys::kSetFoodId, entries_[static_cast<size_t>(current_ - 1)].foodId);
     prefs.flush();
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     playEffect(kEnterSound);
     closeDialog();

@@ -50,10 +50,10 @@ public:
     // The food's name and count; the default food never runs out.
     static std::string labelFor(const Table& foods, const Entry& entry);
 
-    const std::vector<Entry>& getEntries() const { return entries; }
+    const std::vector<Entry>& getEntries() const { return entries_; }
     // 1-based, like the entries as the player pages through them.
-    int getCurrent() const { return current; }
-    bool isHintShown() const { return hintShown; }
+    int getCurrent() const { return current_; }
+    bool isHintShown() const { return hintShown_; }
 
 private:
     // What each entry shows; all children of the dialog.
@@ -67,12 +67,12 @@ private:
     void showEntry(int index, bool shown);
     void turnTo(int next);
 
-    std::vector<Entry> entries;
-    int current = 1;
-    bool switching = false;
-    bool hintShown = false;
-    std::vector<EntryNodes> nodes;
-    engine::Sprite* hint = nullptr;
+    std::vector<Entry> entries_;
+    int current_ = 1;
+    bool switching_ = false;
+    bool hintShown_ = false;
+    std::vector<EntryNodes> nodes_;
+    engine::Sprite* hint_ = nullptr;
 };
 
 } // namespace game

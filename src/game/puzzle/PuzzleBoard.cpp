@@ -87,7 +87,7 @@ PuzzleBoard::Cells PuzzleBoard::initialLayout(const Cells& draws, engine::Random
         seen[static_cast<std::size_t>(kind)] = true;
         // Each row brings in the kind of its number if it has not turned up yet, and the top
         // row also kind 6.
-        if (!seen[static_cast<std::size_t>(row + 1)]) {
+        if (!seen[static_cast<std::size_t>(row) + 1]) {
             kind = row + 1;
             seen[static_cast<std::size_t>(kind)] = true;
         }

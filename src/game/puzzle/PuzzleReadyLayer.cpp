@@ -51,16 +51,16 @@ void PuzzleReadyLayer::setStyle(const std::string&, engine::Node* opener, Callba
     const engine::Preferences& prefs = engine::Director::get()->preferences();
     int medals = prefs.getIntegerForKey(keys::kHaveMedal, keys::kHaveMedalPuzzleDefault);
     bool isTutorial = prefs.getBoolForKey(keys::kIsTutorial, keys::kIsTutorialDefault);
-    form = formFor(isTutorial, medals);
+    form_ = formFor(isTutorial, medals);
 
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup.png", {578, 432}, c);
-    addMessage(messageFor(form, medals), 36, {99, 33, 33}, {origin().x + 70, c.y + 100}, 500,
+    addMessage(messageFor(form_, medals), 36, {99, 33, 33}, {origin().x + 70, c.y + 100}, 500,
                engine::TextAlignment::Center);
 
     float y = c.y - 160;
-    if (form != Form::NoMedals) {
+    if (form_ != Form::NoMedals) {
         addAnswerButtons(y, handler(&PuzzleReadyLayer::menuAlertOK),
                          handler(&PuzzleReadyLayer::menuAlertClose));
         return;
@@ -80,7 +80,7 @@ void PuzzleReadyLayer::menuAlertOK(engine::Node* sender) {
     }
     engine::RefPtr<PuzzleReadyLayer> keepAlive(this);
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     menuAlertClose(sender);
 }
@@ -94,7 +94,7 @@ void PuzzleReadyLayer::menuAlertClose(engine::Node* sender) {
     playEffect(kButtonSound);
     closeDialog();
     if (sender && sender->getTag() == kDeclineTag && canDecline()) {
-        closeCallback(this);
+        closeCallback_(this);
     }
 }
 

@@ -24,14 +24,14 @@ public:
     void menuAlertOK(engine::Node* sender);
     void menuAlertClose(engine::Node* sender);
 
-    Form getForm() const { return form; }
+    Form getForm() const { return form_; }
 
     // The face and text for the saved marks.
     static Form formFor(bool isTutorial, int medals);
     static std::string messageFor(Form form, int medals);
 
 private:
-    Form form = Form::Practice;
+    Form form_ = Form::Practice;
 };
 
 } // namespace game

@@ -5,13 +5,13 @@
 namespace game {
 
 bool ScreenExit::leave(const std::function<void()>& go, const char* sound) {
-    if (leaving) {
+    if (leaving_) {
         return false;
     }
     Manager* manager = Manager::getInstance();
     manager->hideBanner();
     manager->playEffect(sound);
-    leaving = true;
+    leaving_ = true;
     go();
     return true;
 }

@@ -10,7 +10,7 @@ class Manager;
 // while the fade runs, does nothing.
 class ScreenExit {
 public:
-    bool isLeaving() const { return leaving; }
+    bool isLeaving() const { return leaving_; }
 
     static constexpr const char* kMenuSound = "sounds/effect_menu.mp3";
 
@@ -22,7 +22,7 @@ public:
     bool leaveTo(void (Manager::*go)());
 
 private:
-    bool leaving = false;
+    bool leaving_ = false;
 };
 
 } // namespace game

@@ -37,27 +37,27 @@ bool Etc::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     Director* director = Director::get();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
     Manager* manager = Manager::getInstance();
     manager->sound();
-    dialogOpen = false;
+    dialogOpen_ = false;
 
-    const float centreX = visibleOrigin.x + visibleSize.width / 2;
-    const float centreY = visibleOrigin.y + visibleSize.height / 2;
-    const float top = visibleOrigin.y + visibleSize.height;
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float centreY = visibleOrigin_.y + visibleSize_.height / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
     manager->showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
     manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
     manager->showImage(this, "init.png", 100, centreX, centreY, 640, 900);
     platform::ActivityAccessor::doFunction("gfIconShow", "center");
 
     auto& prefs = director->preferences();
-    soundSwitch = showSwitch(kSoundSwitchTag,
-                             prefs.getIntegerForKey(keys::kSoundFlag, keys::kSoundFlagDefault),
-                             centreY + kSoundSwitchUp, &Etc::changeSound);
-    noticeSwitch = showSwitch(kNoticeSwitchTag,
-                              prefs.getIntegerForKey(keys::kNoticeFlag, keys::kNoticeFlagDefault),
-                              centreY + kNoticeSwitchUp, &Etc::changeNotice);
+    soundSwitch_ = showSwitch(kSoundSwitchTag,
+                              prefs.getIntegerForKey(keys::kSoundFlag, keys::kSoundFlagDefault),
+                              centreY + kSoundSwitchUp, &Etc::changeSound);
+    noticeSwitch_ = showSwitch(kNoticeSwitchTag,
+                               prefs.getIntegerForKey(keys::kNoticeFlag, keys::kNoticeFlagDefault),
+                               centreY + kNoticeSwitchUp, &Etc::changeNotice);
     manager->showMenu(
         this, kAppliButtonTag, "recommend.png", 300, [this](engine::Node*) { gotoAppli(); },
         centreX, centreY - 140, 561, 61);
@@ -72,7 +72,7 @@ engine::Menu* Etc::showSwitch(int tag, int stored, float y, void (Etc::*onTap)(e
         ->showMenu(
             this, tag, picture, picture, 300,
             [this, onTap](engine::Node* sender) { (this->*onTap)(sender); },
-            visibleOrigin.x + visibleSize.width / 2 + 100, y, 134, 64)
+            visibleOrigin_.x + visibleSize_.width / 2 + 100, y, 134, 64)
         .get();
 }
 
@@ -90,8 +90,8 @@ int Etc::flipSwitch(const char* key, engine::Menu*& shown, int tag, float y,
 }
 
 void Etc::changeSound(engine::Node*) {
-    const float centreY = visibleOrigin.y + visibleSize.height / 2;
-    const int value = flipSwitch(keys::kSoundFlag, soundSwitch, kSoundSwitchTag,
+    const float centreY = visibleOrigin_.y + visibleSize_.height / 2;
+    const int value = flipSwitch(keys::kSoundFlag, soundSwitch_, kSoundSwitchTag,
                                  centreY + kSoundSwitchUp, &Etc::changeSound);
     const float volume = isOn(value) ? 1.0f : 0.0f;
     engine::AudioEngine& audio = Director::get()->audio();
@@ -100,8 +100,8 @@ void Etc::changeSound(engine::Node*) {
 }
 
 void Etc::changeNotice(engine::Node*) {
-    const float centreY = visibleOrigin.y + visibleSize.height / 2;
-    flipSwitch(keys::kNoticeFlag, noticeSwitch, kNoticeSwitchTag, centreY + kNoticeSwitchUp,
+    const float centreY = visibleOrigin_.y + visibleSize_.height / 2;
+    flipSwitch(keys::kNoticeFlag, noticeSwitch_, kNoticeSwitchTag, centreY + kNoticeSwitchUp,
                &Etc::changeNotice);
 }
 
@@ -131,7 +131,7 @@ void Etc::showFooterMenu(int selected) {
 }
 
 void Etc::leave(void (Manager::*go)()) {
-    exit.leave([go] {
+    exit_.leave([go] {
         Manager* manager = Manager::getInstance();
         manager->hideAdIcon("adIcon1");
         // The icon strip shown with this screen goes with it.
@@ -157,10 +157,10 @@ void Etc::gotoAlbum() {
 }
 
 void Etc::openMiniGame() {
-    if (dialogOpen || exit.isLeaving()) {
+    if (dialogOpen_ || exit_.isLeaving()) {
         return;
     }
-    dialogOpen = true;
+    dialogOpen_ = true;
     puzzle_tab::open(
         this, [this](engine::Node*) { gotoMiniGame(); }, [this](engine::Node*) { returnGame(); });
 }
@@ -170,7 +170,7 @@ void Etc::gotoMiniGame() {
 }
 
 void Etc::returnGame() {
-    dialogOpen = false;
+    dialogOpen_ = false;
 }
 
 } // namespace game

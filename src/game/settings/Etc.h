@@ -56,10 +56,10 @@ public:
     void gotoMiniGame();
     void returnGame();
 
-    bool isLeaving() const { return exit.isLeaving(); }
-    bool isDialogOpen() const { return dialogOpen; }
-    engine::Menu* getSoundSwitch() const { return soundSwitch; }
-    engine::Menu* getNoticeSwitch() const { return noticeSwitch; }
+    bool isLeaving() const { return exit_.isLeaving(); }
+    bool isDialogOpen() const { return dialogOpen_; }
+    engine::Menu* getSoundSwitch() const { return soundSwitch_; }
+    engine::Menu* getNoticeSwitch() const { return noticeSwitch_; }
 
 private:
     void showFooterMenu(int selected);
@@ -70,12 +70,12 @@ private:
                    void (Etc::*onTap)(engine::Node*));
     void leave(void (Manager::*go)());
 
-    engine::Size visibleSize;
-    engine::Vec2 visibleOrigin;
-    ScreenExit exit;
-    bool dialogOpen = false;
-    engine::Menu* soundSwitch = nullptr;  // child of this layer
-    engine::Menu* noticeSwitch = nullptr; // child of this layer
+    engine::Size visibleSize_;
+    engine::Vec2 visibleOrigin_;
+    ScreenExit exit_;
+    bool dialogOpen_ = false;
+    engine::Menu* soundSwitch_ = nullptr;  // child of this layer
+    engine::Menu* noticeSwitch_ = nullptr; // child of this layer
 };
 
 } // namespace game

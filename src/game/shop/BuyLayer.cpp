@@ -8,7 +8,7 @@
 namespace game {
 
 BuyLayer::BuyLayer(ShopCategory shopCategory)
-    : DialogLayer(200, TouchClaim::Menus), category(shopCategory) {}
+    : DialogLayer(200, TouchClaim::Menus), category_(shopCategory) {}
 
 std::string BuyLayer::questionFor(const std::string& name, int price) {
     char price_text[16];
@@ -19,14 +19,14 @@ std::string BuyLayer::questionFor(const std::string& name, int price) {
 void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, Callback onClose,
                         int wanted) {
     beginStyle(opener, std::move(onOk), std::move(onClose));
-    id = -1;
-    const CategoryRules& rules = rulesFor(category);
+    id_ = -1;
+    const CategoryRules& rules = rulesFor(category_);
     const engine::Vec2 c = centre();
     const float left = origin().x;
     {
-        const Table table = manager->getCsvData(rules.table);
+        const Table table = manager_->getCsvData(rules.table);
         if (const TableRow* row = findRow(table, wanted)) {
-            id = wanted;
+            id_ = wanted;
             const std::string& name = cellText(*row, rules.nameColumn);
             addMessage(name, 38, {0, 0, 0}, {left + 70, c.y + 155}, 500,
                        engine::TextAlignment::Center);
@@ -38,7 +38,7 @@ void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
     addPicture("popup.png", {578, 432}, c);
     addButton(kOkTag, "food_btn_yes.png", {176, 68}, {acceptX(), c.y - 160},
               handler(&BuyLayer::menuAlertOK));
-    if (closeCallback) {
+    if (closeCallback_) {
         addButton(kDeclineTag, "food_btn_no.png", {176, 68}, {declineX(), c.y - 160},
                   handler(&BuyLayer::menuAlertClose));
     }
@@ -50,7 +50,7 @@ void BuyLayer::menuAlertOK(engine::Node*) {
     }
     // The answer is stored even without an opener to call back.
     auto& prefs = engine::Director::get()->preferences();
-    prefs.setIntegerForKey(rulesFor(category).confirmedKey, id);
+    prefs.setIntegerForKey(rulesFor(category_).confirmedKey, id_);
     prefs.flush();
     acceptAndClose();
 }

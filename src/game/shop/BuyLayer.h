@@ -22,7 +22,7 @@ public:
     void menuAlertClose(engine::Node* sender);
 
     // The id found in the table; -1 until then, and for an id no row has.
-    int getId() const { return id; }
+    int getId() const { return id_; }
 
     // The question asked for a name and price.
     static std::string questionFor(const std::string& name, int price);
@@ -41,8 +41,8 @@ protected:
     }
 
 private:
-    ShopCategory category;
-    int id = -1;
+    ShopCategory category_;
+    int id_ = -1;
 };
 
 } // namespace game

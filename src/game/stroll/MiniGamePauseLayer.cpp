@@ -61,7 +61,7 @@ void MiniGamePauseLayer::menuAlertOK(engine::Node*) {
     engine::RefPtr<MiniGamePauseLayer> keepAlive(this);
     // Stopping the stroll says nothing: the switch back plays its own sound.
     if (canAccept()) {
-        okCallback(this);
+        okCallback_(this);
     }
     closeDialog();
 }
