@@ -9,6 +9,7 @@
 #include "game/app/ScreenLifecycle.h"
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/dialogs/SaveFailedLayer.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -35,6 +36,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     Manager::getInstance()->cancelPush();
+    SaveFailedLayer::listenForFailures();
     // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
     // pot screen's.
     auto& prefs = director->preferences();
