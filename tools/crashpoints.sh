@@ -18,7 +18,7 @@ session() { # DATA FAULT: the session, killed at the fault's step
         --script "$script" >"$1.log" 2>&1 || true
 }
 restart() { # DATA: a start on what was left; prints the saved state, or LEFTOVER
-    "$bin" --headless --seed 8 --clock 1767229300 --data "$1" --frames 2 >>"$1.log" 2>&1
+    "$bin" --headless --seed 8 --clock 1767229300 --data "$1" --frames 2 >>"$1.log" 2>&1 || true
     if ls "$1" | grep -q -e '\.tmp-' -e '^commit\.journal$'; then
         echo LEFTOVER
         return

@@ -53,8 +53,8 @@ bool installWriteFault(const std::string& spec, std::string& error) {
     } else if (spec.rfind("full:", 0) == 0 && parseCount(spec.substr(5), at)) {
         mode = Mode::Full;
     } else {
-        error = "MIRUMOKO_WRITE_FAULT must be trace, kill:N or full:N (N from 1), not \"" + spec +
-                "\"";
+        error =
+            "MIRUMOKO_WRITE_FAULT must be trace, kill:N or full:N (N from 1), not \"" + spec + "\"";
         return false;
     }
     auto counter = std::make_shared<long>(0);

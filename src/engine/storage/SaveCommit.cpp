@@ -213,8 +213,9 @@ bool commitFolder(const std::string& folder, const Files& files, std::string& fa
         error = AtomicFile::renameOver(temps[i], files[i].path);
         if (error != 0) {
             // With a journal in place the next commit or start completes the rest.
-            logTagged(LogLevel::Error, "AtomicFile", "cannot write %s: renaming over the old "
-                                                     "file failed: %s",
+            logTagged(LogLevel::Error, "AtomicFile",
+                      "cannot write %s: renaming over the old "
+                      "file failed: %s",
                       files[i].path.c_str(), std::strerror(error));
             if (files.size() == 1) {
                 ::unlink(temps[i].c_str());

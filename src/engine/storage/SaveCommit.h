@@ -38,8 +38,7 @@ public:
 
     // Told when a write fails after the last one went well (not again while writes keep
     // failing): the file and the reason.
-    using FailureListener =
-        std::function<void(const std::string& path, const std::string& reason)>;
+    using FailureListener = std::function<void(const std::string& path, const std::string& reason)>;
     static void setFailureListener(FailureListener listener);
 
     // AtomicFile's side: a write joins the open commit, or is a commit of its own.

@@ -5,8 +5,8 @@
 #include "support/TempFolder.h"
 
 #include <csignal>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +17,7 @@ using testing_support::LogCapture;
 namespace {
 
 // The three files of a catch, before and after.
-const std::vector<std::string> kNames = {"havechara.plist", "timeschedule.plist",
-                                         "userinfo.plist"};
+const std::vector<std::string> kNames = {"havechara.plist", "timeschedule.plist", "userinfo.plist"};
 
 void writeOld(const TempFolder& folder) {
     for (const std::string& name : kNames) {
@@ -99,8 +98,8 @@ TEST(SaveCommit, AKillAtAnyStepLeavesTheOldOrTheNewFilesWholeAfterRecovery) {
 
         SaveCommit::recover(folder.folder());
         const std::string state = stateOf(folder);
-        EXPECT_TRUE(state == "old" || state == "new") << "killed at step " << killAt << ": "
-                                                      << state;
+        EXPECT_TRUE(state == "old" || state == "new")
+            << "killed at step " << killAt << ": " << state;
         seen.insert(state);
         EXPECT_EQ(folder.entries(), (std::vector<std::string>{kNames.begin(), kNames.end()}))
             << "killed at step " << killAt;
@@ -116,8 +115,9 @@ TEST(SaveCommit, AFailedCommitKeepsTheOldFilesAndIsWrittenWithTheNextWrite) {
         TempFolder folder;
         writeOld(folder);
         std::vector<std::string> told;
-        SaveCommit::setFailureListener(
-            [&](const std::string& path, const std::string& reason) { told.push_back(path + ": " + reason); });
+        SaveCommit::setFailureListener([&](const std::string& path, const std::string& reason) {
+            told.push_back(path + ": " + reason);
+        });
         // A full disk from that step on.
         int step = 0;
         AtomicFile::setFaultHook(
@@ -154,10 +154,9 @@ TEST(SaveCommit, AFailedCommitKeepsTheOldFilesAndIsWrittenWithTheNextWrite) {
         EXPECT_EQ(stateOf(folder), "new") << failAt;
         EXPECT_EQ(folder.read("preferences.plist"), "prefs 2");
         EXPECT_FALSE(SaveCommit::unsavedData(folder.file("userinfo.plist")));
-        EXPECT_EQ(folder.entries(), (std::vector<std::string>{"havechara.plist",
-                                                              "preferences.plist",
-                                                              "timeschedule.plist",
-                                                              "userinfo.plist"}))
+        EXPECT_EQ(folder.entries(),
+                  (std::vector<std::string>{"havechara.plist", "preferences.plist",
+                                            "timeschedule.plist", "userinfo.plist"}))
             << failAt;
     }
 }
@@ -196,8 +195,8 @@ TEST(SaveCommit, RecoveryCompletesAJournalAndRemovesOnlyStaleTemporaries) {
     // Left by killed writes, and things that only look like them.
     folder.write("albch.plist.tmp-x1Y2z3", "a killed write");
     folder.write("commit.journal.tmp-000000", "a journal never renamed in");
-    const std::vector<std::string> others = {"albch.plist.corrupt", "notes.tmp-abc", "a.tmp-abcdefg",
-                                             "shares/x.tmp-abcdef"};
+    const std::vector<std::string> others = {"albch.plist.corrupt", "notes.tmp-abc",
+                                             "a.tmp-abcdefg", "shares/x.tmp-abcdef"};
     for (const std::string& name : others) {
         folder.write(name, "keep");
     }
