@@ -7,12 +7,17 @@
 #   tools/crashpoints.sh [SCRIPT] [FROM-STEP] [TO-STEP]
 #
 # SCRIPT defaults to a first session with four catches (scripts/play/catch-before-kill.txt).
+# CRASHPOINTS_DATA=DIR starts every run from a copy of DIR (scripts/play/shop.data for the shop).
 set -eu
 bin=${MIRUMOKO_BIN:-build/mirumoko}
 script=${1:-scripts/play/catch-before-kill.txt}
 work=$(mktemp -d "${TMPDIR:-/tmp}/mirumoko-crashpoints.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+fresh() { # DATA: an empty data folder, or a copy of CRASHPOINTS_DATA
+    mkdir "$1"
+    if [ -n "${CRASHPOINTS_DATA:-}" ]; then cp -r "$CRASHPOINTS_DATA"/. "$1"; fi
+}
 session() { # DATA FAULT: the session, killed at the fault's step
     MIRUMOKO_WRITE_FAULT=$2 "$bin" --headless --seed 7 --clock 1767225600 --data "$1" \
         --script "$script" >"$1.log" 2>&1 || true
@@ -27,7 +32,7 @@ restart() { # DATA: a start on what was left; prints the saved state, or LEFTOVE
         cut -c1-12
 }
 
-mkdir "$work/trace"
+fresh "$work/trace"
 session "$work/trace" trace
 grep '^write-fault: step' "$work/trace.log" | awk '{print $3, $5}' >"$work/steps"
 steps=$(wc -l <"$work/steps")
@@ -39,7 +44,7 @@ state_after() { # K
     if [ ! -f "$work/after-$1" ]; then
         next=$(awk -v k="$1" '$2 > k {print $1; exit}' "$work/steps")
         dir="$work/ref-$1"
-        mkdir "$dir"
+        fresh "$dir"
         if [ -n "$next" ]; then session "$dir" "kill:$next"; else session "$dir" ""; fi
         restart "$dir" >"$work/after-$1"
         rm -rf "$dir"
@@ -55,7 +60,7 @@ n=$from
 while [ "$n" -le "$to" ]; do
     k=$(awk -v n="$n" '$1 == n {print $2}' "$work/steps")
     dir="$work/kill-$n"
-    mkdir "$dir"
+    fresh "$dir"
     session "$dir" "kill:$n"
     got=$(restart "$dir")
     old=$(state_after $((k - 1)))

@@ -78,8 +78,8 @@ TEST(GameSaveFailure, ACatchThatCannotBeSavedIsToldOnceKeptAndSavedWithTheNextCo
         // screen built again on return are not told again.
         DialogLayer* notice = DialogLayer::findOpen(*game, SaveFailedLayer::kTag);
         ASSERT_NE(notice, nullptr);
-        pot.tapNode(notice->getChildByTag(DialogLayer::kMenuTag)
-                        ->getChildByTag(DialogLayer::kNoticeTag));
+        pot.tapNode(
+            notice->getChildByTag(DialogLayer::kMenuTag)->getChildByTag(DialogLayer::kNoticeTag));
         pot.app().seconds(0.5f);
         EXPECT_EQ(noticesOpen(*game), 0);
         pot.app().background();
