@@ -9,21 +9,25 @@
 # SCRIPT defaults to a first session with four catches (scripts/play/catch-before-kill.txt).
 # CRASHPOINTS_DATA=DIR starts every run from a copy of DIR (scripts/play/shop.data for the shop).
 set -eu
-bin=${MIRUMOKO_BIN:-build/mirumoko}
-script=${1:-scripts/play/catch-before-kill.txt}
+absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+bin=$(absolute "${MIRUMOKO_BIN:-build/mirumoko}")
+script=$(absolute "${1:-scripts/play/catch-before-kill.txt}")
+resources=$(absolute build/resources)
+seed_data=${CRASHPOINTS_DATA:+$(absolute "$CRASHPOINTS_DATA")}
 work=$(mktemp -d "${TMPDIR:-/tmp}/mirumoko-crashpoints.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 fresh() { # DATA: an empty data folder, or a copy of CRASHPOINTS_DATA
     mkdir "$1"
-    if [ -n "${CRASHPOINTS_DATA:-}" ]; then cp -r "$CRASHPOINTS_DATA"/. "$1"; fi
+    if [ -n "$seed_data" ]; then cp -r "$seed_data"/. "$1"; fi
 }
-session() { # DATA FAULT: the session, killed at the fault's step
-    MIRUMOKO_WRITE_FAULT=$2 "$bin" --headless --seed 7 --clock 1767225600 --data "$1" \
-        --script "$script" >"$1.log" 2>&1 || true
+session() { # DATA FAULT: the session, killed at the fault's step; its screenshots stay in DATA
+    (cd "$1" && MIRUMOKO_WRITE_FAULT=$2 exec "$bin" --headless --resources "$resources" --seed 7 \
+        --clock 1767225600 --data "$1" --script "$script" >"$1.log" 2>&1) || true
 }
 restart() { # DATA: a start on what was left; prints the saved state, or LEFTOVER
-    "$bin" --headless --seed 8 --clock 1767229300 --data "$1" --frames 2 >>"$1.log" 2>&1 || true
+    "$bin" --headless --resources "$resources" --seed 8 --clock 1767229300 --data "$1" \
+        --frames 2 >>"$1.log" 2>&1 || true
     if ls "$1" | grep -q -e '\.tmp-' -e '^commit\.journal$'; then
         echo LEFTOVER
         return

@@ -12,7 +12,8 @@ constexpr int kNoticeZ = DialogLayer::kOpenerZ + 500;
 
 // The notice goes up from the next frame, never in the middle of the save that failed.
 void showOverRunningScreen() {
-    engine::Scene* scene = engine::Director::get()->getRunningScene();
+    engine::Director* director = engine::Director::get();
+    engine::Scene* scene = director != nullptr ? director->getRunningScene() : nullptr;
     if (!scene || scene->getChildren().empty()) {
         return;
     }
