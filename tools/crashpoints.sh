@@ -22,8 +22,10 @@ fresh() { # DATA: an empty data folder, or a copy of CRASHPOINTS_DATA
     if [ -n "$seed_data" ]; then cp -r "$seed_data"/. "$1"; fi
 }
 session() { # DATA FAULT: the session, killed at the fault's step; its screenshots stay in DATA
-    (cd "$1" && MIRUMOKO_WRITE_FAULT=$2 exec "$bin" --headless --resources "$resources" --seed 7 \
-        --clock 1767225600 --data "$1" --script "$script" >"$1.log" 2>&1) || true
+    # (The subshell's own stderr takes the shell's note of the kill.)
+    (exec 2>/dev/null; cd "$1" && MIRUMOKO_WRITE_FAULT=$2 "$bin" --headless --resources \
+        "$resources" --seed 7 --clock 1767225600 --data "$1" --script "$script" >"$1.log" 2>&1 ||
+        :)
 }
 restart() { # DATA: a start on what was left; prints the saved state, or LEFTOVER
     "$bin" --headless --resources "$resources" --seed 8 --clock 1767229300 --data "$1" \
