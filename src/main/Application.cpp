@@ -9,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/app/AppDelegate.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/services/Manager.h"
@@ -162,6 +163,8 @@ bool Application::start(std::string& error) {
 
     files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{options_.resources},
                                                  options_.data);
+    // Before anything is read: a commit cut short is completed, stale temporaries go.
+    engine::SaveCommit::recover(files_->getWritablePath());
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);

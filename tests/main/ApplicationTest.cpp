@@ -298,6 +298,39 @@ TEST_F(ApplicationTest, EscapeInTheGameDeclinesTheTimeDialogAndThenEndsAsTheBack
     EXPECT_EQ(game::UserInfo::read(saved).selectTimeId, -1);
 }
 
+TEST_F(ApplicationTest, AStartCompletesACommitCutShortAndRemovesStaleTemporariesOnly) {
+    const std::filesystem::path data(options_.data);
+    std::filesystem::create_directories(data);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(data / name, std::ios::binary) << text;
+    };
+    auto read = [&](const std::string& name) {
+        std::ifstream in(data / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // Killed after the journal and the first renaming; a killed write's leftover beside.
+    write("havechara.plist", "new cats");
+    write("userinfo.plist", "old purse");
+    write("userinfo.plist.tmp-Ab12Cd", "new purse");
+    write("commit.journal", "mirumoko commit 1\n"
+                            "havechara.plist.tmp-Qq11Qq\thavechara.plist\n"
+                            "userinfo.plist.tmp-Ab12Cd\tuserinfo.plist\n"
+                            "end\n");
+    write("albch.plist.tmp-x1Y2z3", "a killed write");
+    write("albch.plist.corrupt", "kept");
+    options_.frames = 1;
+    runtime::Application* self = nullptr;
+    runtime::Application app(options_, hooks(self));
+    self = &app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(read("userinfo.plist"), "new purse");
+    EXPECT_EQ(read("havechara.plist"), "new cats");
+    EXPECT_EQ(read("albch.plist.corrupt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(data / "commit.journal"));
+    EXPECT_FALSE(std::filesystem::exists(data / "albch.plist.tmp-x1Y2z3"));
+    EXPECT_FALSE(std::filesystem::exists(data / "userinfo.plist.tmp-Ab12Cd"));
+}
+
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {
     options_.frames = 90;
     runtime::Application* self = nullptr;

@@ -1,7 +1,9 @@
 #include "engine/storage/AtomicFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveCommit.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,22 +11,33 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "AtomicFile";
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
+AtomicFile::FaultHook& faultHook() {
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
+long& commitNumber() {
+    static long number = 0;
+    return number;
+}
+
+// 0 to go on, or the errno the step fails with.
+int fault(AtomicFile::Step step, const std::string& path) {
+    const AtomicFile::FaultHook& hook = faultHook();
+    if (!hook) {
+        return 0;
     }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
+    return hook(AtomicFile::FaultPoint{step, path, commitNumber()});
 }
 
 void logFailure(const std::string& path, const char* step, int error) {
@@ -53,23 +66,12 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-// Makes the rename itself survive a power cut. The new file is already in place when this
-// fails, so a failure here is only worth a warning.
-void syncFolder(const std::string& folder, const std::string& path) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        logTagged(LogLevel::Warning, kTag, "wrote %s but could not sync its folder: %s",
-                  path.c_str(), std::strerror(errno));
-    }
-    ::close(fd);
-}
-
 } // namespace
 
 std::optional<std::string> AtomicFile::read(const std::string& path) {
+    if (std::optional<std::string> unsaved = SaveCommit::unsavedData(path)) {
+        return unsaved;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -90,24 +92,31 @@ bool AtomicFile::write(const std::string& path, std::string_view data) {
         logTagged(LogLevel::Error, kTag, "cannot write \"%s\": not a file name", path.c_str());
         return false;
     }
-    const std::string folder = folderOf(path);
-    std::string pattern = path + ".tmp-XXXXXX";
+    return SaveCommit::writeFile(path, data);
+}
+
+std::optional<std::string> AtomicFile::writeTemporary(const std::string& path,
+                                                      std::string_view data, int& error) {
+    std::string pattern = path + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 
-    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    error = fault(Step::CreateTemporary, path);
+    const int fd = error != 0 ? -1 : ::mkostemp(tempName.data(), O_CLOEXEC);
     if (fd < 0) {
-        logFailure(path, "creating the temporary file", errno);
-        return false;
+        error = error != 0 ? error : errno;
+        logFailure(path, "creating the temporary file", error);
+        return std::nullopt;
     }
     const std::string temp(tempName.data());
-    auto fail = [&](const char* step, int error, bool open) {
+    auto fail = [&](const char* step, int stepError, bool open) {
         if (open) {
             ::close(fd);
         }
         ::unlink(temp.c_str());
-        logFailure(path, step, error);
-        return false;
+        error = stepError;
+        logFailure(path, step, stepError);
+        return std::nullopt;
     };
 
     // mkostemp makes the file private to the owner; saved data is readable like any other file.
@@ -115,8 +124,14 @@ bool AtomicFile::write(const std::string& path, std::string_view data) {
         logTagged(LogLevel::Warning, kTag, "%s stays private to its owner: %s", path.c_str(),
                   std::strerror(errno));
     }
+    if (const int injected = fault(Step::Write, temp); injected != 0) {
+        return fail("writing", injected, true);
+    }
     if (!writeAll(fd, data)) {
         return fail("writing", errno, true);
+    }
+    if (const int injected = fault(Step::Sync, temp); injected != 0) {
+        return fail("flushing to disk", injected, true);
     }
     if (::fsync(fd) != 0) {
         return fail("flushing to disk", errno, true);
@@ -124,11 +139,71 @@ bool AtomicFile::write(const std::string& path, std::string_view data) {
     if (::close(fd) != 0) {
         return fail("closing", errno, false);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail("renaming over the old file", errno, false);
+    error = 0;
+    return temp;
+}
+
+int AtomicFile::renameOver(const std::string& from, const std::string& to) {
+    if (const int injected = fault(Step::Rename, to); injected != 0) {
+        return injected;
     }
-    syncFolder(folder, path);
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int AtomicFile::remove(const std::string& path) {
+    if (const int injected = fault(Step::Remove, path); injected != 0) {
+        return injected;
+    }
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+// Makes the rename itself survive a power cut. The new file is already in place when this
+// fails, so a failure here is only worth a warning.
+void AtomicFile::syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        logTagged(LogLevel::Warning, kTag, "could not sync the folder %s: %s", folder.c_str(),
+                  std::strerror(errno));
+    }
+    ::close(fd);
+}
+
+std::string AtomicFile::folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+void AtomicFile::beginCommit() {
+    ++commitNumber();
+}
+
+bool AtomicFile::isTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) {
+        return false;
+    }
+    const std::size_t mark = name.size() - kTemporaryLetters - kTemporaryMark.size();
+    if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) {
+        return false;
+    }
+    for (const char letter : name.substr(name.size() - kTemporaryLetters)) {
+        if (std::isalnum(static_cast<unsigned char>(letter)) == 0) {
+            return false;
+        }
+    }
     return true;
+}
+
+void AtomicFile::setFaultHook(FaultHook hook) {
+    faultHook() = std::move(hook);
 }
 
 bool AtomicFile::moveAside(const std::string& path) {

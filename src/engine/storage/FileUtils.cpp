@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveCommit.h"
 
 #include <filesystem>
 #include <system_error>
@@ -89,7 +90,9 @@ bool FileUtils::isFileExist(const std::string& path) const {
     }
     std::error_code error;
     if (isAbsolute(path)) {
-        return std::filesystem::is_regular_file(path, error);
+        // A saved file still waiting for its write exists for the game as it reads it.
+        return SaveCommit::unsavedData(path).has_value() ||
+               std::filesystem::is_regular_file(path, error);
     }
     const auto found = findFile(path);
     return found && std::filesystem::is_regular_file(*found, error);

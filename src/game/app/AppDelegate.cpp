@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/dialogs/SaveFailedLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
 #include "platform/ActivityAccessor.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Manager* manager = Manager::getInstance();
     manager->setSceneFactory(createScene);
     manager->cancelPush();
+    SaveFailedLayer::listenForFailures();
     // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
     // pot screen's.
     auto& prefs = director->preferences();

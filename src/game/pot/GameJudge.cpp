@@ -10,6 +10,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/pot/ChangeTimeLayer.h"
@@ -161,6 +162,8 @@ void Game::updateEnncountJudge(float dt, bool initial) {
         return;
     }
 
+    // What one tick changes (a puzzle's coins paid in, schedules, the purse) is one commit.
+    engine::SaveCommit commit;
     showTimeButtons(report);
     simmering_ = report.simmering;
     if (report.simmerStateChanged) {
@@ -199,6 +202,7 @@ void Game::updateEnncountJudge(float dt, bool initial) {
             showHeader(*report.header);
         }
     }
+    commit.apply();
     if (view_ == PotView::Front) {
         navi();
     }

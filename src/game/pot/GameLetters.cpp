@@ -8,6 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/letters/LetterNewLayer.h"
 #include "game/letters/LetterViewLayer.h"
@@ -145,6 +146,8 @@ void Game::returnGameFromLetter() {
     // The level rises; the judge commits it (file and header) at its next tick. The file is
     // written now as well, so a letter read is never read twice.
     const bool firstLetter = info_.readLetter <= 0;
+    // The level, the page switches and the first letter's food are one commit.
+    engine::SaveCommit commit;
     judge_->letterRead(info_);
     saveUserData();
     letterOnScreen_ = false;

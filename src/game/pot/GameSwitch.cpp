@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
@@ -55,7 +56,9 @@ void Game::requestSwitch(Switch target) {
 }
 
 void Game::saveAll() {
-    // The coins first, then the lists without what was caught: a catch never comes back.
+    // The coins and the lists without what was caught, in one commit: a catch never comes
+    // back, and its coins are never lost.
+    engine::SaveCommit commit;
     saveUserData();
     judge_->dropCollectedCats();
     judge_->dropCollectedFoods();

@@ -15,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/pot/GamePlaces.h"
 #include "game/pot/PotCollection.h"
@@ -171,6 +172,9 @@ void Game::checkTouchChara(engine::Touch& touch) {
     if (view_ == PotView::Front) {
         bool collected = false;
         bool albumGrew = false;
+        // A catch is one commit: the medal count, the album, the cats, the purse and the
+        // schedules reach the disk together or not at all.
+        engine::SaveCommit commit;
         touchFront(point, collected, albumGrew);
         if (collected) {
             if (albumGrew) {
@@ -178,6 +182,9 @@ void Game::checkTouchChara(engine::Touch& touch) {
             }
             saveHaveChara();
             saveAll();
+        }
+        commit.apply();
+        if (collected) {
             navi();
         }
     } else {

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
 
@@ -87,10 +88,13 @@ void ShopScreen::carryOutPurchase(int id) {
     auto& prefs = director->preferences();
     commitDone_ = true;
     unschedule("checkBuyItem");
+    // The answer, the list, the foods met, the purse and the shop's switches are one commit.
+    engine::SaveCommit commit;
     prefs.setIntegerForKey(rules.confirmedKey, 0);
     prefs.flush();
 
-    // Owned list first, then the coins: a list that could not be written costs nothing.
+    // The list and the coins go in together; a commit that cannot be written stays in
+    // memory and is written again with the next one.
     const Purchase done = purchase(category_, table_, owned_, info_, id);
     bool sold = done.sold();
     if (sold) {
@@ -114,6 +118,7 @@ void ShopScreen::carryOutPurchase(int id) {
         prefs.setIntegerForKey(keys::kNewItem, id);
     }
     prefs.flush();
+    commit.apply();
     manager_->hideBanner();
     leaving_ = true;
     manager_->switchTo(destinationAfter(sold), kLeaveFade);

@@ -14,6 +14,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
@@ -54,6 +55,8 @@ void MiniGame::settle() {
     // Without a saved purse the pot screen has never run: start it as its first start would.
     const UserInfo base = hadUserInfo_ ? info_ : UserInfo::firstStart(now);
     const StrollSettlement settled = settleStrollRun(base, food_, score_, specialScore_, before);
+    // The payout, the foods and the records are one commit.
+    engine::SaveCommit commit;
     info_ = settled.info;
     hadUserInfo_ = true;
     saveUserData();
@@ -77,6 +80,7 @@ void MiniGame::settle() {
     prefs.setIntegerForKey(keys::kSpecialScore, 0);
     prefs.setIntegerForKey(keys::kCharaBgPosition, 0);
     prefs.flush();
+    commit.apply();
 
     ball_->setVisible(false);
     playerFigure_->stopAllActions();

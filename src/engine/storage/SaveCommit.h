@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A change that spans several saved files, applied all or nothing. While one is open every
+// AtomicFile write (property lists, preferences) is staged in memory; the outermost commit
+// then writes each file as a flushed temporary, writes and flushes a small journal naming
+// them, renames them in and removes the journal. A crash before the journal is in place leaves
+// only temporaries (removed at the next start); a crash after it is completed at the next start
+// by recover(). Commits nest: an inner one joins the outer.
+//
+// A commit that cannot be written keeps its files in memory: reads see them, and every later
+// write or commit in the same folder writes them again with its own files.
+class SaveCommit {
+public:
+    // The journal's name, beside the files it names.
+    static constexpr const char* kJournalName = "commit.journal";
+
+    SaveCommit();
+    // Applies the commit when apply() was not called.
+    ~SaveCommit();
+    SaveCommit(const SaveCommit&) = delete;
+    SaveCommit& operator=(const SaveCommit&) = delete;
+
+    // Ends this commit: the outermost writes everything staged, and tells whether it reached
+    // the disk; an inner one only hands its files to the outer and gives true.
+    bool apply();
+
+    // At start, before anything is read from folder: completes a commit whose journal is in
+    // place, then removes every stale temporary file (NAME.tmp-XXXXXX). Nothing else in the
+    // folder is touched.
+    static void recover(const std::string& folder);
+
+    // Told when a write fails after the last one went well (not again while writes keep
+    // failing): the file and the reason.
+    using FailureListener = std::function<void(const std::string& path, const std::string& reason)>;
+    static void setFailureListener(FailureListener listener);
+
+    // AtomicFile's side: a write joins the open commit, or is a commit of its own.
+    static bool writeFile(const std::string& path, std::string_view data);
+    // What a read of path gives before the disk: staged or kept after a failure.
+    static std::optional<std::string> unsavedData(const std::string& path);
+    // True while some file waits to be written again.
+    static bool hasUnsaved();
+    // Drops every file kept after a failure (tests that end a game without its folder).
+    static void forgetUnsaved();
+
+private:
+    bool applied_ = false;
+    bool result_ = true;
+};
+
+} // namespace engine
