@@ -223,11 +223,14 @@ bool SdlCanvas::submitGradient(const SDL_FPoint points[4], const Color4B colors[
     const float side = std::round(across0 + across) - side0;
     const int strips = std::clamp(static_cast<int>(hi - lo), 0, kMostStrips);
     auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
-        return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+        const float from = a;
+        const float to = b;
+        return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
     };
+    const auto stripCount = static_cast<float>(strips);
     for (int i = 0; i < strips; ++i) {
-        const float a = std::round(lo + (hi - lo) * static_cast<float>(i) / strips);
-        const float b = std::round(lo + (hi - lo) * static_cast<float>(i + 1) / strips);
+        const float a = std::round(lo + (hi - lo) * static_cast<float>(i) / stripCount);
+        const float b = std::round(lo + (hi - lo) * static_cast<float>(i + 1) / stripCount);
         // Each strip takes the colour at its middle, measured from the quad's first edge.
         float t = ((a + b) / 2 - start) / (end - start);
         t = std::clamp(t, 0.0f, 1.0f);
