@@ -12,7 +12,7 @@
 #include "game/app/Manager.h"
 #include "game/app/ScreenLifecycle.h"
 #include "game/dialogs/DialogLayer.h"
-#include "main/SampledRenderer.h"
+#include "main/ScreenshotRenderer.h"
 #include "main/ScriptRunner.h"
 #include "platform/ActivityAccessor.h"
 #include "platform/DesktopActivityHost.h"
@@ -130,8 +130,8 @@ bool Application::start(std::string& error) {
             error = "cannot make the software renderer";
             return false;
         }
-        sampledRenderer_ = std::make_unique<SampledRenderer>(*headlessRenderer_, kFramesPerSecond);
-        renderer_ = sampledRenderer_.get();
+        screenshotRenderer_ = std::make_unique<ScreenshotRenderer>(*headlessRenderer_);
+        renderer_ = screenshotRenderer_.get();
     } else {
         window_ = engine::SdlWindow::open("ミルモコ", design, options_.scale, error);
         if (!window_) {
@@ -144,7 +144,8 @@ bool Application::start(std::string& error) {
                                                  options_.data);
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
-    audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);
+    // The audio device opens after the first frame is shown (in a window; never headless).
+    audio_ = std::make_unique<engine::SdlAudio>(*files_, false);
     auto host = std::make_shared<platform::DesktopActivityHost>(
         files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
     host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
@@ -162,13 +163,14 @@ void Application::stop() {
         }
     }
     platform::ActivityAccessor::setHost(nullptr);
-    audio_.reset();
     preferences_.reset();
-    files_.reset();
-    sampledRenderer_.reset();
+    screenshotRenderer_.reset();
     headlessRenderer_.reset();
     window_.reset();
     renderer_ = nullptr;
+    // Shutting the audio down may take a moment; the window is gone by then.
+    audio_.reset();
+    files_.reset();
 }
 
 int Application::run() {
@@ -297,6 +299,9 @@ void Application::loopWindow(ScriptRunner* script) {
         }
         director_->mainLoop(dt);
         ++frames_;
+        if (frames_ == 1) {
+            static_cast<engine::SdlAudio&>(*audio_).openDevice();
+        }
         endOverdueQuit();
         auto interval = std::chrono::duration<double>(director_->getAnimationInterval());
         auto spent = Clock::now() - frameStart;
@@ -349,6 +354,9 @@ void Application::handle(const engine::WindowEvent& event) {
         break;
     case Kind::RendererReset:
         hooks_.recreateRenderer();
+        break;
+    case Kind::Redraw:
+        director_->requestRedraw();
         break;
     }
 }

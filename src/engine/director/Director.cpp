@@ -268,7 +268,13 @@ void Director::mainLoop(float dt) {
     }
     drawList_.clear();
     buildDrawList(drawList_);
+    if (!redrawRequested_ && drawList_ == drawnList_) {
+        return;
+    }
+    redrawRequested_ = false;
+    ++drawnFrames_;
     services_.renderer.render(drawList_);
+    drawnList_ = drawList_;
 }
 
 namespace {
@@ -314,6 +320,8 @@ bool Director::saveScreenshot(const std::string& path, const Rect& region, Image
     if (Scene* scene = getRunningScene()) {
         drawScene(*scene, list);
     }
+    // The renderer may have drawn it over what the output showed.
+    requestRedraw();
     return services_.renderer.renderToFile(list, region, path, format);
 }
 
@@ -325,6 +333,7 @@ void Director::purgeCachedData() {
 void Director::reloadGraphics() {
     services_.renderer.restoreGraphicsState();
     textures_.reloadAllTextures();
+    requestRedraw();
     logDebug("event_come_to_foreground");
 }
 

@@ -104,14 +104,22 @@ public:
     void removeKeypadHandler(Node* node) override;
 
     // --- frames ---
-    // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing.
+    // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing. A frame
+    // whose draw list is the same as the one last drawn is not drawn again: the output still
+    // shows it.
     void mainLoop(float dt);
+    // The output lost what it showed (a window uncovered or resized): the next frame is drawn
+    // even when nothing in it changed.
+    void requestRedraw() { redrawRequested_ = true; }
+    // Frames drawn onto the output, and frames left as they were because nothing changed.
+    std::uint64_t getDrawnFrames() const { return drawnFrames_; }
+    std::uint64_t getUnchangedFrames() const { return frames_ - drawnFrames_; }
     // Builds what the current frame shows, without drawing it.
     void buildDrawList(DrawList& out);
     const DrawList& lastDrawList() const { return drawList_; }
     std::uint64_t getTotalFrames() const { return frames_; }
 
-    // Renders the running scene off screen and saves a design rectangle of it.
+    // Renders the running scene and saves a design rectangle of it.
     bool saveScreenshot(const std::string& path, const Rect& region, ImageFormat format);
     // Drops cached pictures no node uses and cached file look-ups.
     void purgeCachedData();
@@ -166,7 +174,10 @@ private:
 
     std::vector<RefPtr<Node>> active_;
     DrawList drawList_;
+    DrawList drawnList_; // what the output shows
+    bool redrawRequested_ = true;
     std::uint64_t frames_ = 0;
+    std::uint64_t drawnFrames_ = 0;
 };
 
 } // namespace engine

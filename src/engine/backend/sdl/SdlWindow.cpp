@@ -29,7 +29,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design
     made->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      static_cast<int>(std::lround(design.width * scale)),
                                      static_cast<int>(std::lround(design.height * scale)),
-                                     SDL_WINDOW_RESIZABLE);
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!made->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -41,6 +41,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design
         return nullptr; // the destructor closes the window
     }
     made->renderer_->setDesignSize(design);
+    // Shown only now: making the renderer may make the window again, and a shown window would
+    // report that as hidden and shown (the game going to the background and back).
+    SDL_ShowWindow(made->window_);
     return made;
 }
 
@@ -145,6 +148,10 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
             break;
         case SDL_WINDOWEVENT_CLOSE:
             push(WindowEvent::Kind::Close);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            push(WindowEvent::Kind::Redraw);
             break;
         default:
             break;
