@@ -1,6 +1,9 @@
 #include "engine/actions/Action.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/NullRenderer.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -343,4 +346,44 @@ TEST(DirectorTransition, ShuttingDownDuringAFadeEndsTheOutgoingScreenOnce) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "old:exit starts"), 1) << log.size();
     EXPECT_EQ(std::count(log.begin(), log.end(), "old:exit"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "new:exit"), 1);
+}
+
+TEST(DirectorFrames, AFrameLikeTheOneShownIsNotDrawnAgain) {
+    EngineHarness app;
+    auto& output = static_cast<engine::NullRenderer&>(app.renderer());
+    auto square = engine::LayerColor::create(engine::Color4B{255, 0, 0, 255}, 100, 100);
+    app.run(sceneWith(square));
+    int drawn = output.framesRendered();
+    EXPECT_EQ(drawn, 1);
+
+    // Nothing moves: the output keeps what it shows.
+    app.frames(30);
+    EXPECT_EQ(output.framesRendered(), drawn);
+    EXPECT_EQ(app.director().getUnchangedFrames(), 30u);
+
+    // A moving square is drawn every frame while it moves, and no more once it stands.
+    square->runAction(engine::MoveBy::create(0.5f, {60, 0}));
+    app.frames(45);
+    EXPECT_GE(output.framesRendered(), drawn + 29);
+    EXPECT_LE(output.framesRendered(), drawn + 31);
+    drawn = output.framesRendered();
+    app.frames(10);
+    EXPECT_EQ(output.framesRendered(), drawn);
+
+    // A colour change, an output that lost its pixels, a new graphics context, a screenshot
+    // drawn over the output: each brings one more frame.
+    square->setColor(engine::Color3B{0, 0, 255});
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    app.director().requestRedraw();
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    app.director().reloadGraphics();
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    app.director().saveScreenshot(app.dataDir() + "shot.png", engine::Rect(0, 0, 10, 10),
+                                  engine::ImageFormat::Png);
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    EXPECT_EQ(app.director().getDrawnFrames(), static_cast<std::uint64_t>(drawn));
 }

@@ -42,7 +42,9 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::dropTextures() {
     for (auto& [handle, texture] : textures_) {
-        SDL_DestroyTexture(texture);
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
     }
     textures_.clear();
     for (auto& [key, line] : lines_) {
@@ -54,7 +56,9 @@ void SdlCanvas::dropTextures() {
 void SdlCanvas::dropTexture(std::uint32_t handle) {
     auto found = textures_.find(handle);
     if (found != textures_.end()) {
-        SDL_DestroyTexture(found->second);
+        if (found->second) {
+            SDL_DestroyTexture(found->second);
+        }
         textures_.erase(found);
     }
 }
@@ -109,8 +113,10 @@ SDL_Texture* SdlCanvas::texture(std::uint32_t handle) {
     const std::string& path = picture->second.path;
     SDL_Surface* pixels = decodePicture(path);
     if (!pixels) {
+        // Reported once: it draws as a missing picture until the textures are next dropped.
         logTagged(LogLevel::Error, "render", "cannot read %s again: %s", path.c_str(),
                   IMG_GetError());
+        textures_.emplace(handle, nullptr);
         return nullptr;
     }
     bool made = makeTexture(handle, pixels, path);
