@@ -309,6 +309,11 @@ void Application::loopWindow(ScriptRunner* script) {
             std::this_thread::sleep_for(interval - spent);
         }
     }
+    engine::logTagged(engine::LogLevel::Info, "runtime",
+                      "%llu frames, %llu drawn, %llu left as they were",
+                      static_cast<unsigned long long>(director_->getTotalFrames()),
+                      static_cast<unsigned long long>(director_->getDrawnFrames()),
+                      static_cast<unsigned long long>(director_->getUnchangedFrames()));
 }
 
 void Application::handle(const engine::WindowEvent& event) {

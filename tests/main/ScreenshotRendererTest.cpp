@@ -1,6 +1,6 @@
+#include "main/ScreenshotRenderer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/NullRenderer.h"
-#include "main/ScreenshotRenderer.h"
 
 #include <gtest/gtest.h>
 

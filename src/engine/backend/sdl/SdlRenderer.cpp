@@ -177,22 +177,28 @@ bool SdlRenderer::renderToFile(const DrawList& list, const Rect& region, const s
     SDL_RenderFlush(canvas.renderer());
 
     SDL_Rect wanted = canvas.toPixels(region);
-    SDL_Rect whole{0, 0, canvas.surface()->w, canvas.surface()->h};
+    SDL_Rect wholeRect{0, 0, canvas.surface()->w, canvas.surface()->h};
     SDL_Rect area{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&wanted, &whole, &area)) {
+    if (!SDL_IntersectRect(&wanted, &wholeRect, &area)) {
         logTagged(LogLevel::Error, "render", "the region to save lies outside the screen: %s",
                   path.c_str());
         return false;
     }
-    SDL_Surface* cropped = makeSurface(area.w, area.h);
+    // The whole surface is saved as it is; a part of it is copied out first.
+    bool whole = SDL_RectEquals(&area, &wholeRect);
+    SDL_Surface* cropped = whole ? canvas.surface() : makeSurface(area.w, area.h);
     if (!cropped) {
         return false;
     }
-    SDL_SetSurfaceBlendMode(canvas.surface(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(canvas.surface(), &area, cropped, nullptr);
+    if (!whole) {
+        SDL_SetSurfaceBlendMode(canvas.surface(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(canvas.surface(), &area, cropped, nullptr);
+    }
     int failed = format == ImageFormat::Png ? IMG_SavePNG(cropped, path.c_str())
                                             : IMG_SaveJPG(cropped, path.c_str(), 90);
-    SDL_FreeSurface(cropped);
+    if (!whole) {
+        SDL_FreeSurface(cropped);
+    }
     if (failed != 0) {
         logTagged(LogLevel::Error, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
         return false;
