@@ -32,6 +32,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60;
 constexpr int kFramesPerSecond = 60;
+constexpr double kAmbientInterval = 1.0 / 20;
 // F5 in the window: the developer's way to let simmers and arrivals come sooner.
 constexpr std::int64_t kClockJumpSeconds = 600;
 // A frame longer than this (a debugger stop, a suspended laptop) counts as this long.
@@ -152,6 +153,10 @@ bool Application::start(std::string& error) {
     platform::ActivityAccessor::setHost(host);
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock(), random_});
+    if (!options_.headless) {
+        // Steam, idle hops and blinking hints at 20 frames a second while nothing else moves.
+        director_->setAmbientInterval(kAmbientInterval);
+    }
     return true;
 }
 

@@ -244,9 +244,19 @@ void Director::tickScenes(float dt) {
     for (auto& node : active_) {
         node->tickTimers(dt);
     }
-    for (auto& node : active_) {
-        node->tickActions(dt);
+    bool ambientDue = true;
+    if (ambientInterval_ > 0 && !moving_ && !transition_ && !touchDown_) {
+        ambientClock_ += dt;
+        ambientDue = ambientClock_ + 1e-6 >= ambientInterval_; // three 60ths make a 20th
     }
+    if (ambientDue) {
+        ambientClock_ = 0;
+    }
+    bool moved = false;
+    for (auto& node : active_) {
+        moved = node->tickActions(dt, ambientDue) || moved;
+    }
+    moving_ = moved;
     active_.clear();
 }
 
@@ -256,6 +266,9 @@ void Director::mainLoop(float dt) {
     }
     ++frames_;
     applyPendingScene();
+    if (!input_.empty()) {
+        moving_ = true;
+    }
     dispatchInput();
     if (!paused_) {
         tickScenes(dt);

@@ -65,6 +65,10 @@ public:
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
+    // Ambient actions step only every `seconds` while nothing else moves (no other action, no
+    // fade, no touch); 0, the default, steps them every frame.
+    void setAmbientInterval(double seconds) { ambientInterval_ = seconds; }
+    double getAmbientInterval() const { return ambientInterval_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -154,6 +158,9 @@ private:
     AnimationCache animations_;
     Size designSize_{640, 1136};
     double animationInterval_ = 1.0 / 60;
+    double ambientInterval_ = 0;
+    double ambientClock_ = 0;
+    bool moving_ = true; // an action that is not ambient ran in the last frame
     bool displayStats_ = false;
 
     RefPtr<Scene> running_;
