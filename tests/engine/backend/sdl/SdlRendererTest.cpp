@@ -454,22 +454,32 @@ void writeFlatPicture(engine::SdlRenderer& renderer, const std::string& file, Co
     ASSERT_TRUE(renderer.renderToFile(list, Rect(0, 0, 64, 64), file, engine::ImageFormat::Png));
 }
 
+// The picture file loaded by the renderer, and a quad drawing all of it at a design point.
+engine::RefPtr<engine::Texture> loadPicture(engine::SdlRenderer& renderer,
+                                            const std::string& file) {
+    engine::Renderer::LoadedTexture loaded;
+    EXPECT_TRUE(renderer.loadTexture(file, loaded));
+    auto texture = engine::makeRef<engine::Texture>("flat.png", file);
+    texture->assign(loaded.handle, loaded.width, loaded.height);
+    return texture;
+}
+
+DrawCommand wholePicture(const engine::Texture& texture, Vec2 at) {
+    DrawCommand quad = flatQuad(Rect(at.x, at.y, 64, 64), Color4B{255, 255, 255, 255});
+    quad.texture = &texture;
+    quad.source = Rect(0, 0, 64, 64);
+    return quad;
+}
+
 } // namespace
 
 TEST_F(SdlRendererTest, PictureKeepsNoPixelsOnceItsTextureIsMadeAndIsReadAgainAfterAContextLoss) {
     std::string file = path("flat.png");
     writeFlatPicture(*renderer_, file, kRed);
-    engine::Renderer::LoadedTexture loaded;
-    ASSERT_TRUE(renderer_->loadTexture(file, loaded));
+    auto texture = loadPicture(*renderer_, file);
     EXPECT_EQ(renderer_->outputTextures(), 1u) << "the texture is made when the picture loads";
-    auto texture = engine::makeRef<engine::Texture>("flat.png", file);
-    texture->assign(loaded.handle, loaded.width, loaded.height);
-
-    DrawCommand quad = flatQuad(Rect(100, 100, 64, 64), Color4B{255, 255, 255, 255});
-    quad.texture = texture.get();
-    quad.source = Rect(0, 0, 64, 64);
     DrawList list;
-    list.addQuad(quad);
+    list.addQuad(wholePicture(*texture, {100, 100}));
 
     // The file changes under the loaded picture: what is drawn is the texture made at load.
     writeFlatPicture(*renderer_, file, kBlue);
@@ -500,16 +510,10 @@ TEST(SdlRendererScreenshotTest, HeadlessScreenshotsDrawOnTheOutputAtDesignSizeOn
         std::filesystem::create_directories(dir);
         std::string picture = (dir / "flat.png").string();
         writeFlatPicture(*renderer, picture, kBlue);
-        engine::Renderer::LoadedTexture loaded;
-        ASSERT_TRUE(renderer->loadTexture(picture, loaded));
-        auto texture = engine::makeRef<engine::Texture>("flat.png", picture);
-        texture->assign(loaded.handle, loaded.width, loaded.height);
-        DrawCommand quad = flatQuad(Rect(10, 10, 64, 64), Color4B{255, 255, 255, 255});
-        quad.texture = texture.get();
-        quad.source = Rect(0, 0, 64, 64);
+        auto texture = loadPicture(*renderer, picture);
         DrawList list;
         list.addQuad(flatQuad(Rect(0, 0, kWidth, kHeight), kRed));
-        list.addQuad(quad);
+        list.addQuad(wholePicture(*texture, {10, 10}));
 
         std::string shot = (dir / "shot.png").string();
         ASSERT_TRUE(renderer->renderToFile(list, Rect(0, 0, kWidth, kHeight), shot,
