@@ -14,7 +14,7 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
-#include "main/SampledRenderer.h"
+#include "main/ScreenshotRenderer.h"
 #include "main/ScriptRunner.h"
 #include "main/WindowPlaceFile.h"
 #include "platform/ActivityAccessor.h"
@@ -40,6 +40,9 @@ constexpr float kHeadlessFrame = 1.0f / 60;
 constexpr int kFramesPerSecond = 60;
 // The picture of the packed content the desktop shows for the window.
 constexpr const char* kWindowIcon = "icon.png";
+// Slow ambient animation (steam, idle hops, blinking hints) steps at this rate in a window
+// while nothing else moves.
+constexpr double kAmbientInterval = 1.0 / 20;
 // F5 in the window (with --dev): the developer's way to let simmers and arrivals come sooner.
 constexpr std::int64_t kClockJumpSeconds = 600;
 // A frame longer than this (a debugger stop, a suspended laptop) counts as this long.
@@ -149,8 +152,8 @@ bool Application::start(std::string& error) {
             error = "cannot make the software renderer";
             return false;
         }
-        sampledRenderer_ = std::make_unique<SampledRenderer>(*headlessRenderer_, kFramesPerSecond);
-        renderer_ = sampledRenderer_.get();
+        screenshotRenderer_ = std::make_unique<ScreenshotRenderer>(*headlessRenderer_);
+        renderer_ = screenshotRenderer_.get();
     } else {
         window_ = engine::SdlWindow::open("ミルモコ", design, options_.scale,
                                           WindowPlaceFile::read(windowPlacePath()), error);
@@ -167,7 +170,8 @@ bool Application::start(std::string& error) {
     engine::SaveCommit::recover(files_->getWritablePath());
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
-    audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);
+    // The audio device opens after the first frame is shown (in a window; never headless).
+    audio_ = std::make_unique<engine::SdlAudio>(*files_, false);
     auto host = std::make_shared<platform::DesktopActivityHost>(
         files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
     host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
@@ -178,6 +182,10 @@ bool Application::start(std::string& error) {
     platform::ActivityAccessor::setHost(host);
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock(), random_});
+    if (!options_.headless) {
+        // Steam, idle hops and blinking hints at 20 frames a second while nothing else moves.
+        director_->setAmbientInterval(kAmbientInterval);
+    }
     return true;
 }
 
@@ -189,16 +197,17 @@ void Application::stop() {
         }
     }
     platform::ActivityAccessor::setHost(nullptr);
-    audio_.reset();
     preferences_.reset();
-    files_.reset();
-    sampledRenderer_.reset();
+    screenshotRenderer_.reset();
     headlessRenderer_.reset();
     if (window_) {
         WindowPlaceFile::write(windowPlacePath(), window_->place());
     }
     window_.reset();
     renderer_ = nullptr;
+    // Shutting the audio down may take a moment; the window is gone by then.
+    audio_.reset();
+    files_.reset();
 }
 
 int Application::run() {
@@ -337,6 +346,9 @@ void Application::loopWindow(ScriptRunner* script) {
         director_->mainLoop(dt);
         ++frames_;
         frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? screenName() : std::string());
+        if (frames_ == 1) {
+            static_cast<engine::SdlAudio&>(*audio_).openDevice();
+        }
         endOverdueQuit();
         auto interval = std::chrono::duration<double>(director_->getAnimationInterval());
         auto spent = Clock::now() - frameStart;
@@ -344,6 +356,11 @@ void Application::loopWindow(ScriptRunner* script) {
             std::this_thread::sleep_for(interval - spent);
         }
     }
+    engine::logTagged(engine::LogLevel::Info, "runtime",
+                      "%llu frames, %llu drawn, %llu left as they were",
+                      static_cast<unsigned long long>(director_->getTotalFrames()),
+                      static_cast<unsigned long long>(director_->getDrawnFrames()),
+                      static_cast<unsigned long long>(director_->getUnchangedFrames()));
 }
 
 std::string Application::screenName() const {
@@ -414,6 +431,9 @@ void Application::handle(const engine::WindowEvent& event) {
         break;
     case Kind::RendererReset:
         hooks_.recreateRenderer();
+        break;
+    case Kind::Redraw:
+        director_->requestRedraw();
         break;
     }
 }

@@ -115,7 +115,7 @@ private:
     engine::Random random_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::Renderer> headlessRenderer_;
-    std::unique_ptr<engine::Renderer> sampledRenderer_;
+    std::unique_ptr<engine::Renderer> screenshotRenderer_;
     engine::Renderer* renderer_ = nullptr;
     std::unique_ptr<engine::FileUtils> files_;
     std::unique_ptr<engine::Preferences> preferences_;

@@ -24,9 +24,28 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
+    // Slow ambient animation (steam, idle hops, blinking hints): while nothing else moves the
+    // director may step it at a lower rate, with the time it skipped, so it ends up where it
+    // would have been.
+    void setAmbient(bool ambient) { ambient_ = ambient; }
+    bool isAmbient() const { return ambient_; }
+    // For the node ticking it: keeps a frame's time for later, or hands back what was kept.
+    // The first step is never held back (an action's first step starts it and uses no time).
+    bool canHoldBack() const { return steppedAmbient_; }
+    void holdBack(float dt) { heldBack_ += dt; }
+    float takeHeldBack() {
+        steppedAmbient_ = true;
+        float held = heldBack_;
+        heldBack_ = 0;
+        return held;
+    }
+
 private:
     Node* target_ = nullptr;
     int tag_ = kInvalidTag;
+    bool ambient_ = false;
+    float heldBack_ = 0;
+    bool steppedAmbient_ = false;
 };
 
 // An action with a length in seconds; instant actions have 0.

@@ -72,6 +72,7 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static constexpr AffineTransform identity() { return {}; }
+    constexpr bool operator==(const AffineTransform&) const = default;
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
 

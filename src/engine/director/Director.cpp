@@ -250,9 +250,19 @@ void Director::tickScenes(float dt) {
     for (auto& node : active_) {
         node->tickTimers(dt);
     }
-    for (auto& node : active_) {
-        node->tickActions(dt);
+    bool ambientDue = true;
+    if (ambientInterval_ > 0 && !moving_ && !transition_ && !touchDown_) {
+        ambientClock_ += dt;
+        ambientDue = ambientClock_ + 1e-6 >= ambientInterval_; // three 60ths make a 20th
     }
+    if (ambientDue) {
+        ambientClock_ = 0;
+    }
+    bool moved = false;
+    for (auto& node : active_) {
+        moved = node->tickActions(dt, ambientDue) || moved;
+    }
+    moving_ = moved;
     active_.clear();
 }
 
@@ -262,6 +272,9 @@ void Director::mainLoop(float dt) {
     }
     ++frames_;
     applyPendingScene();
+    if (!input_.empty()) {
+        moving_ = true;
+    }
     dispatchInput();
     if (!paused_) {
         tickScenes(dt);
@@ -274,7 +287,13 @@ void Director::mainLoop(float dt) {
     }
     drawList_.clear();
     buildDrawList(drawList_);
+    if (!redrawRequested_ && drawList_ == drawnList_) {
+        return;
+    }
+    redrawRequested_ = false;
+    ++drawnFrames_;
     services_.renderer.render(drawList_);
+    drawnList_ = drawList_;
 }
 
 namespace {
@@ -320,6 +339,8 @@ bool Director::saveScreenshot(const std::string& path, const Rect& region, Image
     if (Scene* scene = getRunningScene()) {
         drawScene(*scene, list);
     }
+    // The renderer may have drawn it over what the output showed.
+    requestRedraw();
     return services_.renderer.renderToFile(list, region, path, format);
 }
 
@@ -335,6 +356,7 @@ void Director::trimCachedData() {
 void Director::reloadGraphics() {
     services_.renderer.restoreGraphicsState();
     textures_.reloadAllTextures();
+    requestRedraw();
     logDebug("event_come_to_foreground");
 }
 

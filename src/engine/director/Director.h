@@ -65,6 +65,10 @@ public:
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
+    // Ambient actions step only every `seconds` while nothing else moves (no other action, no
+    // fade, no touch); 0, the default, steps them every frame.
+    void setAmbientInterval(double seconds) { ambientInterval_ = seconds; }
+    double getAmbientInterval() const { return ambientInterval_; }
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
 
@@ -106,14 +110,22 @@ public:
     void removeKeypadHandler(Node* node) override;
 
     // --- frames ---
-    // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing.
+    // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing. A frame
+    // whose draw list is the same as the one last drawn is not drawn again: the output still
+    // shows it.
     void mainLoop(float dt);
+    // The output lost what it showed (a window uncovered or resized): the next frame is drawn
+    // even when nothing in it changed.
+    void requestRedraw() { redrawRequested_ = true; }
+    // Frames drawn onto the output, and frames left as they were because nothing changed.
+    std::uint64_t getDrawnFrames() const { return drawnFrames_; }
+    std::uint64_t getUnchangedFrames() const { return frames_ - drawnFrames_; }
     // Builds what the current frame shows, without drawing it.
     void buildDrawList(DrawList& out);
     const DrawList& lastDrawList() const { return drawList_; }
     std::uint64_t getTotalFrames() const { return frames_; }
 
-    // Renders the running scene off screen and saves a design rectangle of it.
+    // Renders the running scene and saves a design rectangle of it.
     bool saveScreenshot(const std::string& path, const Rect& region, ImageFormat format);
     // Drops cached pictures no node uses and cached file look-ups, for when memory runs short.
     void purgeCachedData();
@@ -154,6 +166,9 @@ private:
     AnimationCache animations_;
     Size designSize_{640, 1136};
     double animationInterval_ = 1.0 / 60;
+    double ambientInterval_ = 0;
+    double ambientClock_ = 0;
+    bool moving_ = true; // an action that is not ambient ran in the last frame
     bool displayStats_ = false;
 
     RefPtr<Scene> running_;
@@ -174,7 +189,10 @@ private:
 
     std::vector<RefPtr<Node>> active_;
     DrawList drawList_;
+    DrawList drawnList_; // what the output shows
+    bool redrawRequested_ = true;
     std::uint64_t frames_ = 0;
+    std::uint64_t drawnFrames_ = 0;
 };
 
 } // namespace engine

@@ -334,22 +334,31 @@ size_t Node::getNumberOfRunningActions() const {
                       [this](const auto& a) { return a->getTarget() == this; }));
 }
 
-void Node::tickActions(float dt) {
+bool Node::tickActions(float dt, bool ambientDue) {
     RefPtr<Node> self(this); // an action may remove this node from its last owner
     ++tickingDepth_;
+    bool moved = false;
     size_t count = actions_.size();
     for (size_t i = 0; i < count && i < actions_.size() && running_; ++i) {
         RefPtr<Action> action = actions_[i];
         if (action->getTarget() != this) {
             continue;
         }
-        action->step(dt);
+        if (!action->isAmbient()) {
+            moved = true;
+            action->step(dt);
+        } else if (ambientDue || !action->canHoldBack()) {
+            action->step(dt + action->takeHeldBack());
+        } else {
+            action->holdBack(dt);
+        }
         if (action->getTarget() == this && action->isDone()) {
             action->stop();
         }
     }
     --tickingDepth_;
     compactActions();
+    return moved;
 }
 
 void Node::compactActions() {

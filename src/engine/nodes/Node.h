@@ -167,7 +167,9 @@ public:
     bool hasScheduledWork() const { return !timers_.empty() || !actions_.empty(); }
     bool isSelfPaused() const { return selfPaused_; }
     void tickTimers(float dt);
-    void tickActions(float dt);
+    // Steps the running actions; ambient ones only when `ambientDue`, else they keep the time.
+    // True when an action that is not ambient ran.
+    bool tickActions(float dt, bool ambientDue = true);
     // Collects the running nodes of this subtree that have timers or actions.
     void collectActive(std::vector<RefPtr<Node>>& out);
 

@@ -22,6 +22,8 @@ struct TextRun {
     TextAlignment alignment = TextAlignment::Left;
     Color4B color;
     AffineTransform transform;
+
+    bool operator==(const TextRun&) const = default;
 };
 
 // One thing to draw. Quads carry their corners in design points (lower-left, lower-right,
@@ -37,6 +39,9 @@ struct DrawCommand {
     Color4B colors[4];
     int textIndex = -1; // into DrawList::texts
     Rect clip;          // for PushClip, in design points
+
+    // Same picture (by identity), same place and colours: the same pixels on screen.
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // What one frame draws, in painter's order. Built by the node tree, consumed by a renderer.
@@ -65,6 +70,9 @@ public:
         command.kind = DrawCommand::Kind::PopClip;
         commands_.push_back(command);
     }
+
+    // Two lists that would put the same pixels on the screen.
+    bool operator==(const DrawList&) const = default;
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<TextRun>& texts() const { return texts_; }

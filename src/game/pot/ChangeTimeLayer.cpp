@@ -118,9 +118,12 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
         prefs.flush();
         hintShown_ = true;
         hint_ = addPicture("tap.png", {163, 60}, {c.x + 190, c.y - 35}, 920);
-        hint_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
-             engine::FadeIn::create(0.1f)})));
+        engine::RefPtr<engine::Action> blink =
+            engine::RepeatForever::create(engine::Sequence::create({engine::DelayTime::create(1.0f),
+                                                                    engine::FadeOut::create(0.2f),
+                                                                    engine::FadeIn::create(0.1f)}));
+        blink->setAmbient(true);
+        hint_->runAction(blink);
     }
 
     addMessage(titleFor(times, timeId), 38, {66, 33, 33}, {left + 70, c.y + 175}, 500,

@@ -271,9 +271,11 @@ RefPtr<engine::Sprite> Game::showTapHint(float x, float y, int z) {
     RefPtr<engine::Sprite> hint =
         Manager::getInstance()->showImage(this, "tap.png", z, x, y, 163, 60);
     hint->setTag(kTapHintTag);
-    hint->runAction(engine::RepeatForever::create(
+    RefPtr<engine::Action> blink = engine::RepeatForever::create(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
-                                  engine::FadeIn::create(0.1f)})));
+                                  engine::FadeIn::create(0.1f)}));
+    blink->setAmbient(true);
+    hint->runAction(blink);
     return hint;
 }
 

@@ -263,6 +263,7 @@ void Game::glowSteam(engine::Sprite* steam) {
         engine::Sequence::create({engine::DelayTime::create(wait), engine::FadeIn::create(0.3f),
                                   engine::FadeOut::create(1.0f)}));
     glow->setTag(kSteamGlowTag);
+    glow->setAmbient(true);
     steam->runAction(glow);
 }
 

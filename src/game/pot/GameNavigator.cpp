@@ -37,10 +37,12 @@ void Game::buildNavigator() {
         top - 420, 100, 80);
     naviButton_ = static_cast<engine::MenuItemSprite*>(menu->getChildByTag(kNaviTag));
     auto hop = [](float dx) { return JumpBy::create(1.0f, {dx, 0}, 4, 3); };
-    naviButton_->runAction(engine::RepeatForever::create(
+    RefPtr<engine::Action> hops = engine::RepeatForever::create(
         engine::Sequence::create({DelayTime::create(0.2f), hop(10), DelayTime::create(0.2f),
                                   hop(10), DelayTime::create(0.4f), hop(-10),
-                                  DelayTime::create(0.2f), hop(-10), DelayTime::create(0.4f)})));
+                                  DelayTime::create(0.2f), hop(-10), DelayTime::create(0.4f)}));
+    hops->setAmbient(true);
+    naviButton_->runAction(hops);
 
     static constexpr int bubbleZ[5] = {4601, 4602, 4603, 4603, 4603};
     for (int i = 0; i < 5; ++i) {

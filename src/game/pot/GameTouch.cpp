@@ -123,9 +123,11 @@ void Game::placeCat(int slot, int id, bool arrival) {
 void Game::setCharaStanding(engine::Node* cat) {
     const float d1 = tenths(0.1f, 9);
     const float d2 = tenths(2.0f, 31);
-    cat->runAction(engine::RepeatForever::create(Sequence::create(
+    RefPtr<engine::Action> hops = engine::RepeatForever::create(Sequence::create(
         {DelayTime::create(d1), engine::JumpBy::create(1.0f, {0, 0}, 2, 3), DelayTime::create(d1),
-         engine::JumpBy::create(1.0f, {0, 0}, 2, 3), DelayTime::create(d2)})));
+         engine::JumpBy::create(1.0f, {0, 0}, 2, 3), DelayTime::create(d2)}));
+    hops->setAmbient(true);
+    cat->runAction(hops);
 
     int owned = 0;
     for (const OwnedEntry& entry : cats_) {

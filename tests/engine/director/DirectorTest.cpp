@@ -1,6 +1,9 @@
 #include "engine/actions/Action.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/NullRenderer.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -343,4 +346,99 @@ TEST(DirectorTransition, ShuttingDownDuringAFadeEndsTheOutgoingScreenOnce) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "old:exit starts"), 1) << log.size();
     EXPECT_EQ(std::count(log.begin(), log.end(), "old:exit"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "new:exit"), 1);
+}
+
+TEST(DirectorFrames, AFrameLikeTheOneShownIsNotDrawnAgain) {
+    EngineHarness app;
+    auto& output = static_cast<engine::NullRenderer&>(app.renderer());
+    auto square = engine::LayerColor::create(engine::Color4B{255, 0, 0, 255}, 100, 100);
+    app.run(sceneWith(square));
+    int drawn = output.framesRendered();
+    EXPECT_EQ(drawn, 1);
+
+    // Nothing moves: the output keeps what it shows.
+    app.frames(30);
+    EXPECT_EQ(output.framesRendered(), drawn);
+    EXPECT_EQ(app.director().getUnchangedFrames(), 30u);
+
+    // A moving square is drawn every frame while it moves, and no more once it stands.
+    square->runAction(engine::MoveBy::create(0.5f, {60, 0}));
+    app.frames(45);
+    EXPECT_GE(output.framesRendered(), drawn + 29);
+    EXPECT_LE(output.framesRendered(), drawn + 31);
+    drawn = output.framesRendered();
+    app.frames(10);
+    EXPECT_EQ(output.framesRendered(), drawn);
+
+    // A colour change, an output that lost its pixels, a new graphics context, a screenshot
+    // drawn over the output: each brings one more frame.
+    square->setColor(engine::Color3B{0, 0, 255});
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    app.director().requestRedraw();
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    app.director().reloadGraphics();
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    app.director().saveScreenshot(app.dataDir() + "shot.png", engine::Rect(0, 0, 10, 10),
+                                  engine::ImageFormat::Png);
+    app.frames(5);
+    EXPECT_EQ(output.framesRendered(), ++drawn);
+    EXPECT_EQ(app.director().getDrawnFrames(), static_cast<std::uint64_t>(drawn));
+}
+
+TEST(DirectorFrames, AmbientAnimationSlowsWhileNothingElseMovesAndKeepsItsTime) {
+    // Where the drifting square is after 62 frames when stepped every frame.
+    float everyFrame = 0;
+    {
+        EngineHarness reference;
+        auto square = engine::LayerColor::create(engine::Color4B{255, 0, 0, 255}, 10, 10);
+        reference.run(sceneWith(square));
+        square->runAction(engine::MoveBy::create(10.0f, {600, 0}));
+        reference.frames(62);
+        everyFrame = square->getPosition().x;
+    }
+    EngineHarness app;
+    app.director().setAmbientInterval(1.0 / 20);
+    auto& output = static_cast<engine::NullRenderer&>(app.renderer());
+    auto drifting = engine::LayerColor::create(engine::Color4B{255, 0, 0, 255}, 10, 10);
+    auto mover = engine::LayerColor::create(engine::Color4B{0, 0, 255, 255}, 10, 10);
+    auto scene = makeRef<Scene>();
+    scene->init();
+    scene->addChild(drifting);
+    scene->addChild(mover);
+    app.run(scene);
+    RefPtr<engine::Action> drift = engine::MoveBy::create(10.0f, {600, 0});
+    drift->setAmbient(true);
+    drifting->runAction(drift);
+
+    // Alone it steps (and is drawn) every third frame, and lags by at most the frames it
+    // holds back.
+    app.frames(2);
+    int drawn = output.framesRendered();
+    app.frames(60);
+    EXPECT_NEAR(output.framesRendered() - drawn, 20, 1);
+    EXPECT_LE(drifting->getPosition().x, everyFrame);
+    EXPECT_GE(drifting->getPosition().x, everyFrame - 3.01f);
+
+    // Another action moving: every frame again.
+    mover->runAction(engine::MoveBy::create(1.0f, {100, 0}));
+    app.frames(1);
+    drawn = output.framesRendered();
+    app.frames(30);
+    EXPECT_EQ(output.framesRendered() - drawn, 30);
+
+    // A touch held down: every frame too.
+    app.frames(40);
+    app.director().touchBegan({300, 300});
+    app.frames(1);
+    drawn = output.framesRendered();
+    app.frames(15);
+    EXPECT_EQ(output.framesRendered() - drawn, 15);
+    app.director().touchEnded({300, 300});
+    app.frames(5);
+    drawn = output.framesRendered();
+    app.frames(30);
+    EXPECT_NEAR(output.framesRendered() - drawn, 10, 1);
 }

@@ -21,41 +21,58 @@ int mixerVolume(float volume) {
 } // namespace
 
 SdlAudio::SdlAudio(const FileUtils& files, bool useDevice) : files_(files) {
-    if (!useDevice) {
-        return;
+    if (useDevice) {
+        openDevice();
     }
+}
+
+bool SdlAudio::openDevice() {
+    if (open_ || triedDevice_) {
+        return open_;
+    }
+    triedDevice_ = true;
     routeAlsaMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logTagged(LogLevel::Info, "audio", "no audio device, playing silently: %s", SDL_GetError());
-        return;
+        return false;
     }
+    // Shutting the subsystem down again can take a tenth of a second; that waits for the end.
+    subsystemStarted_ = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logTagged(LogLevel::Info, "audio", "no audio device, playing silently: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(16);
     open_ = true;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     Mix_Volume(-1, mixerVolume(effectsVolume_));
+    // Music asked for before the device was there starts now.
+    if (!musicName_.empty()) {
+        bool paused = musicPaused_;
+        playBackgroundMusic(musicName_, musicLoops_);
+        if (paused) {
+            pauseBackgroundMusic();
+        }
+    }
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) {
-        return;
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        freeMusic();
+        for (auto& [name, chunk] : effects_) {
+            Mix_FreeChunk(chunk);
+        }
+        effects_.clear();
+        Mix_CloseAudio();
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    freeMusic();
-    for (auto& [name, chunk] : effects_) {
-        Mix_FreeChunk(chunk);
+    if (subsystemStarted_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    effects_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* SdlAudio::music(const std::string& name) {
@@ -112,6 +129,7 @@ void SdlAudio::preloadBackgroundMusic(const std::string& name) {
 
 void SdlAudio::playBackgroundMusic(const std::string& name, bool loop) {
     musicName_ = name;
+    musicLoops_ = loop;
     musicPaused_ = false;
     if (Mix_Music* track = music(name)) {
         Mix_VolumeMusic(mixerVolume(musicVolume_));

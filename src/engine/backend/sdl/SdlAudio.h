@@ -17,12 +17,15 @@ class FileUtils;
 // state a caller can ask about (playing, paused, volumes) is kept all the same.
 class SdlAudio final : public AudioEngine {
 public:
-    // With `useDevice` false no device is opened at all.
+    // With `useDevice` false no device is opened until openDevice().
     SdlAudio(const FileUtils& files, bool useDevice);
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() override;
 
+    // Opens the device once (a later call only answers); music asked for until then starts
+    // playing. Effects played before are not heard. False when there is no device.
+    bool openDevice();
     // Whether sound really reaches a device.
     bool hasDevice() const { return open_; }
 
@@ -53,6 +56,9 @@ private:
 
     const FileUtils& files_;
     bool open_ = false;
+    bool triedDevice_ = false;
+    bool subsystemStarted_ = false;
+    bool musicLoops_ = true;
     std::string musicName_;
     std::string loadedMusicName_;
     _Mix_Music* loadedMusic_ = nullptr;

@@ -5,6 +5,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,9 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::dropTextures() {
     for (auto& [handle, texture] : textures_) {
-        SDL_DestroyTexture(texture);
+        if (texture) {
+            SDL_DestroyTexture(texture);
+        }
     }
     textures_.clear();
     for (auto& [key, line] : lines_) {
@@ -52,7 +56,9 @@ void SdlCanvas::dropTextures() {
 void SdlCanvas::dropTexture(std::uint32_t handle) {
     auto found = textures_.find(handle);
     if (found != textures_.end()) {
-        SDL_DestroyTexture(found->second);
+        if (found->second) {
+            SDL_DestroyTexture(found->second);
+        }
         textures_.erase(found);
     }
 }
@@ -85,6 +91,16 @@ SDL_Rect SdlCanvas::toPixels(const Rect& r) const {
     return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
+SDL_Surface* decodePicture(const std::string& path) {
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (!decoded) {
+        return nullptr;
+    }
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    return pixels;
+}
+
 SDL_Texture* SdlCanvas::texture(std::uint32_t handle) {
     auto found = textures_.find(handle);
     if (found != textures_.end()) {
@@ -94,15 +110,31 @@ SDL_Texture* SdlCanvas::texture(std::uint32_t handle) {
     if (picture == pictures_.end()) {
         return nullptr;
     }
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, picture->second.pixels);
-    if (!made) {
-        logTagged(LogLevel::Error, "render", "cannot make a texture of %s: %s",
-                  picture->second.path.c_str(), SDL_GetError());
+    const std::string& path = picture->second.path;
+    SDL_Surface* pixels = decodePicture(path);
+    if (!pixels) {
+        // Reported once: it draws as a missing picture until the textures are next dropped.
+        logTagged(LogLevel::Error, "render", "cannot read %s again: %s", path.c_str(),
+                  IMG_GetError());
+        textures_.emplace(handle, nullptr);
         return nullptr;
+    }
+    bool made = makeTexture(handle, pixels, path);
+    SDL_FreeSurface(pixels);
+    return made ? textures_[handle] : nullptr;
+}
+
+bool SdlCanvas::makeTexture(std::uint32_t handle, SDL_Surface* pixels, const std::string& path) {
+    dropTexture(handle);
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!made) {
+        logTagged(LogLevel::Error, "render", "cannot make a texture of %s: %s", path.c_str(),
+                  SDL_GetError());
+        return false;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     textures_.emplace(handle, made);
-    return made;
+    return true;
 }
 
 const SdlCanvas::Line* SdlCanvas::line(const std::string& text, int pixels) {

@@ -43,8 +43,11 @@ public:
     void fit(Size design);
     SDL_FPoint toPixels(Vec2 p) const;
     SDL_Rect toPixels(const Rect& r) const;
-    // The picture's texture on this output, made from its pixels on first use.
+    // The picture's texture on this output, made from its file on first use.
     SDL_Texture* texture(std::uint32_t handle);
+    // Makes the picture's texture on this output from pixels already decoded (not taken over).
+    bool makeTexture(std::uint32_t handle, SDL_Surface* pixels, const std::string& path);
+    size_t textureCount() const { return textures_.size(); }
     void dropTexture(std::uint32_t handle);
     // Every texture and line of text goes; they are made again when next drawn.
     void dropTextures();

@@ -8,13 +8,16 @@ struct SDL_Surface;
 
 namespace engine {
 
-// A picture's decoded pixels, kept by the renderer so that its textures can be made again on
-// any output.
+// A loaded picture. Its decoded pixels are not kept once its texture is made: an output that
+// needs the texture again (a new output, a lost graphics context) reads the file anew.
 struct SdlPicture {
-    SDL_Surface* pixels = nullptr; // owned by the renderer
     std::string path;
 };
 
 using SdlPictures = std::unordered_map<std::uint32_t, SdlPicture>;
+
+// Reads and decodes a picture file into 32-bit ARGB pixels (the caller frees them); null when
+// it cannot be read or decoded.
+SDL_Surface* decodePicture(const std::string& path);
 
 } // namespace engine

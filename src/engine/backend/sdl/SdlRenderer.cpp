@@ -36,9 +36,6 @@ SdlRenderer::SdlRenderer() {
 SdlRenderer::~SdlRenderer() {
     offscreen_.reset();
     output_.reset();
-    for (auto& [handle, picture] : pictures_) {
-        SDL_FreeSurface(picture.pixels);
-    }
     pictures_.clear();
     font_.reset();
 }
@@ -106,19 +103,20 @@ void SdlRenderer::setDesignSize(Size size) {
 }
 
 bool SdlRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded) {
-    SDL_Surface* decoded = IMG_Load(fullPath.c_str());
-    if (!decoded) {
-        return false;
-    }
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
+    SDL_Surface* pixels = decodePicture(fullPath);
     if (!pixels) {
         return false;
     }
     loaded.handle = nextHandle_++;
     loaded.width = pixels->w;
     loaded.height = pixels->h;
-    pictures_.emplace(loaded.handle, SdlPicture{pixels, fullPath});
+    pictures_.emplace(loaded.handle, SdlPicture{fullPath});
+    // The texture is made now and the decoded pixels go; should making it fail, the output
+    // tries again from the file when the picture is drawn.
+    if (output_) {
+        output_->makeTexture(loaded.handle, pixels, fullPath);
+    }
+    SDL_FreeSurface(pixels);
     return true;
 }
 
@@ -129,11 +127,7 @@ void SdlRenderer::unloadTexture(std::uint32_t handle) {
     if (offscreen_) {
         offscreen_->dropTexture(handle);
     }
-    auto found = pictures_.find(handle);
-    if (found != pictures_.end()) {
-        SDL_FreeSurface(found->second.pixels);
-        pictures_.erase(found);
-    }
+    pictures_.erase(handle);
 }
 
 float SdlRenderer::measureText(std::string_view utf8, float fontSize) {
@@ -157,6 +151,12 @@ void SdlRenderer::render(const DrawList& list) {
 }
 
 SdlCanvas& SdlRenderer::offscreenCanvas() {
+    // A headless output of the design's size is the off-screen surface itself: no second set
+    // of textures and lines of text.
+    if (output_ && output_->surface() && output_->surface()->w == std::lround(designSize_.width) &&
+        output_->surface()->h == std::lround(designSize_.height)) {
+        return *output_;
+    }
     if (!offscreen_) {
         SDL_Surface* surface = makeSurface(static_cast<int>(std::lround(designSize_.width)),
                                            static_cast<int>(std::lround(designSize_.height)));
@@ -177,22 +177,28 @@ bool SdlRenderer::renderToFile(const DrawList& list, const Rect& region, const s
     SDL_RenderFlush(canvas.renderer());
 
     SDL_Rect wanted = canvas.toPixels(region);
-    SDL_Rect whole{0, 0, canvas.surface()->w, canvas.surface()->h};
+    SDL_Rect wholeRect{0, 0, canvas.surface()->w, canvas.surface()->h};
     SDL_Rect area{0, 0, 0, 0};
-    if (!SDL_IntersectRect(&wanted, &whole, &area)) {
+    if (!SDL_IntersectRect(&wanted, &wholeRect, &area)) {
         logTagged(LogLevel::Error, "render", "the region to save lies outside the screen: %s",
                   path.c_str());
         return false;
     }
-    SDL_Surface* cropped = makeSurface(area.w, area.h);
+    // The whole surface is saved as it is; a part of it is copied out first.
+    bool whole = SDL_RectEquals(&area, &wholeRect);
+    SDL_Surface* cropped = whole ? canvas.surface() : makeSurface(area.w, area.h);
     if (!cropped) {
         return false;
     }
-    SDL_SetSurfaceBlendMode(canvas.surface(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(canvas.surface(), &area, cropped, nullptr);
+    if (!whole) {
+        SDL_SetSurfaceBlendMode(canvas.surface(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(canvas.surface(), &area, cropped, nullptr);
+    }
     int failed = format == ImageFormat::Png ? IMG_SavePNG(cropped, path.c_str())
                                             : IMG_SaveJPG(cropped, path.c_str(), 90);
-    SDL_FreeSurface(cropped);
+    if (!whole) {
+        SDL_FreeSurface(cropped);
+    }
     if (failed != 0) {
         logTagged(LogLevel::Error, "render", "cannot write %s: %s", path.c_str(), IMG_GetError());
         return false;
@@ -236,6 +242,14 @@ const std::string& SdlRenderer::fontPath() const {
 
 size_t SdlRenderer::cachedTextLines() const {
     return output_ ? output_->cachedLines() : 0;
+}
+
+size_t SdlRenderer::outputTextures() const {
+    return output_ ? output_->textureCount() : 0;
+}
+
+size_t SdlRenderer::offscreenTextures() const {
+    return offscreen_ ? offscreen_->textureCount() : 0;
 }
 
 SDL_Renderer* SdlRenderer::sdlRenderer() const {

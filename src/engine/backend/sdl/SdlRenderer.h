@@ -21,8 +21,9 @@ class SdlFont;
 // The renderer on SDL2: draws draw lists with SDL_RenderGeometry onto a window or onto a
 // software surface (headless, no display needed), and renders lists off screen to PNG or JPEG
 // files. The design area is shown whole, letter-boxed, at the largest scale that fits.
-// Every picture keeps its decoded pixels, so its textures can be made again when the graphics
-// context is lost, and the off-screen output gets its own copies.
+// A picture's texture is made when it is loaded and its decoded pixels are dropped; when the
+// graphics context is lost (or another output needs it) the file is read again. A headless
+// output of the design's size is also where lists are rendered to files.
 class SdlRenderer final : public Renderer {
 public:
     // A software surface of the design size times `scale`; nothing is shown anywhere.
@@ -52,7 +53,8 @@ public:
     Vec2 outputToDesign(float x, float y) const;
 
     // The graphics context lost its textures (or the whole device): every texture and cached
-    // line of text is made again from the kept pixels.
+    // line of text is dropped; the texture cache then loads the pictures again from their files
+    // (a texture still missing when drawn is read from its file by the output).
     void restoreGraphicsState() override;
 
     // Whether a face with Japanese glyphs was found; without one text is not drawn.
@@ -60,6 +62,10 @@ public:
     const std::string& fontPath() const;
     // Rendered lines of text currently kept.
     size_t cachedTextLines() const;
+    // Pictures loaded, and textures on the output and on the separate off-screen surface.
+    size_t loadedPictures() const { return pictures_.size(); }
+    size_t outputTextures() const;
+    size_t offscreenTextures() const;
 
     // For direct SDL drawing beside the engine (the benchmark): the output's renderer and the
     // texture of a loaded picture on it.

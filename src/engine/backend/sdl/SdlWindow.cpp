@@ -109,8 +109,9 @@ std::unique_ptr<SdlWindow> SdlWindow::openAt(const std::string& title, Size desi
                                              const WindowPlace& at, std::string& error) {
     std::unique_ptr<SdlWindow> made(new SdlWindow());
     made->scale_ = scale;
-    made->window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.width, at.height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    made->window_ =
+        SDL_CreateWindow(title.c_str(), at.x, at.y, at.width, at.height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!made->window_) {
         error = std::string("cannot open a window: ") + SDL_GetError() + kHeadlessAdvice;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -122,6 +123,9 @@ std::unique_ptr<SdlWindow> SdlWindow::openAt(const std::string& title, Size desi
         return nullptr; // the destructor closes the window
     }
     made->renderer_->setDesignSize(design);
+    // Shown only now: making the renderer may make the window again, and a shown window would
+    // report that as hidden and shown (the game going to the background and back).
+    SDL_ShowWindow(made->window_);
     made->rememberPlace();
     return made;
 }
@@ -312,8 +316,14 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
             push(WindowEvent::Kind::Close);
             break;
         case SDL_WINDOWEVENT_MOVED:
+            rememberPlace();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            push(WindowEvent::Kind::Redraw);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rememberPlace();
+            push(WindowEvent::Kind::Redraw);
             break;
         default:
             break;

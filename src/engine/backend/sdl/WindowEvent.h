@@ -21,6 +21,7 @@ struct WindowEvent {
         Foreground,    // restored or shown again
         Close,         // the window was closed
         RendererReset, // the graphics context lost its textures
+        Redraw,        // the window lost what it showed (uncovered, resized)
     };
 
     Kind kind = Kind::Close;

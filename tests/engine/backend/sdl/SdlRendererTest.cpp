@@ -477,3 +477,87 @@ TEST(SdlRendererMappingTest, OutputPixelsMapToDesignPointsWithYUp) {
 }
 
 } // namespace
+
+namespace {
+
+// A 64 x 64 picture file of one colour, written (or overwritten) at `file`.
+void writeFlatPicture(engine::SdlRenderer& renderer, const std::string& file, Color4B color) {
+    DrawList list;
+    list.addQuad(flatQuad(Rect(0, 0, 64, 64), color));
+    ASSERT_TRUE(renderer.renderToFile(list, Rect(0, 0, 64, 64), file, engine::ImageFormat::Png));
+}
+
+// The picture file loaded by the renderer, and a quad drawing all of it at a design point.
+engine::RefPtr<engine::Texture> loadPicture(engine::SdlRenderer& renderer,
+                                            const std::string& file) {
+    engine::Renderer::LoadedTexture loaded;
+    EXPECT_TRUE(renderer.loadTexture(file, loaded));
+    auto texture = engine::makeRef<engine::Texture>("flat.png", file);
+    texture->assign(loaded.handle, loaded.width, loaded.height);
+    return texture;
+}
+
+DrawCommand wholePicture(const engine::Texture& texture, Vec2 at) {
+    DrawCommand quad = flatQuad(Rect(at.x, at.y, 64, 64), Color4B{255, 255, 255, 255});
+    quad.texture = &texture;
+    quad.source = Rect(0, 0, 64, 64);
+    return quad;
+}
+
+} // namespace
+
+TEST_F(SdlRendererTest, PictureKeepsNoPixelsOnceItsTextureIsMadeAndIsReadAgainAfterAContextLoss) {
+    std::string file = path("flat.png");
+    writeFlatPicture(*renderer_, file, kRed);
+    auto texture = loadPicture(*renderer_, file);
+    EXPECT_EQ(renderer_->outputTextures(), 1u) << "the texture is made when the picture loads";
+    DrawList list;
+    list.addQuad(wholePicture(*texture, {100, 100}));
+
+    // The file changes under the loaded picture: what is drawn is the texture made at load.
+    writeFlatPicture(*renderer_, file, kBlue);
+    EXPECT_TRUE(near(at(shoot(list), 130, 130), kRed));
+
+    // The context is lost: no pixels were kept, so the picture comes from its file again.
+    renderer_->restoreGraphicsState();
+    EXPECT_EQ(renderer_->outputTextures(), 0u);
+    EXPECT_TRUE(near(at(shoot(list), 130, 130), kBlue));
+    EXPECT_EQ(renderer_->outputTextures(), 1u);
+
+    // A file gone by then draws as a missing picture, neither of the old colours.
+    renderer_->restoreGraphicsState();
+    std::filesystem::remove(file);
+    Color4B gone = at(shoot(list), 130, 130);
+    EXPECT_FALSE(near(gone, kRed) || near(gone, kBlue));
+}
+
+TEST(SdlRendererScreenshotTest, HeadlessScreenshotsDrawOnTheOutputAtDesignSizeOnly) {
+    // At the design's size the output itself is drawn and saved; at another scale a separate
+    // design-sized surface is needed, and the picture gets a texture there too.
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        auto renderer = engine::SdlRenderer::createHeadless(scale);
+        ASSERT_NE(renderer, nullptr);
+        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("mirumoko-shot-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::string picture = (dir / "flat.png").string();
+        writeFlatPicture(*renderer, picture, kBlue);
+        auto texture = loadPicture(*renderer, picture);
+        DrawList list;
+        list.addQuad(flatQuad(Rect(0, 0, kWidth, kHeight), kRed));
+        list.addQuad(wholePicture(*texture, {10, 10}));
+
+        std::string shot = (dir / "shot.png").string();
+        ASSERT_TRUE(renderer->renderToFile(list, Rect(0, 0, kWidth, kHeight), shot,
+                                           engine::ImageFormat::Png));
+        auto image = engine::SdlImage::load(shot);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width(), static_cast<int>(kWidth));
+        EXPECT_EQ(image->height(), static_cast<int>(kHeight));
+        EXPECT_TRUE(near(image->pixel(40, static_cast<int>(kHeight) - 40), kBlue));
+        EXPECT_TRUE(near(image->pixel(300, 300), kRed));
+        EXPECT_EQ(renderer->offscreenTextures(), scale == 1.0f ? 0u : 1u);
+        std::filesystem::remove_all(dir);
+    }
+}

@@ -2,16 +2,17 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
+
 namespace runtime {
 
-// Hands another renderer every call but only one frame in `interval` to draw. Nobody looks at
-// a headless frame as it goes by (screenshots draw the frame again off screen), so a headless
-// run draws one frame per second of game time and can get through hours of it quickly.
-// The renderer is not owned and must outlive this one.
-class SampledRenderer final : public engine::Renderer {
+// Hands another renderer every call except the frames: nobody looks at a headless frame as it
+// goes by, so none is drawn, and a headless run gets through hours of game time quickly. The
+// target draws only when a screenshot asks for it. The renderer is not owned and must outlive
+// this one.
+class ScreenshotRenderer final : public engine::Renderer {
 public:
-    SampledRenderer(engine::Renderer& target, int interval)
-        : target_(target), interval_(interval > 0 ? interval : 1) {}
+    explicit ScreenshotRenderer(engine::Renderer& target) : target_(target) {}
 
     void setDesignSize(engine::Size size) override { target_.setDesignSize(size); }
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override {
@@ -25,18 +26,16 @@ public:
     float lineHeight(float fontSize) override { return target_.lineHeight(fontSize); }
     void render(const engine::DrawList& list) override;
     bool renderToFile(const engine::DrawList& list, const engine::Rect& region,
-                      const std::string& path, engine::ImageFormat format) override {
-        return target_.renderToFile(list, region, path, format);
-    }
+                      const std::string& path, engine::ImageFormat format) override;
 
-    int framesSeen() const { return seen_; }
-    int framesDrawn() const { return drawn_; }
+    // Frames handed over (and not drawn), and lists drawn for files.
+    std::uint64_t framesSkipped() const { return skipped_; }
+    std::uint64_t filesDrawn() const { return files_; }
 
 private:
     engine::Renderer& target_;
-    int interval_;
-    int seen_ = 0;
-    int drawn_ = 0;
+    std::uint64_t skipped_ = 0;
+    std::uint64_t files_ = 0;
 };
 
 } // namespace runtime
