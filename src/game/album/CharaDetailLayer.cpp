@@ -177,7 +177,7 @@ void CharaDetailLayer::gotoTweet(engine::Node* sender) {
     shared = true;
     playEffect(kButtonSound);
 
-    userInfo.tweetTime = static_cast<int>(director->wallClock().now());
+    userInfo.tweetTime = engine::keptSecond(director->wallClock().now());
     saveUserData();
     saveScreenShot();
     platform::ActivityAccessor::doFunctionWithArg(

@@ -1,6 +1,7 @@
 #include "game/pot/ScheduleRoll.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "game/data/TableColumns.h"
 
 #include <algorithm>
@@ -103,10 +104,10 @@ Schedule ScheduleRoll::rollChara(const Schedule& previous, const CharaRollParams
         }
         const int cat = lottery.draw(random);
         clock += gap;
-        if (clock > INT_MAX) {
-            break; // the saved files hold 32-bit seconds
+        if (clock > engine::kLastKeptSecond) {
+            break; // past the last second the clock keeps
         }
-        schedule.push_back({cat, static_cast<int>(clock), ScheduleEntry::kWaiting});
+        schedule.push_back({cat, clock, ScheduleEntry::kWaiting});
         foodLeft -= gap;
     }
     return schedule;
