@@ -21,6 +21,12 @@ const std::string& scratchFolder() {
         root /= "mirumoko-fuzz-" + std::to_string(::getpid());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
+        // The folder goes with the run.
+        static const std::filesystem::path made = root;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         return root.string() + "/";
     }();
     return folder;
