@@ -3,12 +3,15 @@
 # `## target: what it does` line above a target puts it in that list.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = plist saved-files preferences tables script
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
-.PHONY: help deps-run build-run bench-program
+.PHONY: help deps-run build-run bench-program fuzz fuzz-build
 
 # The sub-makes CMake starts inherit this: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -50,6 +53,18 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+## fuzz-build: build the libFuzzer targets (clang 14) into $(FUZZ_BUILD)/
+# The libFuzzer targets (clang), each run FUZZ_SECONDS from its seed corpus in fuzz/corpus/;
+# what a run finds is kept in $(FUZZ_BUILD)/corpus/ and the failing input in $(FUZZ_BUILD)/.
+fuzz-build: deps
+	@CXX=clang++-14 CC=clang-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets resources
+
+## fuzz: run each fuzz target FUZZ_SECONDS (default 600) from its seed corpus
+fuzz: fuzz-build
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TARGETS)
+
 ## bench: run the benchmarks
 bench: deps build
 	./$(BUILD)/bench/mirumoko-bench
@@ -72,7 +87,7 @@ check-format:
 
 ## clean: remove the build folders
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 ## help: this list
 help:

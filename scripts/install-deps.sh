@@ -48,6 +48,10 @@ all_needs=(
   "default-jdk-headless|have_command javac"
   "clang-format|have_command clang-format"
   "clang-tidy|have_command clang-tidy"
+  "clang-14|have_command clang++-14"
+  "xvfb|have_command xvfb-run"
+  "xauth|have_command xauth"
+  "libclang-rt-14-dev|ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1"
 )
 
 needs=("${run_needs[@]}")

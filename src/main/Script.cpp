@@ -142,6 +142,12 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
         if (!toInteger(w[1], command.clockJump)) {
             return "not a whole number of seconds: \"" + w[1] + "\"";
         }
+        if (command.clockJump > ScriptCommand::kMostClockJump ||
+            command.clockJump < -ScriptCommand::kMostClockJump) {
+            return "a clock jump of more than 1000 years (" +
+                   std::to_string(ScriptCommand::kMostClockJump) + " seconds) either way: \"" +
+                   w[1] + "\"";
+        }
     } else if (name == "screenshot") {
         command.kind = ScriptCommand::Kind::Screenshot;
         if (!(reason = expectArguments(1, "one file name")).empty()) {

@@ -27,6 +27,9 @@ struct ScriptCommand {
         Quit
     };
 
+    // A clock line moves the wall clock by at most this, either way: a thousand years.
+    static constexpr std::int64_t kMostClockJump = 1000LL * 31557600;
+
     Kind kind = Kind::Quit;
     int line = 0;               // where it was written, for messages
     double seconds = 0;         // wait, drag

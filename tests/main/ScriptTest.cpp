@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"BackgroundArgument", "background now", "\"background\" takes no arguments"},
         BadLine{"QuitArgument", "quit 1", "\"quit\" takes no arguments"},
         BadLine{"ClockFraction", "clock +1.5", "not a whole number of seconds: \"+1.5\""},
+        BadLine{"ClockPastAThousandYears", "clock +4611686018427387904",
+                "a clock jump of more than 1000 years (31557600000 seconds) either way: "
+                "\"+4611686018427387904\""},
+        BadLine{"ClockBackPastAThousandYears", "clock -31557600001",
+                "a clock jump of more than 1000 years (31557600000 seconds) either way: "
+                "\"-31557600001\""},
         BadLine{"ClockMissing", "clock", "\"clock\" takes a jump in whole seconds, like +3600"},
         BadLine{"ScreenshotNoName", "screenshot", "\"screenshot\" takes one file name"},
         BadLine{"ScreenshotNotPicture", "screenshot notes.txt",

@@ -5,7 +5,7 @@
 namespace engine {
 
 std::int64_t SystemWallClock::now() const {
-    return static_cast<std::int64_t>(std::time(nullptr)) + offset_;
+    return keptSecond(static_cast<std::int64_t>(std::time(nullptr)) + offset_);
 }
 
 } // namespace engine

@@ -71,8 +71,7 @@ bool AlbumSub::init() {
     userInfo_ = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
     // Foods held before the album kept its record are met all the same.
     const std::int64_t now = director->wallClock().now();
-    recordFoodsHeld(folder, OwnedListFile::read(folder, saved::kHaveFood),
-                    static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)));
+    recordFoodsHeld(folder, OwnedListFile::read(folder, saved::kHaveFood), engine::keptSecond(now));
     charasMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumChara));
     foodsMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub));
     pages_ = {kPerPage, foods_.size()};

@@ -177,7 +177,7 @@ void CharaDetailLayer::gotoTweet(engine::Node* sender) {
     shared_ = true;
     playEffect(kButtonSound);
 
-    userInfo_.tweetTime = static_cast<int>(director->wallClock().now());
+    userInfo_.tweetTime = engine::keptSecond(director->wallClock().now());
     saveUserData();
     saveScreenShot();
     platform::ActivityAccessor::doFunctionWithArg(

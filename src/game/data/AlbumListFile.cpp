@@ -2,6 +2,7 @@
 
 #include "game/data/ListFile.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/SavedNumber.h"
 
 #include <algorithm>
 
@@ -10,7 +11,9 @@ namespace game {
 AlbumList AlbumListFile::read(const std::string& path) {
     AlbumList list;
     for (const ListFile::Row& row : ListFile::readRows(path, saved::kAlbumKey, 1, 3)) {
-        list.push_back({row[0], row[1], row[2]});
+        if (fitsInt(row[0]) && fitsInt(row[2])) {
+            list.push_back({static_cast<int>(row[0]), row[1], static_cast<int>(row[2])});
+        }
     }
     return list;
 }

@@ -8,7 +8,7 @@ namespace game {
 // One entry of an album list: [id, second first collected, flag ("0")].
 struct AlbumEntry {
     int id = 0;
-    int firstTime = 0;
+    std::int64_t firstTime = 0;
     int flag = 0;
     friend bool operator==(const AlbumEntry&, const AlbumEntry&) = default;
 };

@@ -5,7 +5,9 @@
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -105,14 +107,16 @@ std::string fileOf(std::string_view name) {
 }
 
 // The tuning of the pot screen with the first `owned` pots of the item table.
+// Sums are kept wide: cells beyond the loader's range are reported on their own, and the sums
+// of such cells must not overflow on the way.
 struct Tuning {
-    int minGap = 0;
-    int maxGap = 0;
-    int maxCharaOut = 0;
-    int coinRate = 0;
-    int minSubGap = 0;
-    int maxSubGap = 0;
-    int maxSubOut = 0;
+    long long minGap = 0;
+    long long maxGap = 0;
+    long long maxCharaOut = 0;
+    long long coinRate = 0;
+    long long minSubGap = 0;
+    long long maxSubGap = 0;
+    long long maxSubOut = 0;
     // Food ids outside, each with the table and row that names it.
     struct PoolFood {
         int id;
@@ -123,8 +127,30 @@ struct Tuning {
     std::vector<PoolFood> subPool;
 };
 
-int ceilOf(float value) {
-    return static_cast<int>(std::ceil(value));
+// A decimal cut to a whole number the way the game truncates it, held in the range a sum of
+// cells can reach (NaN gives 0): no value of a cell makes the cast undefined.
+long long wholeOf(double value) {
+    constexpr double kLimit = 9.0e18;
+    if (!(value == value)) {
+        return 0;
+    }
+    return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+}
+
+long long ceilOf(float value) {
+    return wholeOf(std::ceil(static_cast<double>(value)));
+}
+
+// a + b and a * b, held at the limits of long long instead of overflowing.
+long long saturatedSum(long long a, long long b) {
+    long long sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? (b > 0 ? LLONG_MAX : LLONG_MIN) : sum;
+}
+
+long long saturatedProduct(long long a, long long b) {
+    long long product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? ((a < 0) != (b < 0) ? LLONG_MIN : LLONG_MAX)
+                                                  : product;
 }
 
 class Checker {
@@ -364,7 +390,7 @@ private:
         tuning.minGap = cellInt(start, col::start::kMinGap);
         tuning.maxGap = cellInt(start, col::start::kMaxGap);
         tuning.maxCharaOut = cellInt(start, col::start::kMaxCharaOut);
-        tuning.coinRate = static_cast<int>(cellDecimal(start, col::start::kCoinRate));
+        tuning.coinRate = wholeOf(cellDecimal(start, col::start::kCoinRate));
         tuning.minSubGap = cellInt(start, col::start::kMinSubGap);
         tuning.maxSubGap = cellInt(start, col::start::kMaxSubGap);
         tuning.maxSubOut = cellInt(start, col::start::kMaxSubOut);
@@ -376,8 +402,8 @@ private:
             tuning.minGap += cellInt(row, col::item::kMinGap);
             tuning.maxGap += cellInt(row, col::item::kMaxGap);
             tuning.maxCharaOut += cellInt(row, col::item::kMaxCharaOut);
-            tuning.coinRate =
-                static_cast<int>(tuning.coinRate + cellDecimal(row, col::item::kCoinRate));
+            tuning.coinRate = wholeOf(static_cast<double>(tuning.coinRate) +
+                                      cellDecimal(row, col::item::kCoinRate));
             tuning.minSubGap += cellInt(row, col::item::kMinSubGap);
             tuning.maxSubGap += cellInt(row, col::item::kMaxSubGap);
             tuning.maxSubOut += cellInt(row, col::item::kMaxSubOut);
@@ -394,20 +420,20 @@ private:
         const char* item = "csv/item.csv";
         if (tuning.maxCharaOut > pots || tuning.maxCharaOut > kPotPlaces) {
             add(item, pots, col::item::kMaxCharaOut,
-                format("with pots 1-%d owned up to %d cats come out at once, more than the %d "
-                       "pots",
+                format("with pots 1-%d owned up to %lld cats come out at once, more than the "
+                       "%d pots",
                        pots, tuning.maxCharaOut, std::min(pots, kPotPlaces)));
         }
         if (tuning.coinRate < 1) {
             add(item, pots, col::item::kCoinRate,
-                format("with pots 1-%d owned the coin rate is %d and every cat is worth nothing",
+                format("with pots 1-%d owned the coin rate is %lld and every cat is worth nothing",
                        pots, tuning.coinRate));
         }
-        const auto gapRange = [&](const char* what, int lo, int hi) {
+        const auto gapRange = [&](const char* what, long long lo, long long hi) {
             if (hi <= lo) {
                 add(item, pots, col::item::kMaxGap,
-                    format("with pots 1-%d owned the %s arrival gaps %d..%d are empty", pots, what,
-                           lo, hi - 1));
+                    format("with pots 1-%d owned the %s arrival gaps %lld..%lld are empty", pots,
+                           what, lo, hi - 1));
             }
         };
         gapRange("plain", tuning.minGap, tuning.maxGap);
@@ -417,16 +443,16 @@ private:
                  ceilOf(static_cast<float>(tuning.maxGap) / 5.0f));
         if (tuning.maxSubGap <= tuning.minSubGap) {
             add(item, pots, col::item::kMaxSubGap,
-                format("with pots 1-%d owned the outside gaps %d..%d are empty", pots,
+                format("with pots 1-%d owned the outside gaps %lld..%lld are empty", pots,
                        tuning.minSubGap, tuning.maxSubGap - 1));
         }
         if (tuning.maxSubOut > kFoodSlots) {
             add(item, pots, col::item::kMaxSubOut,
-                format("with pots 1-%d owned up to %d foods lie outside; there are %d places", pots,
-                       tuning.maxSubOut, kFoodSlots));
+                format("with pots 1-%d owned up to %lld foods lie outside; there are %d places",
+                       pots, tuning.maxSubOut, kFoodSlots));
         }
         if (tuning.maxSubOut >= 1) {
-            int weight = 0;
+            long long weight = 0;
             for (const Tuning::PoolFood& food : tuning.subPool) {
                 if (const TableRow* row = findRow(t_.gomi, food.id)) {
                     weight += std::max(0, cellInt(*row, col::gomi::kWeight));
@@ -495,18 +521,16 @@ private:
                 continue;
             }
             for (int food : foods) {
-                std::vector<int> pool = poolFor(timeId, food);
-                if (lotteryWeight(pool, food, &reachable) <= 0) {
+                if (lotteryWeight(poolFor(timeId, food), food, &reachable) <= 0) {
                     add("csv/rare.csv", 0, -1,
                         format("time option %d with food %d: the arrival lottery is empty", timeId,
                                food));
                 }
                 if (timeId <= numbers::kSpecialTimeOptions) {
                     // The special cats join once enough cats have been collected.
-                    std::vector<int> specials(numbers::kSpecialCopies,
-                                              numbers::kFirstSpecialOffset + timeId);
-                    specials.insert(specials.end(), numbers::kSpecialCopies,
-                                    numbers::kSecondSpecialOffset + timeId);
+                    const Pool specials = {
+                        {numbers::kFirstSpecialOffset + timeId, numbers::kSpecialCopies},
+                        {numbers::kSecondSpecialOffset + timeId, numbers::kSpecialCopies}};
                     lotteryWeight(specials, food, &reachable);
                 }
             }
@@ -522,18 +546,20 @@ private:
         }
     }
 
-    std::vector<int> poolFor(int timeId, int food) const {
-        std::vector<int> pool;
+    // A pool as the game holds it: each cat with the copies it enters with, never expanded.
+    using Pool = std::vector<std::pair<int, long long>>;
+
+    Pool poolFor(int timeId, int food) const {
+        Pool pool;
         for (const TableRow& row : t_.rare) {
             if (cellInt(row, col::rare::kId) < 1) {
                 continue;
             }
             const int t = cellInt(row, col::rare::kTimeId);
             const int f = cellInt(row, col::rare::kFoodId);
-            if ((t == 0 || t == timeId) && (f == 0 || f == food)) {
-                for (int n = 0; n < cellInt(row, col::rare::kCopies) && n < kCellLimit; ++n) {
-                    pool.push_back(cellInt(row, col::rare::kCharaId));
-                }
+            const int copies = cellInt(row, col::rare::kCopies);
+            if ((t == 0 || t == timeId) && (f == 0 || f == food) && copies > 0) {
+                pool.emplace_back(cellInt(row, col::rare::kCharaId), copies);
             }
         }
         return pool;
@@ -541,19 +567,19 @@ private:
 
     // The lottery's size for a pool with this food added; cats with a weight above 0 are
     // recorded as reachable.
-    long long lotteryWeight(const std::vector<int>& pool, int food, std::set<int>* reachable) {
+    long long lotteryWeight(const Pool& pool, int food, std::set<int>* reachable) {
         const TableRow* foodRow = food > 0 ? findRow(t_.gomi, food) : nullptr;
-        const int foodRate = foodRow ? cellInt(*foodRow, col::gomi::kRarity) : 1;
+        const long long foodRate = foodRow ? cellInt(*foodRow, col::gomi::kRarity) : 1;
         long long total = 0;
-        for (int id : pool) {
+        for (const auto& [id, copies] : pool) {
             const TableRow* cat = chara(id);
             if (!cat) {
                 continue;
             }
-            const int weight = cellInt(*cat, col::chara::kWeight) +
-                               (foodRate * cellInt(*cat, col::chara::kRarity)) / 5;
+            const long long weight = cellInt(*cat, col::chara::kWeight) +
+                                     (foodRate * cellInt(*cat, col::chara::kRarity)) / 5;
             if (weight > 0) {
-                total += weight;
+                total = saturatedSum(total, saturatedProduct(weight, copies));
                 reachable->insert(id);
             }
         }

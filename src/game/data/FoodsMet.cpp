@@ -8,7 +8,8 @@
 
 namespace game {
 
-bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodIds, int now) {
+bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodIds,
+                    std::int64_t now) {
     const std::string path = saved::pathIn(writablePath, saved::kAlbumSub);
     AlbumList album = AlbumListFile::read(path);
     bool changed = false;
@@ -21,7 +22,7 @@ bool recordFoodsMet(const std::string& writablePath, std::span<const int> foodId
     return !changed || AlbumListFile::write(path, album);
 }
 
-bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, int now) {
+bool recordFoodsHeld(const std::string& writablePath, const OwnedList& foods, std::int64_t now) {
     std::vector<int> held{numbers::kDefaultFood};
     for (const OwnedEntry& entry : foods) {
         if (entry.count > 0) {

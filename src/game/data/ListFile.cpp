@@ -40,7 +40,7 @@ std::optional<ListFile::Row> readRow(const Value& entry, std::size_t minWidth, s
     }
     ListFile::Row row(width, 0);
     for (std::size_t i = 0; i < width && i < cells.size(); ++i) {
-        const std::optional<int> number = readSavedInt(cells[i]);
+        const std::optional<std::int64_t> number = readSavedInt64(cells[i]);
         if (!number) {
             return std::nullopt;
         }
@@ -92,8 +92,8 @@ bool ListFile::writeRows(const std::string& path, std::string_view key,
     Value list = Value::makeArray();
     for (const Row& row : rows) {
         Value entry = Value::makeArray();
-        for (int cell : row) {
-            entry.push(savedIntText(cell));
+        for (std::int64_t cell : row) {
+            entry.push(savedInt64Text(cell));
         }
         list.push(std::move(entry));
     }

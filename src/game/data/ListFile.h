@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace game {
 // screen is built and written back whole.
 class ListFile {
 public:
-    using Row = std::vector<int>;
+    // Cells are read 64 bits wide (saved seconds); readers of ids and counts check the range.
+    using Row = std::vector<std::int64_t>;
 
     // The rows under key. An entry is kept when it is an array whose first minWidth cells are
     // decimal integers; cells minWidth..width-1 are taken when present (they must then be
@@ -25,7 +27,7 @@ public:
     // The flat entries under key that are decimal integers, others dropped.
     static std::vector<int> readValues(const std::string& path, std::string_view key);
 
-    // A new dictionary { key: rows as arrays of "%i" texts }, written atomically.
+    // A new dictionary { key: rows as arrays of decimal texts }, written atomically.
     static bool writeRows(const std::string& path, std::string_view key,
                           const std::vector<Row>& rows);
     // A new dictionary { key: values as "%i" texts }.

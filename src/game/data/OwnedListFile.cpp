@@ -2,6 +2,7 @@
 
 #include "game/data/GameNumbers.h"
 #include "game/data/ListFile.h"
+#include "game/data/SavedNumber.h"
 #include "game/data/TableColumns.h"
 
 #include <algorithm>
@@ -12,7 +13,9 @@ OwnedList OwnedListFile::read(const std::string& writablePath, const saved::Owne
     OwnedList list;
     for (const ListFile::Row& row :
          ListFile::readRows(saved::pathIn(writablePath, kind.file), kind.key, 2, 2)) {
-        list.push_back({row[0], row[1]});
+        if (fitsInt(row[0]) && fitsInt(row[1])) {
+            list.push_back({static_cast<int>(row[0]), static_cast<int>(row[1])});
+        }
     }
     return list;
 }

@@ -2,13 +2,16 @@
 
 #include "game/data/ListFile.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/SavedNumber.h"
 
 namespace game {
 
 Schedule ScheduleFile::read(const std::string& path) {
     Schedule schedule;
     for (const ListFile::Row& row : ListFile::readRows(path, saved::kScheduleKey, 3, 3)) {
-        schedule.push_back({row[0], row[1], row[2]});
+        if (fitsInt(row[0]) && fitsInt(row[2])) {
+            schedule.push_back({static_cast<int>(row[0]), row[1], static_cast<int>(row[2])});
+        }
     }
     return schedule;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ struct ScheduleEntry {
     enum State : int { kWaiting = 0, kShown = 1, kCollected = 2 };
 
     int id = 0;
-    int appearTime = 0;
+    std::int64_t appearTime = 0;
     int state = kWaiting;
     friend bool operator==(const ScheduleEntry&, const ScheduleEntry&) = default;
 };

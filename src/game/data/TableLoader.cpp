@@ -4,7 +4,9 @@
 #include "engine/storage/FileUtils.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -30,8 +32,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kTableFi
 using Json = nlohmann::ordered_json;
 
 std::string numberText(const Json& value) {
-    // Held as a float like the game always has: integers above 2^24 lose precision.
-    const float number = value.get<float>();
+    // Held as a float like the game always has: integers above 2^24 lose precision, and a
+    // number beyond the floats is infinite (the validator reports it).
+    const double wide = value.get<double>();
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    const float number = std::fabs(wide) <= std::numeric_limits<float>::max()
+                             ? static_cast<float>(wide)
+                             : (wide < 0 ? -kInfinite : kInfinite);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%0.f", static_cast<double>(number));
     return buffer;

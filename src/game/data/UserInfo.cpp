@@ -1,5 +1,6 @@
 #include "game/data/UserInfo.h"
 
+#include "engine/core/WallClock.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
 #include "game/data/SavedNumber.h"
@@ -10,28 +11,30 @@ namespace game {
 
 namespace {
 
+// A value is either a 64-bit second or an int.
 struct SavedField {
     const char* key;
-    int UserInfo::*member;
+    std::int64_t UserInfo::*second;
+    int UserInfo::*number;
     UserInfo::Field bit;
 };
 
 // The order every writer uses.
 constexpr std::array<SavedField, 9> kFields{{
-    {"initTime", &UserInfo::initTime, UserInfo::kInitTime},
-    {"tweetTime", &UserInfo::tweetTime, UserInfo::kTweetTime},
-    {"lastSubTime", &UserInfo::lastSubTime, UserInfo::kLastSubTime},
-    {"startTime", &UserInfo::startTime, UserInfo::kStartTime},
-    {"haveCoin", &UserInfo::haveCoin, UserInfo::kHaveCoin},
-    {"totalCoin", &UserInfo::totalCoin, UserInfo::kTotalCoin},
-    {"selectTimeId", &UserInfo::selectTimeId, UserInfo::kSelectTimeId},
-    {"readLetter", &UserInfo::readLetter, UserInfo::kReadLetter},
-    {"selectItemId", &UserInfo::selectItemId, UserInfo::kSelectItemId},
+    {"initTime", &UserInfo::initTime, nullptr, UserInfo::kInitTime},
+    {"tweetTime", &UserInfo::tweetTime, nullptr, UserInfo::kTweetTime},
+    {"lastSubTime", &UserInfo::lastSubTime, nullptr, UserInfo::kLastSubTime},
+    {"startTime", &UserInfo::startTime, nullptr, UserInfo::kStartTime},
+    {"haveCoin", nullptr, &UserInfo::haveCoin, UserInfo::kHaveCoin},
+    {"totalCoin", nullptr, &UserInfo::totalCoin, UserInfo::kTotalCoin},
+    {"selectTimeId", nullptr, &UserInfo::selectTimeId, UserInfo::kSelectTimeId},
+    {"readLetter", nullptr, &UserInfo::readLetter, UserInfo::kReadLetter},
+    {"selectItemId", nullptr, &UserInfo::selectItemId, UserInfo::kSelectItemId},
 }};
 
-// Stored moments are 32-bit like every other saved value.
-int toSavedSecond(std::int64_t now) {
-    return static_cast<int>(now);
+// A moment as it is stored: never before 1970, never past the clock's last second.
+std::int64_t toSavedSecond(std::int64_t now) {
+    return engine::keptSecond(now);
 }
 
 } // namespace
@@ -63,8 +66,12 @@ std::optional<UserInfo> UserInfo::readSaved(const std::string& path) {
     UserInfo info;
     for (const SavedField& field : kFields) {
         if (const engine::plist::Value* value = root->get(field.key)) {
-            if (const std::optional<int> number = readSavedInt(*value)) {
-                info.*field.member = *number;
+            if (field.second != nullptr) {
+                if (const std::optional<std::int64_t> second = readSavedInt64(*value)) {
+                    info.*field.second = *second;
+                }
+            } else if (const std::optional<int> number = readSavedInt(*value)) {
+                info.*field.number = *number;
             }
         }
     }
@@ -78,7 +85,8 @@ UserInfo UserInfo::read(const std::string& path) {
 bool UserInfo::write(const std::string& path) const {
     engine::plist::Value root = engine::plist::Value::makeDictionary();
     for (const SavedField& field : kFields) {
-        root.set(field.key, savedIntText(this->*field.member));
+        root.set(field.key, field.second != nullptr ? savedInt64Text(this->*field.second)
+                                                    : savedIntText(this->*field.number));
     }
     return engine::PropertyList::writeFile(path, root);
 }
@@ -92,8 +100,10 @@ void UserInfo::takeSaved(const std::string& path, Fields owned) {
         return;
     }
     for (const SavedField& field : kFields) {
-        if ((owned & field.bit) == 0) {
-            this->*field.member = (*saved).*field.member;
+        if ((owned & field.bit) == 0 && field.second != nullptr) {
+            this->*field.second = (*saved).*field.second;
+        } else if ((owned & field.bit) == 0) {
+            this->*field.number = (*saved).*field.number;
         }
     }
 }

@@ -27,15 +27,15 @@ public:
     using Fields = unsigned;
     static constexpr Fields kAllFields = (1u << 9) - 1;
 
-    int initTime = -1;     // second of the first start
-    int tweetTime = -1;    // second of the last share from a cat's card
-    int lastSubTime = -1;  // second of the last food collected outside
-    int startTime = -1;    // second the running simmer started
-    int haveCoin = 0;      // coins held
-    int totalCoin = 0;     // coins ever earned from cats and outside; drives the level
-    int selectTimeId = -1; // simmer option running
-    int readLetter = -1;   // last letter read; the level is this + 1
-    int selectItemId = 0;  // food added to the running simmer
+    std::int64_t initTime = -1;    // second of the first start
+    std::int64_t tweetTime = -1;   // second of the last share from a cat's card
+    std::int64_t lastSubTime = -1; // second of the last food collected outside
+    std::int64_t startTime = -1;   // second the running simmer started
+    int haveCoin = 0;              // coins held
+    int totalCoin = 0;             // coins ever earned from cats and outside; drives the level
+    int selectTimeId = -1;         // simmer option running
+    int readLetter = -1;           // last letter read; the level is this + 1
+    int selectItemId = 0;          // food added to the running simmer
 
     // The values a screen holds when there is no file (all defaults above).
     static UserInfo noFile() { return UserInfo{}; }
@@ -51,8 +51,8 @@ public:
     // readSaved, or the no-file defaults.
     static UserInfo read(const std::string& path);
 
-    // Writes exactly the nine keys in their fixed order as "%i" texts; false when the file could
-    // not be written (the old one then stays).
+    // Writes exactly the nine keys in their fixed order as decimal texts (seconds 64 bits wide);
+    // false when the file could not be written (the old one then stays).
     bool write(const std::string& path) const;
 
     // Takes every value not in `owned` from the saved file; without a readable file the copy

@@ -28,7 +28,8 @@ template <std::size_t N> int firstFreeSlot(const std::array<PotSlot, N>& slots, 
 
 // True when a thing due at appearTime was collected from one of the places: the next
 // rewrite drops its entry.
-template <std::size_t N> bool wasCollected(const std::array<PotSlot, N>& slots, int appearTime) {
+template <std::size_t N>
+bool wasCollected(const std::array<PotSlot, N>& slots, std::int64_t appearTime) {
     return std::any_of(slots.begin(), slots.end(), [appearTime](const PotSlot& slot) {
         return slot.lastCollectedTime >= 0 && slot.lastCollectedTime == appearTime;
     });

@@ -19,11 +19,11 @@ namespace game {
 // One place a cat (slots 0..8, slot k in pot place k) or a food outside (0..29) sits in.
 struct PotSlot {
     int coinValue = 0; // what collecting pays; 0 or less: the place is free
-    int appearTime = -1;
+    std::int64_t appearTime = -1;
     int id = -1;
-    int lastCollectedTime = -1; // appearTime of the last thing collected here
-    bool opened = false;        // cats: the pot was tapped open
-    bool collecting = false;    // leaving; the place frees when the screen releases it
+    std::int64_t lastCollectedTime = -1; // appearTime of the last thing collected here
+    bool opened = false;                 // cats: the pot was tapped open
+    bool collecting = false;             // leaving; the place frees when the screen releases it
 
     bool isFree() const { return coinValue <= 0; }
 };

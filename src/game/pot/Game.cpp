@@ -187,7 +187,7 @@ void Game::saveHaveFood() {
     const std::string& writable = Director::get()->files().getWritablePath();
     OwnedListFile::write(writable, saved::kHaveFood, foods_);
     // A food that came into the stock (found outside, given with a letter) is met.
-    recordFoodsHeld(writable, foods_, static_cast<int>(Director::get()->wallClock().now()));
+    recordFoodsHeld(writable, foods_, Director::get()->wallClock().now());
 }
 
 void Game::saveHaveChara() {

@@ -66,7 +66,7 @@ void Game::loadSavedState(std::int64_t now) {
     }
     foods_ = normalizeOwnedList(OwnedListFile::read(writable, saved::kHaveFood), gomi_);
     // Saves from before the food album kept its record: the foods held are met.
-    recordFoodsHeld(writable, foods_, static_cast<int>(now));
+    recordFoodsHeld(writable, foods_, now);
     album_ = AlbumListFile::read(savedPath(saved::kAlbumChara));
     tuning_ = PotTuning::fromTables(start_, item_, items_);
 }

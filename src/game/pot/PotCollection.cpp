@@ -1,5 +1,6 @@
 #include "game/pot/PotCollection.h"
 
+#include "engine/core/WallClock.h"
 #include "game/data/GameNumbers.h"
 #include "game/pot/EncounterJudge.h"
 
@@ -80,8 +81,7 @@ CatCollected PotCollection::collectCat(EncounterJudge& judge, int slot, std::int
         }
     }
     if (!albumContains(album, result.charaId)) {
-        album.push_back(
-            {result.charaId, static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)), 0});
+        album.push_back({result.charaId, engine::keptSecond(now), 0});
         judge.queuePopup({Popup::kNewCat, result.charaId});
         result.firstTime = true;
     }
@@ -97,7 +97,7 @@ FoodCollected PotCollection::collectFood(EncounterJudge& judge, int slot, std::i
     }
     result.collected = true;
     result.foodId = place->id;
-    info.lastSubTime = static_cast<int>(std::clamp<std::int64_t>(now, INT_MIN, INT_MAX));
+    info.lastSubTime = engine::keptSecond(now);
     if (place->id == numbers::kDefaultFood) {
         result.coins = place->coinValue;
         result.burst = coinBurst(place->coinValue);

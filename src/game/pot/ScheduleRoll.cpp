@@ -1,6 +1,7 @@
 #include "game/pot/ScheduleRoll.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "game/data/TableColumns.h"
 
 #include <algorithm>
@@ -103,10 +104,10 @@ Schedule ScheduleRoll::rollChara(const Schedule& previous, const CharaRollParams
         }
         const int cat = lottery.draw(random);
         clock += gap;
-        if (clock > INT_MAX) {
-            break; // the saved files hold 32-bit seconds
+        if (clock > engine::kLastKeptSecond) {
+            break; // past the last second the clock keeps
         }
-        schedule.push_back({cat, static_cast<int>(clock), ScheduleEntry::kWaiting});
+        schedule.push_back({cat, clock, ScheduleEntry::kWaiting});
         foodLeft -= gap;
     }
     return schedule;
@@ -150,8 +151,8 @@ Schedule ScheduleRoll::rollSub(const Schedule& previous, const SubRollParams& pa
         if (waited >= window || lottery.empty()) {
             break;
         }
-        const std::int64_t due = std::clamp<std::int64_t>(params.now - k, 0, INT_MAX);
-        schedule.push_back({lottery.draw(random), static_cast<int>(due), ScheduleEntry::kWaiting});
+        const std::int64_t due = std::max<std::int64_t>(params.now - k, 0);
+        schedule.push_back({lottery.draw(random), due, ScheduleEntry::kWaiting});
     }
     return schedule;
 }

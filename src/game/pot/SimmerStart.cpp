@@ -1,5 +1,6 @@
 #include "game/pot/SimmerStart.h"
 
+#include "engine/core/WallClock.h"
 #include "game/data/GameNumbers.h"
 #include "game/data/TableColumns.h"
 #include "game/pot/ArrivalLottery.h"
@@ -39,7 +40,7 @@ SimmerStartOutcome SimmerStart::run(const SimmerStartRequest& request, UserInfo&
     outcome.started = true;
     outcome.foodTimer = 0.0f;
 
-    info.startTime = static_cast<int>(std::clamp<std::int64_t>(request.start, INT_MIN, INT_MAX));
+    info.startTime = engine::keptSecond(request.start);
     info.selectTimeId = request.pendingTimeId;
     const int food = request.chosenFood;
     if (food > 0) {

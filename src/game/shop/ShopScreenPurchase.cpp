@@ -105,7 +105,7 @@ void ShopScreen::carryOutPurchase(int id) {
         if (category_ == ShopCategory::Food) {
             const int bought[] = {id};
             recordFoodsMet(director->files().getWritablePath(), bought,
-                           static_cast<int>(director->wallClock().now()));
+                           director->wallClock().now());
         }
         info_.haveCoin = done.coins;
         saveUserData();

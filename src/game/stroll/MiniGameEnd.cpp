@@ -51,7 +51,7 @@ void MiniGame::settle() {
     engine::Preferences& prefs = director->preferences();
     const StrollRecords before{prefs.getIntegerForKey(keys::kBestScore, keys::kBestScoreDefault),
                                prefs.getIntegerForKey(keys::kTotalScore, keys::kTotalScoreDefault)};
-    const int now = static_cast<int>(director->wallClock().now());
+    const std::int64_t now = director->wallClock().now();
     // Without a saved purse the pot screen has never run: start it as its first start would.
     const UserInfo base = hadUserInfo_ ? info_ : UserInfo::firstStart(now);
     const StrollSettlement settled = settleStrollRun(base, food_, score_, specialScore_, before);

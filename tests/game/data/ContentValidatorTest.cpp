@@ -158,6 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "game_goods.json",
                  [](Json& table) { table[2][3] = 20000000; },
                  {"game_goods.json", 3, 3, "not below 16,777,216"}},
+        // Numbers beyond what a whole number or a sum of them can hold are reported, not
+        // computed with (the sanitizer build stops on an overflow or an out-of-range cast).
+        Breakage{"CoinRateBeyondEveryInteger",
+                 "game_start.json",
+                 [](Json& table) { table[0][3] = "1e39"; },
+                 {"game_start.json", 1, 3, "not below 16,777,216"}},
+        Breakage{"GapsAtTheLimitOfInt",
+                 "game_item.json",
+                 [](Json& table) {
+                     for (Json& row : table) {
+                         row[5] = "2147483647";
+                         row[6] = "2147483647";
+                     }
+                 },
+                 {"game_item.json", 9, 5, "not below 16,777,216"}},
+        Breakage{"CopiesAtTheLimitOfInt",
+                 "game_rare.json",
+                 [](Json& table) {
+                     for (Json& row : table) {
+                         row[4] = "2147483647";
+                     }
+                 },
+                 {"game_rare.json", 1, 4, "not below 16,777,216"}},
         Breakage{"ShortRow",
                  "game_time.json",
                  [](Json& table) { table[4].erase(4); },
@@ -173,6 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"game_time.json", 3, 0, "special cat 58"}}),
     [](const ::testing::TestParamInfo<Breakage>& case_) { return case_.param.name; });
+
+// The largest number of copies a cell holds exactly: a sound table, checked without entering
+// the cat into the pool 16,777,215 times per time option and food.
+TEST_F(ContentCheck, AHugePoolIsSound) {
+    copyWith("game_rare.json", [](Json& table) { table[0][4] = 16777215; });
+    const std::vector<ContentViolation> violations = checkCopy();
+    EXPECT_TRUE(violations.empty()) << listing(violations);
+}
 
 TEST_F(ContentCheck, AMissingTableIsReported) {
     copyWith("game_date.json", [](Json&) {});

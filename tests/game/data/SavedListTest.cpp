@@ -81,6 +81,29 @@ TEST_F(SavedLists, AlbumsSchedulesAndSharesRoundTrip) {
     EXPECT_EQ(keysOf(saved::kTweetChara), std::vector<std::string>{"tweet"});
 }
 
+// Seconds past January 2038 (2^31) and up to the year 3000 are kept as they are; ids and
+// states still have to be ints.
+TEST_F(SavedLists, SecondsPast2038RoundTripAndIdsStayInts) {
+    const std::int64_t year3000 = 32503680000;
+    const Schedule schedule{{5, 2147483648, ScheduleEntry::kShown}, {9, year3000, 0}};
+    ASSERT_TRUE(ScheduleFile::write(path(saved::kTimeSchedule), schedule));
+    EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), schedule);
+    const AlbumList album{{7, year3000, 0}};
+    ASSERT_TRUE(AlbumListFile::write(path(saved::kAlbumChara), album));
+    EXPECT_EQ(AlbumListFile::read(path(saved::kAlbumChara)), album);
+
+    folder_.write("timeschedule.plist",
+                  test::plistDocument("<key>timeSchedule</key><array>"
+                                      "<array><string>2147483648</string><string>100</string>"
+                                      "<string>0</string></array>"
+                                      "<array><string>5</string><string>32503680000</string>"
+                                      "<string>4294967296</string></array>"
+                                      "<array><string>6</string><string>4102444800</string>"
+                                      "<string>1</string></array>"
+                                      "</array>"));
+    EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), (Schedule{{6, 4102444800, 1}}));
+}
+
 TEST_F(SavedLists, MissingFilesAndKeysGiveEmptyLists) {
     EXPECT_TRUE(OwnedListFile::read(folder_.folder(), saved::kHaveItem).empty());
     EXPECT_TRUE(ScheduleFile::read(path(saved::kTimeSchedule)).empty());

@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/PropertyList.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
@@ -90,19 +91,39 @@ TEST_F(UserInfoFile, WritesTheNineKeysInOrderAndReadsThemBack) {
     EXPECT_EQ(UserInfo::read(path()), info);
 }
 
+// A first start after January 2038 and one in the year 3000 are saved as they are; a clock
+// before 1970 starts the game in 1970, never at a negative second.
+TEST_F(UserInfoFile, SecondsPast2038AreKeptAndNoneIsNegative) {
+    for (const std::int64_t now : {std::int64_t{2147483648}, std::int64_t{32503680000}}) {
+        const UserInfo info = UserInfo::firstStart(now);
+        ASSERT_TRUE(info.write(path()));
+        const UserInfo back = UserInfo::read(path());
+        EXPECT_EQ(back, info);
+        EXPECT_EQ(back.initTime, now);
+        EXPECT_EQ(back.lastSubTime, now);
+    }
+    EXPECT_EQ(UserInfo::firstStart(-86400).initTime, 0);
+    EXPECT_EQ(UserInfo::firstStart(INT64_MAX).initTime, engine::kLastKeptSecond);
+}
+
 TEST_F(UserInfoFile, AKeyMissingFromTheFileReadsItsDefault) {
-    const std::pair<const char*, int UserInfo::*> cases[] = {
-        {"initTime", &UserInfo::initTime},         {"haveCoin", &UserInfo::haveCoin},
-        {"readLetter", &UserInfo::readLetter},     {"selectItemId", &UserInfo::selectItemId},
-        {"selectTimeId", &UserInfo::selectTimeId}, {"totalCoin", &UserInfo::totalCoin}};
-    for (const auto& [key, member] : cases) {
+    // Every value as a wide number, seconds and ints alike.
+    using Getter = std::int64_t (*)(const UserInfo&);
+    const std::pair<const char*, Getter> cases[] = {
+        {"initTime", [](const UserInfo& i) { return i.initTime; }},
+        {"startTime", [](const UserInfo& i) { return i.startTime; }},
+        {"haveCoin", [](const UserInfo& i) -> std::int64_t { return i.haveCoin; }},
+        {"readLetter", [](const UserInfo& i) -> std::int64_t { return i.readLetter; }},
+        {"selectItemId", [](const UserInfo& i) -> std::int64_t { return i.selectItemId; }},
+        {"selectTimeId", [](const UserInfo& i) -> std::int64_t { return i.selectTimeId; }},
+        {"totalCoin", [](const UserInfo& i) -> std::int64_t { return i.totalCoin; }}};
+    for (const auto& [key, value] : cases) {
         folder_.write("userinfo.plist", test::plistDocument(allKeysBut(key)));
         const UserInfo info = UserInfo::read(path());
-        EXPECT_EQ(info.*member, UserInfo::noFile().*member) << key;
-        for (int UserInfo::*other : {&UserInfo::initTime, &UserInfo::haveCoin,
-                                     &UserInfo::readLetter, &UserInfo::selectItemId}) {
-            if (other != member) {
-                EXPECT_EQ(info.*other, 7) << key;
+        EXPECT_EQ(value(info), value(UserInfo::noFile())) << key;
+        for (const auto& [otherKey, other] : cases) {
+            if (std::string_view(otherKey) != key) {
+                EXPECT_EQ(other(info), 7) << key << " missing, " << otherKey;
             }
         }
     }

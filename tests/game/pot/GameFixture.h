@@ -51,10 +51,10 @@ public:
     // The back view with these foods already lying outside and nothing new since.
     Game* startOutsideWith(const std::vector<int>& foodIds) {
         game::UserInfo info = game::UserInfo::firstStart(now() - 86400);
-        info.lastSubTime = static_cast<int>(now());
+        info.lastSubTime = now();
         writeUserInfo(info);
         game::Schedule foods;
-        int second = static_cast<int>(now()) - 100;
+        std::int64_t second = now() - 100;
         for (int id : foodIds) {
             foods.push_back({id, second++, game::ScheduleEntry::kShown});
         }
@@ -91,7 +91,7 @@ public:
     // A user who started a simmer of option timeId `ago` seconds before now.
     game::UserInfo simmering(int timeId, std::int64_t ago, int coins = 0) const {
         game::UserInfo info = game::UserInfo::firstStart(now() - 86400);
-        info.startTime = static_cast<int>(now() - ago);
+        info.startTime = now() - ago;
         info.selectTimeId = timeId;
         info.selectItemId = 1;
         info.haveCoin = coins;
