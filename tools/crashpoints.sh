@@ -8,6 +8,9 @@
 #
 # SCRIPT defaults to a first session with four catches (scripts/play/catch-before-kill.txt).
 # CRASHPOINTS_DATA=DIR starts every run from a copy of DIR (scripts/play/shop.data for the shop).
+# CRASHPOINTS_RANDOM=N kills the session N times instead, each at a random moment of its run (a
+# SIGKILL from outside, as a phone's task killer does), CRASHPOINTS_JOBS at a time (default 8),
+# and checks that each restart shows the first state or the state after some commit, whole.
 set -eu
 absolute() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
 bin=$(absolute "${MIRUMOKO_BIN:-build/mirumoko}")
@@ -57,6 +60,43 @@ state_after() { # K
     fi
     cat "$work/after-$1"
 }
+
+if [ -n "${CRASHPOINTS_RANDOM:-}" ]; then
+    # Every state a kill may leave: the first one and the one after each commit.
+    for k in $(awk '{print $2}' "$work/steps" | sort -n | uniq) "$(awk 'NR == 1 {print $2 - 1}' "$work/steps")"; do
+        state_after "$k" >>"$work/valid"
+    done
+    started=$(date +%s%N)
+    fresh "$work/whole"
+    session "$work/whole" ""
+    length=$(( ($(date +%s%N) - started) / 1000000 ))
+    echo "random kills: a whole session takes $length ms"
+    jobs=${CRASHPOINTS_JOBS:-8}
+    awk -v n="$CRASHPOINTS_RANDOM" -v ms="$length" 'BEGIN { srand(7); for (i = 1; i <= n; i++) printf "%d %.3f\n", i, rand() * ms / 1000 }' >"$work/moments"
+    one_kill() { # I SECONDS
+        dir="$work/random-$1"
+        fresh "$dir"
+        (exec 2>/dev/null; cd "$dir" && timeout -s KILL "$2" "$bin" --headless --resources \
+            "$resources" --seed 7 --clock 1767225600 --data "$dir" --script "$script" \
+            >"$dir.log" 2>&1 || :)
+        got=$(restart "$dir")
+        if ! grep -qx "$got" "$work/valid"; then
+            echo "kill $1 at $2 s: state $got is no state the session passes through"
+            cp -r "$dir" "${TMPDIR:-/tmp}/mirumoko-randomkill-$1" 2>/dev/null || true
+            echo bad >>"$work/bad"
+        fi
+        rm -rf "$dir" "$dir.log"
+    }
+    while read -r i at; do
+        one_kill "$i" "$at" &
+        if [ $((i % jobs)) -eq 0 ]; then wait; fi
+    done <"$work/moments"
+    wait
+    bad=$(cat "$work/bad" 2>/dev/null | wc -l)
+    echo "random kills: $bad of $CRASHPOINTS_RANDOM restarts lose or double something"
+    [ "$bad" -eq 0 ]
+    exit
+fi
 
 from=${2:-1}
 to=${3:-$steps}

@@ -255,9 +255,9 @@ bool SdlCanvas::submitGradient(const SDL_FPoint points[4], const Color4B colors[
     const float side = std::round(across0 + across) - side0;
     const int strips = std::clamp(static_cast<int>(hi - lo), 0, kMostStrips);
     auto mix = [](std::uint8_t a, std::uint8_t b, float t) {
-        const float from = a;
-        const float to = b;
-        return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
+        const float first = a;
+        const float last = b;
+        return static_cast<std::uint8_t>(std::lround(first + (last - first) * t));
     };
     const auto stripCount = static_cast<float>(strips);
     for (int i = 0; i < strips; ++i) {
