@@ -145,8 +145,10 @@ bool Application::start(std::string& error) {
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     audio_ = std::make_unique<engine::SdlAudio>(*files_, !options_.headless);
+    // A headless run starts no outside program: the pages it would open are only recorded.
     auto host = std::make_shared<platform::DesktopActivityHost>(
-        files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
+        files_->getWritablePath(), [this] { return static_cast<long long>(now()); },
+        options_.headless ? std::string() : std::string("xdg-open"));
     host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
     platform::ActivityAccessor::setHost(host);
     director_ = std::make_unique<engine::Director>(
