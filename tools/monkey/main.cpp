@@ -13,10 +13,10 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/PropertyList.h"
+#include "game/album/AlbumSub.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
-#include "game/album/AlbumSub.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/letters/Letter.h"
 #include "game/pot/Game.h"
@@ -25,6 +25,7 @@
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -187,7 +188,8 @@ private:
         std::fprintf(stderr, "monkey: FAILED: %s (on %s; dialogs open:%s)\n", why.c_str(),
                      screenName().c_str(), dialogs.empty() ? " none" : dialogs.c_str());
         if (app_ && !app_->director().hasEnded()) {
-            std::fprintf(stderr, "monkey: the director is %spaused, %sin a transition, %sanimating\n",
+            std::fprintf(stderr,
+                         "monkey: the director is %spaused, %sin a transition, %sanimating\n",
                          app_->director().isPaused() ? "" : "not ",
                          app_->director().isInTransition() ? "" : "not ",
                          app_->director().isAnimating() ? "" : "not ");
@@ -247,6 +249,13 @@ private:
             if (!step(i)) {
                 return false;
             }
+            if (!app_->director().hasEnded() && shareSheetOpened()) {
+                // On a phone the share sheet takes the app away and hands it back.
+                log("background");
+                app_->background();
+                log("foreground");
+                app_->foreground();
+            }
             if (!checkSaved(i % 16 == 0)) {
                 return false;
             }
@@ -273,10 +282,9 @@ private:
         const auto wallStart = std::chrono::steady_clock::now();
         app_->frames(1);
         const double ms = threadMs() - start;
-        slowestWallMs_ = std::max(
-            slowestWallMs_,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)
-                .count());
+        slowestWallMs_ = std::max(slowestWallMs_, std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - wallStart)
+                                                      .count());
         slowestMs_ = std::max(slowestMs_, ms);
         if (ms > options_.budgetMs) {
             char text[96];
@@ -645,6 +653,15 @@ private:
         return puzzle && puzzle->isTutorialGame();
     }
 
+    bool shareSheetOpened() {
+        const auto& calls = app_->host().calls();
+        const bool shared = std::any_of(calls.begin(), calls.end(), [](const auto& call) {
+            return call.name == "sendTwitter";
+        });
+        app_->host().clear();
+        return shared;
+    }
+
     // --- the saved state ---
 
     bool checkSaved(bool everyFile) {
@@ -714,9 +731,8 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--first-run" && hasValue) {
             options.firstRun = std::max(0, std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr,
-                         "usage: monkey [--seed N] [--events N] [--events-per-run N] "
-                         "[--budget-ms MS] [--first-run N] [--verbose]\n");
+            std::fprintf(stderr, "usage: monkey [--seed N] [--events N] [--events-per-run N] "
+                                 "[--budget-ms MS] [--first-run N] [--verbose]\n");
             return false;
         }
     }
