@@ -10,8 +10,14 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS ?=
 
+# Random play: MONKEY_EVENTS events from seed MONKEY_SEED on the sanitizer build; saves go to
+# memory (/dev/shm) where it exists, so that disk syncs do not set the pace.
+MONKEY_EVENTS ?= 1000000
+MONKEY_SEED ?= 1
+MONKEY_TMP ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
+
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
-.PHONY: help deps-run build-run bench-program fuzz fuzz-build
+.PHONY: help deps-run build-run bench-program fuzz fuzz-build monkey
 
 # The sub-makes CMake starts inherit this: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -52,6 +58,12 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
+
+## monkey: random play over every screen on the sanitizer build (MONKEY_EVENTS, MONKEY_SEED)
+monkey: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target monkey
+	TMPDIR=$(MONKEY_TMP) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ./$(ASAN_BUILD)/monkey --seed $(MONKEY_SEED) --events $(MONKEY_EVENTS)
 
 ## fuzz-build: build the libFuzzer targets (clang 14) into $(FUZZ_BUILD)/
 # The libFuzzer targets (clang), each run FUZZ_SECONDS from its seed corpus in fuzz/corpus/;

@@ -172,8 +172,10 @@ bool Application::start(std::string& error) {
                                                          engine::Preferences::kFileName);
     // The audio device opens after the first frame is shown (in a window; never headless).
     audio_ = std::make_unique<engine::SdlAudio>(*files_, false);
+    // A headless run starts no outside program: the pages it would open are only recorded.
     auto host = std::make_shared<platform::DesktopActivityHost>(
-        files_->getWritablePath(), [this] { return static_cast<long long>(now()); });
+        files_->getWritablePath(), [this] { return static_cast<long long>(now()); },
+        options_.headless ? std::string() : std::string("xdg-open"));
     host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
     if (engine::SdlUrl::available()) {
         // SDL knows how each system opens a browser; xdg-open stays for an SDL without it.

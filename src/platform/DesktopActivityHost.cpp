@@ -182,6 +182,19 @@ bool DesktopActivityHost::launchUrl(const std::string& url) {
                           printable(url).c_str());
         return false;
     }
+    if (recordsOnly()) {
+        // Headless: what a player would have seen open is written down, never started.
+        std::ofstream out(openedPath(), std::ios::app);
+        out << url << '\n';
+        out.flush();
+        if (!out) {
+            engine::logTagged(engine::LogLevel::Warning, kLogTag, "cannot record %s in %s",
+                              url.c_str(), openedPath().c_str());
+            return false;
+        }
+        engine::logTagged(engine::LogLevel::Info, kLogTag, "would open %s", url.c_str());
+        return true;
+    }
     if (systemOpener_) {
         if (!systemOpener_(url)) {
             engine::logTagged(engine::LogLevel::Warning, kLogTag, "the system could not open %s",
@@ -309,6 +322,10 @@ bool DesktopActivityHost::cancelLocalNotification(const std::string& id) {
     }
     engine::logTagged(engine::LogLevel::Debug, kLogTag, "notification %s cancelled", id.c_str());
     return true;
+}
+
+std::filesystem::path DesktopActivityHost::openedPath() const {
+    return writableFolder_ / "opened.txt";
 }
 
 std::filesystem::path DesktopActivityHost::notificationsPath() const {

@@ -24,7 +24,9 @@ public:
     using UrlOpener = std::function<bool(const std::string& url)>;
 
     // The writable folder, the wall clock (seconds since 1970) for notification due times, and
-    // the program that opens a web address given as its only argument.
+    // the program that opens a web address given as its only argument. Without a program
+    // (headless runs) nothing is ever started: each address is only recorded, in order, in
+    // "opened.txt" in the writable folder.
     DesktopActivityHost(std::filesystem::path writableFolder, Clock now,
                         std::string urlOpener = "xdg-open");
     ~DesktopActivityHost() override;
@@ -40,7 +42,7 @@ public:
     void doFunctionInt(const std::string& name, int n) override;
 
     // Opens an http:// or https:// address; anything else is refused. True when the opener
-    // was started.
+    // was started, or the address recorded by a host without one.
     bool launchUrl(const std::string& url);
     // Opens the addresses launchUrl lets through with this function instead of starting the
     // opener program (the desktop runtime gives SDL's, which knows every system's browser).
@@ -61,6 +63,8 @@ public:
     void setShareSheetClosed(Callback closed) { shareSheetClosed_ = std::move(closed); }
 
     std::filesystem::path notificationsPath() const;
+    std::filesystem::path openedPath() const;
+    bool recordsOnly() const { return urlOpener_.empty(); }
     std::filesystem::path sharesFolder() const;
 
     // Waits until every opener started so far has exited (the browser itself is not waited

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -477,3 +478,40 @@ TEST_F(ApplicationTest, MissingResourcesFolderIsAnError) {
 }
 
 } // namespace
+
+TEST_F(ApplicationTest, AHeadlessTapOnAnAdvertRecordsThePageAndStartsNothing) {
+    // An opener first on the search path that leaves a mark when anything starts it.
+    const std::filesystem::path bin = dir_ / "bin";
+    const std::filesystem::path mark = dir_ / "opener-started";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    ::setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+
+    // Past the first help pages, out to the street, past its help page, onto the advert.
+    options_.script = writeScript("wait 7\n"
+                                  "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.4\n"
+                                  "tap 320 368\nwait 0.4\ntap 320 368\nwait 0.6\n"
+                                  "tap 320 368\nwait 1\n"
+                                  "tap 174 1071\nwait 3\ntap 320 368\nwait 1\n"
+                                  "tap 320 370\nwait 1\n"
+                                  "tap 490 276\nwait 1\n"
+                                  "quit\n");
+    int status = 0;
+    {
+        runtime::Application app(options_);
+        status = app.run();
+    }
+    ::usleep(200'000); // an opener started by mistake has had its time to leave the mark
+    ::setenv("PATH", savedPath.c_str(), 1);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(mark)) << "the headless run started an outside program";
+    std::ifstream opened(std::filesystem::path(options_.data) / "opened.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(opened, line)) << "the advert's page was not recorded";
+    EXPECT_TRUE(line.starts_with("https://")) << line;
+    EXPECT_FALSE(std::getline(opened, line)) << "one tap, one page: " << line;
+}

@@ -125,6 +125,19 @@ TEST_F(DesktopActivityHostTest, RefusesEverythingButWebAddresses) {
     EXPECT_EQ(calls[0], std::vector<std::string>{"HTTP://Example.com/"});
 }
 
+TEST_F(DesktopActivityHostTest, WithoutAnOpenerAddressesAreRecordedInOrderAndNothingStarts) {
+    DesktopActivityHost host(
+        writable, [] { return 0LL; }, "");
+    ASSERT_TRUE(host.recordsOnly());
+    EXPECT_TRUE(host.launchUrl("https://example.com/a"));
+    EXPECT_FALSE(host.launchUrl("file:///etc/passwd"));
+    host.doFunction("launchUrl", "http://example.com/b?q=1 2");
+    host.waitForOpeners();
+
+    EXPECT_TRUE(openedCalls().empty());
+    EXPECT_EQ(readFile(host.openedPath()), "https://example.com/a\nhttp://example.com/b?q=1 2\n");
+}
+
 TEST_F(DesktopActivityHostTest, AMissingOpenerIsLoggedNotFatal) {
     LogCapture log;
     DesktopActivityHost host(

@@ -26,6 +26,8 @@ public:
     bool isEnabled() const { return enabled_; }
     // The item under the finger, while a touch is being followed.
     MenuItem* getSelectedItem() const { return selected_.get(); }
+    // A touch began on an item and has not ended yet; the menu takes no other meanwhile.
+    bool isTracking() const { return tracking_; }
 
     bool onTouchBegan(Touch& touch) override;
     void onTouchMoved(Touch& touch) override;

@@ -343,6 +343,11 @@ void Game::updatePots(int state) {
 
 void Game::requestRebuild() {
     if (leaving_) {
+        // A switch is already on its way and the next screen reads the files as a rebuilt one
+        // would. The judge has stopped for the rebuild and will never commit: what it held
+        // back is saved now, or the switch would wait for that commit for ever.
+        saveAll();
+        judge_->commitTakenOver();
         return;
     }
     leaving_ = true;

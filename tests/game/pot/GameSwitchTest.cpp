@@ -134,3 +134,25 @@ TEST(GameSwitch, TheBackKeySavesAndEndsTheGameOnce) {
     EXPECT_TRUE(pot.app().director().hasEnded());
     EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
 }
+
+TEST(GameSwitch, ATabTappedBeforeTheCommitStillLeadsOnWhenTheAppCameBackMeanwhile) {
+    // The tab waits for the judge to commit the catch; the trip away asks for a rebuild, which
+    // the leaving screen cannot do. The switch must still happen, with the catch saved.
+    for (int tab : {3, 4}) {
+        SCOPED_TRACE(tab == 3 ? "shop" : "album");
+        PotApp pot;
+        Game* game = collectWithoutCommit(pot);
+        ASSERT_TRUE(game->judge().state().commitPending);
+        const int coins = game->userInfo().haveCoin;
+        ASSERT_GT(coins, 0);
+        pot.app().tap(tabX(tab), kTabY);
+        ASSERT_TRUE(game->isLeaving());
+        pot.app().background();
+        pot.app().clock().advance(3600);
+        pot.app().foreground();
+        pot.app().seconds(3);
+        EXPECT_EQ(pot.screen(), nullptr) << "the tab led nowhere";
+        EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
+        EXPECT_TRUE(pot.savedSchedule("timeschedule.plist").empty());
+    }
+}
