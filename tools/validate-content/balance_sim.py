@@ -91,10 +91,10 @@ PROFILES = {
     "casual": dict(hours=[8, 12.5, 19, 22.5], watch=90, first=120, food="daily", buy=True,
                    about="4 check-ins (08:00, 12:30, 19:00, 22:30) as absent, then 90 s "
                          "watching the pots (2 min the first time); at the first check-in of a "
-                         "day a food from the stock with a 15-minute simmer, watched"),
+                         "day the rarest food of the stock with a 15-minute simmer, watched"),
     "engaged": dict(hours=[8, 12.5, 19, 22.5], watch=180, first=900, food="always", buy=True,
-                    about="4 check-ins as casual, 3 min watching (15 the first time), a food "
-                          "from the stock at every check-in that has one"),
+                    about="4 check-ins as casual, 3 min watching (15 the first time), the "
+                          "rarest food of the stock at every check-in that has one"),
 }
 
 # --- the plan: what a check-in does, in the game's own seconds ------------------------------
@@ -154,13 +154,13 @@ def plan(profile, days):
     Events are (second since the first start, kind, argument) for the model; the script plays
     the same moments. Kinds: front (a pot-screen build: due cats take the free pots), collect,
     outside (the street view built and swept), buy (the shop's next pot when affordable),
-    start (a simmer option tried; arg (time id, food first owned?)), watch (arg seconds:
+    start (a simmer option tried; arg (time id, the last food of the stock?)), watch (arg seconds:
     arrivals are collected as they come), end."""
     p = PROFILES[profile]
     s = Script()
     ev = []
     s.wait(SPLASH)
-    ev.append((s.t, "front", None))
+    ev.append((s.t, "front", "arrive"))
     moments = [d * 86400 + h * 3600 for d in range(days) for h in p["hours"]]
     origin = moments[0]
     for i, m in enumerate(moments):
@@ -173,7 +173,7 @@ def plan(profile, days):
             s.line(f"clock +{jump}", jump)
             s.line("foreground")
             s.wait(3)
-            ev.append((s.t, "front", None))
+            ev.append((s.t, "front", "arrive"))
         s.dismiss(6)                       # help pages, letters that waited
         collect(s, ev)
         # outside: the street's finds, swept along both bands
@@ -207,8 +207,12 @@ def plan(profile, days):
         with_food = p["food"] == "always" or (p["food"] == "daily" and day_first)
         if with_food and watch > 0:
             # a 15-minute simmer with the first food of the stock, watched while it is fast
+            s.tap(CARD_CLOSE, 0.3)
             s.tap((TIME_X[0], TIME_Y), 1)
-            s.tap(FOOD_NEXT, 0.6)
+            # paged to the last food of the stock: the rarest the player holds
+            for _ in range(12):
+                s.tap(FOOD_NEXT, 0.25)
+            s.wait(0.3)
             s.tap(DIALOG_OK, 0.5)
             ev.append((s.t, "start", (1, True)))
             watch_pots(s, ev, watch)
@@ -243,6 +247,8 @@ def collect(s, ev):
 def away(s, ev):
     """Every option from the shortest up: each one the purse allows replaces the one before."""
     for tid, x in enumerate(TIME_X, start=1):
+        # a card still open would take the tap on its share button, which covers the options
+        s.tap(CARD_CLOSE, 0.3)
         s.tap((x, TIME_Y), 0.8)
         s.tap(DIALOG_OK, 0.6)
         ev.append((s.t, "start", (tid, False)))
@@ -285,9 +291,10 @@ class Model:
         self.last_sub = 0
         self.init = 0
         self.collected_at_build = 0
+        self.visit = 0         # when the current visit began
         self.rate = 1
         self.reached = {}
-        self.day_log = []
+        self.bought = {}       # pot place -> second it was bought
 
     def tuning(self):
         return self.T.tuning(self.owned)
@@ -312,8 +319,10 @@ class Model:
                 return max(1, r[9])
         return 1
 
-    def front(self, now):
+    def front(self, now, arrive=False):
         """A pot-screen build: its initial pass places the due cats while pots are free."""
+        if arrive:
+            self.visit = now
         t = self.tuning()
         self.rate = t['rate']
         self.collected_at_build = sum(self.counts.values())
@@ -329,9 +338,11 @@ class Model:
         self.sched = kept
 
     def collect(self, now):
+        """The taps on every pot. While the player is on the pot screen the judge puts each
+        cat in a pot as it falls due, so what came since the visit began is collected too."""
         rest = []
         for e in self.sched:
-            if e[2] == 1:
+            if e[2] == 1 or self.visit <= e[1] <= now:
                 self.pay(e[0], math.ceil(self.T.chara[e[0]][3] * self.rate), now)
             else:
                 rest.append(e)
@@ -381,6 +392,7 @@ class Model:
         if self.total >= r[3] and self.coin >= r[4]:
             self.coin -= r[4]
             self.owned += 1
+            self.bought[self.owned] = now
             # the pot screen built for the new pot re-rolls what is left of the simmer
             self.front(now)
             left = self.minutes * 60 - (now - self.start)
@@ -396,10 +408,17 @@ class Model:
         if with_food:
             owned = [f for f in sorted(self.stock) if f != 1 and self.stock[f] > 0]
             if owned:
-                food = owned[0]
+                food = owned[-1]
                 self.stock[food] -= 1
         self.start, self.minutes, self.time_id, self.food = now, row[2], tid, food
         t = self.tuning()
+        # between the dialogs the judge ran and put what fell due into the free pots; those
+        # cats stay for the next visit, the waiting ones go with the old schedule
+        out = sum(1 for e in self.sched if e[2] == 1)
+        for e in self.sched:
+            if e[2] == 0 and self.visit <= e[1] <= now and out < t['out']:
+                e[2] = 1
+                out += 1
         shown = [e for e in self.sched if e[2] == 1][:t['out']]
         self.sched = shown
         fast = self.T.gomi[food][7] if food != 1 else 0
@@ -443,7 +462,7 @@ def play(tables, profile, days, seed, events=None):
             daily.append(m.figures())
             next_day += 86400
         if kind == "front":
-            m.front(t)
+            m.front(t, arg == "arrive")
         elif kind == "collect":
             m.collect(t)
         elif kind == "outside":
@@ -488,7 +507,9 @@ def profile_row(tables, profile, seeds):
 
     def longest_level(m, until):
         ts = [0.0] + sorted(t / 86400 for t in m.reached.values())
-        ts = [x for x in ts if x <= until] + [until]
+        ts = [x for x in ts if x <= until]
+        if len(m.reached) < n_letters:
+            ts.append(until)   # still waiting for the next letter at the end
         return max(b - a for a, b in zip(ts, ts[1:]))
 
     def month_gap(m):
@@ -516,6 +537,7 @@ def profile_row(tables, profile, seeds):
         lvl14=med(d[13]['level'] for _, d in runs),
         met56=med(d[min(55, days - 1)]['met'] for _, d in runs),
         all_met=med(all_met_day(d) for _, d in runs),
+        last_pot=med(m.bought.get(len(tables.items), math.inf) / 86400 for m, _ in runs),
         runs=runs)
 
 
@@ -526,8 +548,9 @@ def fmt_days(x):
 def print_table(tables, seeds):
     print("| player | level 3 (hours) | level 5 (day) | letters in days 1-30 | longest wait for a "
           "letter in days 1-30 / 1-60 (days) | last letter (day) | day 14: earned, level, pots "
-          f"| cats met by day 56 (of {len(tables.cat_ids())}) | every cat met (day) |")
-    print("|---|---|---|---|---|---|---|---|---|")
+          f"| last pot bought (day) | cats met by day 56 (of {len(tables.cat_ids())}) "
+          "| every cat met (day) |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     rows = {}
     for name in PROFILES:
         r = profile_row(tables, name, seeds)
@@ -535,12 +558,19 @@ def print_table(tables, seeds):
         print(f"| {name} | {r['level3_h']:.1f} | {fmt_days(r['level5_d'])} | "
               f"{r['letters_m1']:.0f} | {fmt_days(r['gap_m1'])} / {fmt_days(r['longest_60'])} | "
               f"{fmt_days(r['last'])} | {r['d14']:,.0f}, {r['lvl14']:.0f}, {r['pots14']:.0f} | "
-              f"{r['met56']:.0f} | {fmt_days(r['all_met'])} |")
+              f"{fmt_days(r['last_pot'])} | {r['met56']:.0f} | {fmt_days(r['all_met'])} |")
     return rows
 
 
 def draw(tables, seeds, out):
-    import matplotlib
+    try:
+        import matplotlib
+    except ImportError:
+        # Debian's python3-matplotlib belongs to the system's interpreter, which may not be
+        # the first python3 on the path.
+        if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+        raise
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
     os.makedirs(out, exist_ok=True)
