@@ -19,6 +19,7 @@ import os
 import random
 import statistics
 import sys
+import textwrap
 
 # --- the tables ----------------------------------------------------------------------------
 
@@ -596,7 +597,7 @@ def draw(tables, seeds, out):
                 ax.axhline(len(tables.cat_ids()), color="grey", linestyle=":", linewidth=1)
         axes[0].legend(loc="lower right")
         axes[2].set_xlabel("day")
-        fig.suptitle(f"{name}: {PROFILES[name]['about']}", fontsize=8, wrap=True)
+        fig.suptitle(textwrap.fill(f"{name}: {PROFILES[name]['about']}", 110), fontsize=8)
         fig.tight_layout()
         path = os.path.join(out, f"balance-{name}.png")
         fig.savefig(path, dpi=80)
