@@ -11,6 +11,7 @@ Usage: sim_vs_game.py --game BUILD/mirumoko --resources BUILD/resources [--csv D
                       [--profiles absent:14,casual:7] [--game-seeds 1,2] [--sim-seeds 40]
 """
 import argparse
+import concurrent.futures
 import os
 import plistlib
 import subprocess
@@ -92,9 +93,12 @@ def main(argv):
             events, lines = balance_sim.plan(name, days)
             model = [balance_sim.play(tables, name, days, seed, events)[0].figures()
                      for seed in range(args.sim_seeds)]
-            for seed in game_seeds:
-                got = play_game(args.game, args.resources, lines, seed,
-                                os.path.join(work, name))
+            # one game per seed, at most four at once
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                games = list(pool.map(
+                    lambda seed: play_game(args.game, args.resources, lines, seed,
+                                           os.path.join(work, name)), game_seeds))
+            for seed, got in zip(game_seeds, games):
                 for key in FIGURES:
                     lo, hi = spread([m[key] for m in model])
                     ok = lo <= got[key] <= hi
