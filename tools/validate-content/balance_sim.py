@@ -155,8 +155,9 @@ def plan(profile, days):
     Events are (second since the first start, kind, argument) for the model; the script plays
     the same moments. Kinds: front (a pot-screen build: due cats take the free pots), collect,
     outside (the street view built and swept), buy (the shop's next pot when affordable),
-    start (a simmer option tried; arg (time id, the last food of the stock?)), watch (arg seconds:
-    arrivals are collected as they come), end."""
+    start (a simmer option tried; arg (time id, the last food of the stock?)), watch (arg
+    (from, to): arrivals are collected as they come), end. The first front of a visit has the
+    arg "arrive"."""
     p = PROFILES[profile]
     s = Script()
     ev = []
@@ -490,11 +491,6 @@ def summarize(tables, profile, days, seeds):
     return runs
 
 
-def gaps_between_letters(m, days):
-    ds = sorted((t / 86400 for t in m.reached.values()))
-    return ds
-
-
 def profile_row(tables, profile, seeds):
     days = TABLE_DAYS[profile]
     runs = summarize(tables, profile, days, seeds)
@@ -507,15 +503,10 @@ def profile_row(tables, profile, seeds):
         return m.reached.get(L, math.inf) / 86400
 
     def longest_level(m, until):
-        ts = [0.0] + sorted(t / 86400 for t in m.reached.values())
-        ts = [x for x in ts if x <= until]
-        if len(m.reached) < n_letters:
+        ts = [0.0] + sorted(t / 86400 for t in m.reached.values() if t / 86400 <= until)
+        if len(ts) - 1 < n_letters:
             ts.append(until)   # still waiting for the next letter at the end
         return max(b - a for a, b in zip(ts, ts[1:]))
-
-    def month_gap(m):
-        ts = [0.0] + sorted(t / 86400 for t in m.reached.values() if t / 86400 <= 30)
-        return max(b - a for a, b in zip(ts, ts[1:])) if len(ts) > 1 else math.inf
 
     cats = len(tables.cat_ids())
 
@@ -530,7 +521,7 @@ def profile_row(tables, profile, seeds):
         level3_h=med(reached(m, 2) * 24 for m, _ in runs),
         level5_d=med(reached(m, 4) for m, _ in runs),
         letters_m1=med(sum(1 for t in m.reached.values() if t <= 30 * 86400) for m, _ in runs),
-        gap_m1=med(month_gap(m) for m, _ in runs),
+        gap_m1=med(longest_level(m, 30) for m, _ in runs),
         longest_60=med(longest_level(m, 60) for m, _ in runs),
         last=med(reached(m, n_letters) for m, _ in runs),
         d14=med(d[13]['total'] for _, d in runs),
