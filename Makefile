@@ -17,7 +17,7 @@ MONKEY_SEED ?= 1
 MONKEY_TMP ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
-.PHONY: help deps-run build-run bench-program fuzz fuzz-build monkey
+.PHONY: help deps-run build-run bench-program fuzz fuzz-build monkey balance-check
 
 # The sub-makes CMake starts inherit this: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -105,3 +105,9 @@ clean:
 help:
 	@sed -n 's/^## \([^:]*\): \(.*\)/\1\t\2/p' $(firstword $(MAKEFILE_LIST)) | \
 	  awk -F '\t' '{ printf "  make %-13s %s\n", $$1, $$2 }'
+
+## balance-check: the balance model against the headless game over more days and seeds
+balance-check: build
+	python3 tools/validate-content/sim_vs_game.py --game $(BUILD)/mirumoko \
+		--resources $(BUILD)/resources --profiles absent:60,casual:30,engaged:14 \
+		--game-seeds 1,2,3,4 --sim-seeds 40

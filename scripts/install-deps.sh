@@ -52,6 +52,7 @@ all_needs=(
   "xvfb|have_command xvfb-run"
   "xauth|have_command xauth"
   "libclang-rt-14-dev|ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1"
+  "python3-matplotlib|/usr/bin/python3 -c 'import matplotlib' 2>/dev/null || python3 -c 'import matplotlib' 2>/dev/null"
 )
 
 needs=("${run_needs[@]}")

@@ -1,133 +1,630 @@
 #!/usr/bin/env python3
-# Plays the content tables with three kinds of player and prints when each letter arrives.
-# Usage: balance_sim.py [CSV_DIR]. Used to balance resources/csv; see resources/csv/README.md.
-import json, math, random, sys, statistics
-D = sys.argv[1] if len(sys.argv) > 1 else "resources/csv"
-def load(n): return json.load(open(f"{D}/game_{n}.json"))
-chara = {r[0]: r for r in load("chara")}; gomi = {r[0]: r for r in load("gomi")}
-items = load("item"); times = {r[0]: r for r in load("time")}; start = load("start")[0]
-rare = load("rare"); letters = load("letter")
+"""Plays the content tables with the kinds of player the game has; see resources/csv/README.md.
 
-def tuning(k):
-    t = dict(minGap=start[0], maxGap=start[1], out=start[2], rate=int(start[3]),
-             minSub=start[5], maxSub=start[6], subOut=start[7], pool=[start[8]])
-    for r in items[:k]:
-        t['minGap'] += r[5]; t['maxGap'] += r[6]; t['out'] += r[7]
-        t['rate'] = int(t['rate'] + r[8]); t['minSub'] += r[10]; t['maxSub'] += r[11]
-        t['subOut'] += r[12]
-        if r[13] > 0: t['pool'].append(r[13])
-    return t
+Every profile is a plan of check-ins: at set hours of the day the player comes back, collects
+the pots, sweeps the street outside, tries the shop for the next pot, starts the longest simmer
+the purse allows and, for some, watches a while. The same plan is written as a play script for
+the headless game (`script`), so the game and this model play the same days; `check` runs both
+and compares them (see tools/validate-content/sim_vs_game.py).
 
-def lottery(time_id, food, collected):
-    pool = []
-    for r in rare:
-        if r[0] >= 1 and r[1] in (0, time_id) and r[2] in (0, food): pool += [r[3]] * r[4]
-    if collected > 119: pool += [50 + time_id] * 20
-    if collected > 299: pool += [55 + time_id] * 20
-    rate = gomi[food][4] if food in gomi else 1
-    lot = []
-    for e in pool:
-        c = chara[e]; lot += [e] * (c[5] + (rate * c[4]) // 5)
-    return lot
+Usage:
+  balance_sim.py table [--dir CSV_DIR] [--seeds N]        the figures of every profile
+  balance_sim.py plot  [--dir CSV_DIR] [--seeds N] --out DIR   level, coins and cats per day
+  balance_sim.py script PROFILE DAYS [--out FILE]         the play script of a profile
+"""
+import argparse
+import json
+import math
+import os
+import random
+import statistics
+import sys
+import textwrap
 
-def roll(now, minutes, time_id, food, t, collected, fresh_start):
-    total = minutes * 60; left = gomi[food][7] if food > 0 else 0
-    lot = lottery(time_id, food, collected); out = []; el = 0; clock = now
-    for _ in range(10000):
-        if left > 0: lo, hi = math.ceil(t['minGap'] / 5), math.ceil(t['maxGap'] / 5)
-        elif fresh_start: lo, hi = math.ceil(t['minGap'] * .5), math.ceil(t['maxGap'] * .5)
-        else: lo, hi = t['minGap'], t['maxGap']
-        gap = max(1, random.randrange(lo, hi)); el += gap
-        if el >= total: break
-        clock += gap; out.append([random.choice(lot), clock]); left -= gap
-    return out
+# --- the tables ----------------------------------------------------------------------------
 
-class Player:
-    def __init__(s, sessions, active, buy_food=True):
-        s.sessions, s.active, s.buy_food = sessions, active, buy_food
-        s.coin = s.total = 0; s.read = 0; s.k = 4; s.stock = {i: 0 for i in gomi}
-        s.counts = {}; s.sched = []; s.simEnd = -1; s.lastSub = 0; s.init = 0
-        s.out = []; s.reached = {}; s.log = []; s.earn_cat = s.earn_out = 0
-    def level(s): return s.read + 1
-    def letters(s, now):
-        while s.read < len(letters) and s.total >= letters[s.read][1]:
-            s.read += 1; s.reached[s.read] = now
-            if s.read == 1: s.stock[11] = min(10, s.stock[11] + 1)
-    def pay(s, cid, t, now):
-        v = math.ceil(chara[cid][3] * t['rate']); s.coin += v; s.total += v; s.earn_cat += v
-        s.counts[cid] = s.counts.get(cid, 0) + 1; s.letters(now)
-    def session(s, now, active, nxt):
-        t = tuning(s.k); collected = sum(s.counts.values())
-        # initial pass: shown cats stay, due ones fill the free pots, the rest are dropped
-        due = [e for e in s.sched if e[1] <= now]; s.sched = [e for e in s.sched if e[1] > now]
-        for e in s.out + due[:max(0, t['out'] - len(s.out))]: s.pay(e[0], t, now)
-        s.out = []
-        # outside
-        window = now - s.lastSub; acc = 0; lot = []
-        for v in t['pool']: lot += [v] * max(0, gomi[v][5])
-        for kk in range(t['subOut']):
-            acc += random.randrange(t['minSub'], t['maxSub'])
-            if acc >= window: break
-            f = random.choice(lot)
-            if f == 1:
-                rate = max(1, letters[s.read - 1][9]) if s.read >= 1 else 1
-                v = gomi[1][3] * rate; s.coin += v; s.total += v; s.earn_out += v; s.letters(now)
-            else: s.stock[f] = min(10, s.stock[f] + 1)
-        s.lastSub = now
-        # shop
-        while s.k < len(items):
-            r = items[s.k]
-            if s.total >= r[3] and s.coin >= r[4]: s.coin -= r[4]; s.k += 1; t = tuning(s.k)
-            else: break
-        saving = s.k < len(items) and s.total >= items[s.k][3]
-        if s.buy_food and s.level() >= 3 and not saving:
-            cands = [f for f in gomi if f != 1 and gomi[f][8] <= 0.2 * s.coin and s.stock[f] < 10]
-            if cands:
-                f = max(cands, key=lambda f: gomi[f][8]); s.coin -= gomi[f][8]; s.stock[f] += 1
-        # simmer
-        if now >= s.simEnd:
-            span = nxt - now
-            opts = [i for i in times if times[i][1] <= s.coin]
-            fit = [i for i in opts if times[i][2] * 60 <= span] or [min(opts)]
-            tid = max(fit); foods = [f for f in s.stock if s.stock[f] > 0 and f != 1]
-            food = max(foods, key=lambda f: (gomi[f][4], gomi[f][7])) if foods else 1
-            if food != 1: s.stock[food] -= 1
-            s.sched = roll(now, times[tid][2], tid, food, t, collected, now - s.init < 600)
-            s.simEnd = now + times[tid][2] * 60
-        # watching: every arrival is tapped at once
-        for e in [e for e in s.sched if e[1] <= now + active]:
-            s.pay(e[0], t, now)
-        s.sched = [e for e in s.sched if e[1] > now + active]
 
-def run(sessions, active, days, seed, buy_food=True):
-    random.seed(seed); p = Player(sessions, active, buy_food)
-    moments = []
-    for d in range(days):
-        for h in sessions: moments.append(d * 86400 + int(h * 3600))
-    p.init = moments[0]; p.lastSub = moments[0]
-    daily = []
+class Tables:
+    def __init__(self, folder):
+        def load(name):
+            with open(os.path.join(folder, f"game_{name}.json"), encoding="utf-8") as f:
+                return json.load(f)
+        self.chara = {r[0]: r for r in load("chara")}
+        self.gomi = {r[0]: r for r in load("gomi")}
+        self.items = load("item")
+        self.times = {r[0]: r for r in load("time")}
+        self.start = load("start")[0]
+        self.rare = load("rare")
+        self.letters = load("letter")
+        self._lotteries = {}
+
+    def tuning(self, owned):
+        s = self.start
+        t = dict(minGap=s[0], maxGap=s[1], out=s[2], rate=int(s[3]), minSub=s[5], maxSub=s[6],
+                 subOut=s[7], pool=[s[8]])
+        for r in self.items[:owned]:
+            t['minGap'] += r[5]
+            t['maxGap'] += r[6]
+            t['out'] += r[7]
+            t['rate'] = int(t['rate'] + r[8])
+            t['minSub'] += r[10]
+            t['maxSub'] += r[11]
+            t['subOut'] += r[12]
+            if r[13] > 0:
+                t['pool'].append(r[13])
+        return t
+
+    def lottery(self, time_id, food, collected):
+        """The arrival lottery of a simmer: each chara id as often as its weight."""
+        key = (time_id, food, collected > 119, collected > 299)
+        if key not in self._lotteries:
+            pool = []
+            for r in self.rare:
+                if r[0] >= 1 and r[1] in (0, time_id) and r[2] in (0, food):
+                    pool += [r[3]] * r[4]
+            if 1 <= time_id <= 5:
+                if collected > 119:
+                    pool += [50 + time_id] * 20
+                if collected > 299:
+                    pool += [55 + time_id] * 20
+            rate = self.gomi[food][4] if food in self.gomi else 1
+            lot = []
+            for e in pool:
+                c = self.chara[e]
+                lot += [e] * (c[5] + (rate * c[4]) // 5)
+            self._lotteries[key] = lot
+        return self._lotteries[key]
+
+    def cat_ids(self):
+        return sorted(self.chara)
+
+
+# --- the profiles ---------------------------------------------------------------------------
+
+# hours: the check-ins of a day; watch: seconds spent watching the pots at each (first: at the
+# very first); food: when a food from the stock goes into a simmer ("never", "daily": at the
+# first check-in of a day, "always"); buy: tries the shop for the next pot at every check-in.
+PROFILES = {
+    "absent": dict(hours=[8, 13, 21], watch=0, first=0, food="never", buy=True,
+                   about="3 check-ins (08:00, 13:00, 21:00): collect, sweep outside, buy the next "
+                         "pot when the purse allows, start the longest simmer it allows; no "
+                         "watching, no foods"),
+    "casual": dict(hours=[8, 12.5, 19, 22.5], watch=90, first=120, food="daily", buy=True,
+                   about="4 check-ins (08:00, 12:30, 19:00, 22:30) as absent, then 90 s "
+                         "watching the pots (2 min the first time); at the first check-in of a "
+                         "day the rarest food of the stock with a 15-minute simmer, watched"),
+    "engaged": dict(hours=[8, 12.5, 19, 22.5], watch=180, first=900, food="always", buy=True,
+                    about="4 check-ins as casual, 3 min watching (15 the first time), the "
+                          "rarest food of the stock at every check-in that has one"),
+}
+
+# --- the plan: what a check-in does, in the game's own seconds ------------------------------
+
+SPLASH = 7.0          # the splash screen before the first pot screen
+POT_TAPS = [(327, 368), (324, 638), (155, 518), (495, 518), (127, 368), (464, 638),
+            (527, 368), (184, 638), (325, 518)]
+TIME_X = [64, 192, 320, 448, 576]
+TIME_Y = 200
+FOOTER_FRONT, FOOTER_BACK, FOOTER_SHOP = (82, 1071), (174, 1071), (358, 1071)
+FOOD_NEXT = (460, 578)
+DIALOG_OK = (210, 408)     # the time dialog's and the purchase dialog's OK
+CARD_CLOSE = (579, 787)
+LETTER_OK = (320, 408)
+HELP_NEXT = (320, 368)
+
+
+def shop_button_y(k):
+    """The buy button of pot row k (0-based) once the pot list is scrolled to its end."""
+    return 1490 - 150 * (k + 1)
+
+
+class Script:
+    """Play-script lines with a running clock of the game's seconds."""
+
+    def __init__(self):
+        self.lines = []
+        self.t = 0.0
+
+    def wait(self, s):
+        self.lines.append(f"wait {s:g}")
+        self.t += s
+
+    def tap(self, xy, after=0.0):
+        self.lines.append(f"tap {xy[0]} {xy[1]}")
+        self.t += 2 / 60
+        if after:
+            self.wait(after)
+
+    def line(self, text, seconds=0.0):
+        self.lines.append(text)
+        self.t += seconds
+
+    def dismiss(self, n):
+        """Closes what may be open over the pots, one at a time: a new cat's card (its close
+        button), a letter (its OK), a help page. On a bare pot screen the taps only open or
+        collect the first pot's cat."""
+        for _ in range(n):
+            self.tap(CARD_CLOSE, 0.35)
+            self.tap(LETTER_OK, 0.35)
+            self.tap(HELP_NEXT, 0.35)
+
+
+def plan(profile, days):
+    """The check-ins of a profile as (events, script lines).
+
+    Events are (second since the first start, kind, argument) for the model; the script plays
+    the same moments. Kinds: front (a pot-screen build: due cats take the free pots), collect,
+    outside (the street view built and swept), buy (the shop's next pot when affordable),
+    start (a simmer option tried; arg (time id, the last food of the stock?)), watch (arg
+    (from, to): arrivals are collected as they come), end. The first front of a visit has the
+    arg "arrive"."""
+    p = PROFILES[profile]
+    s = Script()
+    ev = []
+    s.wait(SPLASH)
+    ev.append((s.t, "front", "arrive"))
+    moments = [d * 86400 + h * 3600 for d in range(days) for h in p["hours"]]
+    origin = moments[0]
     for i, m in enumerate(moments):
-        nxt = moments[i + 1] if i + 1 < len(moments) else m + 86400
-        a = active * (5 if i == 0 else 1)
-        p.session(m, a, nxt)
-        if i % len(sessions) == len(sessions) - 1: daily.append((p.total, p.k, p.read))
-    return p, daily
+        first = i == 0
+        rel = m - origin
+        if not first:
+            # away until this check-in; the pot screen is built again on the way back
+            s.line("background")
+            jump = int(round(rel - s.t))
+            s.line(f"clock +{jump}", jump)
+            s.line("foreground")
+            s.wait(3)
+            ev.append((s.t, "front", "arrive"))
+        s.dismiss(6)                       # help pages, letters that waited
+        collect(s, ev)
+        # outside: the street's finds, swept along both bands
+        s.tap(FOOTER_BACK, 3)
+        ev.append((s.t, "outside", None))
+        s.dismiss(3)
+        for y in range(50, 440, 50):       # the street
+            s.line(f"drag 8 {y} 352 {y} 0.5", 0.5)
+        for y in range(670, 834, 50):      # the roof
+            s.line(f"drag 12 {y} 628 {y} 0.8", 0.8)
+        s.wait(1.5)
+        s.tap(FOOTER_FRONT, 3)
+        ev.append((s.t, "front", None))
+        s.dismiss(4)
+        collect(s, ev)
+        if p["buy"]:
+            for k in range(4, 9):
+                s.tap(FOOTER_SHOP, 2)
+                s.line("wheel 320 500 -40")
+                s.wait(0.5)
+                s.tap((560, shop_button_y(k)), 0.8)
+                s.tap(DIALOG_OK, 0.2)
+                ev.append((s.t, "buy", k))
+                s.wait(2.5)
+            s.tap(FOOTER_FRONT, 3)
+            ev.append((s.t, "front", None))
+            s.dismiss(4)
+            collect(s, ev)
+        watch = p["first"] if first else p["watch"]
+        day_first = i % len(p["hours"]) == 0
+        with_food = p["food"] == "always" or (p["food"] == "daily" and day_first)
+        if with_food and watch > 0:
+            # a 15-minute simmer with the first food of the stock, watched while it is fast
+            s.tap(CARD_CLOSE, 0.3)
+            s.tap((TIME_X[0], TIME_Y), 1)
+            # paged to the last food of the stock: the rarest the player holds
+            for _ in range(12):
+                s.tap(FOOD_NEXT, 0.25)
+            s.wait(0.3)
+            s.tap(DIALOG_OK, 0.5)
+            ev.append((s.t, "start", (1, True)))
+            watch_pots(s, ev, watch)
+            away(s, ev)
+        else:
+            away(s, ev)
+            watch_pots(s, ev, watch)
+    s.wait(2)
+    ev.append((s.t, "end", None))
+    s.line("quit")
+    return ev, s.lines
+
+
+def collect(s, ev):
+    for xy in POT_TAPS:
+        s.tap(xy, 0.1)
+    for xy in POT_TAPS:
+        s.tap(xy, 0.1)
+    ev.append((s.t, "collect", None))
+    s.wait(0.6)
+    s.dismiss(10)
+    # a letter that opened half-way stopped the taps: once more
+    for xy in POT_TAPS:
+        s.tap(xy, 0.1)
+    for xy in POT_TAPS:
+        s.tap(xy, 0.1)
+    ev.append((s.t, "collect", None))
+    s.wait(0.6)
+    s.dismiss(6)
+
+
+def away(s, ev):
+    """Every option from the shortest up: each one the purse allows replaces the one before."""
+    for tid, x in enumerate(TIME_X, start=1):
+        # a card still open would take the tap on its share button, which covers the options
+        s.tap(CARD_CLOSE, 0.3)
+        s.tap((x, TIME_Y), 0.8)
+        s.tap(DIALOG_OK, 0.6)
+        ev.append((s.t, "start", (tid, False)))
+
+
+def watch_pots(s, ev, seconds):
+    if seconds <= 0:
+        return
+    begin = s.t
+    while s.t - begin < seconds:
+        for xy in POT_TAPS:
+            s.tap(xy, 0.05)
+        for xy in POT_TAPS:
+            s.tap(xy, 0.05)
+        s.tap(CARD_CLOSE, 0.4)
+    s.dismiss(6)
+    # what falls due until the last pass below is placed as it comes and collected by it
+    end = s.t + 18 * 0.1
+    ev.append((end, "watch", (begin, end)))
+    collect(s, ev)
+
+
+# --- the model: the game's rules for the schedules, the judge, the shop and the letters -----
+
+
+class Model:
+    def __init__(self, tables, seed):
+        self.T = tables
+        self.rng = random.Random(seed)
+        self.coin = self.total = 0
+        self.read = 0
+        self.owned = 4
+        self.stock = {i: 0 for i in tables.gomi}
+        self.counts = {}
+        self.sched = []        # [id, appearTime, state] state 0 waiting, 1 in a pot
+        self.start = -10 ** 9
+        self.minutes = 0
+        self.time_id = 0
+        self.food = 1
+        self.last_sub = 0
+        self.init = 0
+        self.collected_at_build = 0
+        self.visit = 0         # when the current visit began
+        self.rate = 1
+        self.reached = {}
+        self.bought = {}       # pot place -> second it was bought
+
+    def tuning(self):
+        return self.T.tuning(self.owned)
+
+    def pay(self, cid, value, now):
+        self.coin += value
+        self.total += value
+        self.counts[cid] = self.counts.get(cid, 0) + 1
+        self.letters(now)
+
+    def letters(self, now):
+        L = self.T.letters
+        while self.read < len(L) and self.total >= L[self.read][1]:
+            self.read += 1
+            self.reached[self.read] = now
+            if self.read == 1:
+                self.stock[11] = min(10, self.stock[11] + 1)
+
+    def sub_rate(self):
+        for r in self.T.letters:
+            if r[0] == self.read:
+                return max(1, r[9])
+        return 1
+
+    def front(self, now, arrive=False):
+        """A pot-screen build: its initial pass places the due cats while pots are free."""
+        if arrive:
+            self.visit = now
+        t = self.tuning()
+        self.rate = t['rate']
+        self.collected_at_build = sum(self.counts.values())
+        out = 0
+        kept = []
+        for e in self.sched:
+            if e[2] == 1 or e[1] <= now:
+                if out < t['out']:
+                    out += 1
+                    kept.append([e[0], e[1], 1])
+            else:
+                kept.append(e)
+        self.sched = kept
+
+    def collect(self, now):
+        """The taps on every pot. While the player is on the pot screen the judge puts each
+        cat in a pot as it falls due, so what came since the visit began is collected too."""
+        rest = []
+        for e in self.sched:
+            if e[2] == 1 or self.visit <= e[1] <= now:
+                self.pay(e[0], math.ceil(self.T.chara[e[0]][3] * self.rate), now)
+            else:
+                rest.append(e)
+        self.sched = rest
+
+    def watch(self, begin, end):
+        """Watched: every cat that falls due is placed (the pots are emptied every few seconds)
+        and collected."""
+        rest = []
+        for e in self.sched:
+            if e[2] == 0 and begin <= e[1] <= end:
+                self.pay(e[0], math.ceil(self.T.chara[e[0]][3] * self.rate), e[1])
+            else:
+                rest.append(e)
+        self.sched = rest
+
+    def outside(self, now):
+        t = self.tuning()
+        window = now - self.last_sub
+        lot = []
+        for v in t['pool']:
+            lot += [v] * max(0, self.T.gomi[v][5])
+        acc = 0
+        found = []
+        for _ in range(t['subOut']):
+            acc += self.rng.randrange(t['minSub'], t['maxSub'])
+            if acc >= window:
+                break
+            found.append(self.rng.choice(lot))
+        rate = self.sub_rate()
+        for f in found:
+            if f == 1:
+                v = self.T.gomi[1][3] * rate
+                self.coin += v
+                self.total += v
+                self.letters(now)
+            else:
+                self.stock[f] = min(10, self.stock[f] + 1)
+        if found:
+            self.last_sub = now
+
+    def buy(self, k, now):
+        items = self.T.items
+        if k != self.owned or k >= len(items):
+            return
+        r = items[k]
+        if self.total >= r[3] and self.coin >= r[4]:
+            self.coin -= r[4]
+            self.owned += 1
+            self.bought[self.owned] = now
+            # the pot screen built for the new pot re-rolls what is left of the simmer
+            self.front(now)
+            left = self.minutes * 60 - (now - self.start)
+            if left > 0:
+                self.sched = [e for e in self.sched if e[2] == 1]
+                self.roll(now, left, now, fast=0)
+
+    def start_simmer(self, now, tid, with_food):
+        row = self.T.times[tid]
+        if self.coin < row[1]:
+            return
+        food = 1
+        if with_food:
+            owned = [f for f in sorted(self.stock) if f != 1 and self.stock[f] > 0]
+            if owned:
+                food = owned[-1]
+                self.stock[food] -= 1
+        self.start, self.minutes, self.time_id, self.food = now, row[2], tid, food
+        t = self.tuning()
+        # between the dialogs the judge ran and put what fell due into the free pots; those
+        # cats stay for the next visit, the waiting ones go with the old schedule
+        out = sum(1 for e in self.sched if e[2] == 1)
+        for e in self.sched:
+            if e[2] == 0 and self.visit <= e[1] <= now and out < t['out']:
+                e[2] = 1
+                out += 1
+        shown = [e for e in self.sched if e[2] == 1][:t['out']]
+        self.sched = shown
+        fast = self.T.gomi[food][7] if food != 1 else 0
+        self.roll(now, row[2] * 60, now, fast)
+
+    def roll(self, now, total, clock, fast):
+        t = self.tuning()
+        lot = self.T.lottery(self.time_id, self.food, self.collected_at_build)
+        left = fast
+        elapsed = 0
+        halved = self.init >= now - 600
+        rng = self.rng
+        for _ in range(10000):
+            if left > 0:
+                lo, hi = math.ceil(t['minGap'] / 5), math.ceil(t['maxGap'] / 5)
+            elif halved:
+                lo, hi = math.ceil(t['minGap'] * .5), math.ceil(t['maxGap'] * .5)
+            else:
+                lo, hi = t['minGap'], t['maxGap']
+            gap = max(1, rng.randrange(lo, hi))
+            elapsed += gap
+            if elapsed >= total:
+                break
+            clock += gap
+            self.sched.append([rng.choice(lot), clock, 0])
+            left -= gap
+
+    def figures(self):
+        return dict(total=self.total, coin=self.coin, level=self.read + 1, pots=self.owned,
+                    met=len(self.counts))
+
+
+def play(tables, profile, days, seed, events=None):
+    """The model over a profile's plan; returns the model and one figure row per day."""
+    ev = events if events is not None else plan(profile, days)[0]
+    m = Model(tables, seed)
+    daily = []
+    next_day = 86400
+    for t, kind, arg in ev:
+        while t >= next_day:
+            daily.append(m.figures())
+            next_day += 86400
+        if kind == "front":
+            m.front(t, arg == "arrive")
+        elif kind == "collect":
+            m.collect(t)
+        elif kind == "outside":
+            m.outside(t)
+        elif kind == "buy":
+            m.buy(arg, t)
+        elif kind == "start":
+            m.start_simmer(t, arg[0], arg[1])
+        elif kind == "watch":
+            m.watch(arg[0], arg[1])
+    while len(daily) < days:
+        daily.append(m.figures())
+    return m, daily
+
+
+# --- figures --------------------------------------------------------------------------------
+
+TABLE_DAYS = {"absent": 180, "casual": 120, "engaged": 60}
+
+
+def summarize(tables, profile, days, seeds):
+    ev = plan(profile, days)[0]
+    runs = [play(tables, profile, days, seed, ev) for seed in range(seeds)]
+    return runs
+
+
+def profile_row(tables, profile, seeds):
+    days = TABLE_DAYS[profile]
+    runs = summarize(tables, profile, days, seeds)
+    n_letters = len(tables.letters)
+
+    def med(values):
+        return statistics.median(values)
+
+    def reached(m, L):
+        return m.reached.get(L, math.inf) / 86400
+
+    def longest_level(m, until):
+        ts = [0.0] + sorted(t / 86400 for t in m.reached.values() if t / 86400 <= until)
+        if len(ts) - 1 < n_letters:
+            ts.append(until)   # still waiting for the next letter at the end
+        return max(b - a for a, b in zip(ts, ts[1:]))
+
+    cats = len(tables.cat_ids())
+
+    def all_met_day(daily):
+        for d, f in enumerate(daily):
+            if f['met'] >= cats:
+                return d + 1
+        return math.inf
+
+    return dict(
+        profile=profile, days=days, seeds=seeds,
+        level3_h=med(reached(m, 2) * 24 for m, _ in runs),
+        level5_d=med(reached(m, 4) for m, _ in runs),
+        letters_m1=med(sum(1 for t in m.reached.values() if t <= 30 * 86400) for m, _ in runs),
+        gap_m1=med(longest_level(m, 30) for m, _ in runs),
+        longest_60=med(longest_level(m, 60) for m, _ in runs),
+        last=med(reached(m, n_letters) for m, _ in runs),
+        d14=med(d[13]['total'] for _, d in runs),
+        pots14=med(d[13]['pots'] for _, d in runs),
+        lvl14=med(d[13]['level'] for _, d in runs),
+        met56=med(d[min(55, days - 1)]['met'] for _, d in runs),
+        all_met=med(all_met_day(d) for _, d in runs),
+        last_pot=med(m.bought.get(len(tables.items), math.inf) / 86400 for m, _ in runs),
+        runs=runs)
+
+
+def fmt_days(x):
+    return "never" if x == math.inf else f"{x:.1f}"
+
+
+def print_table(tables, seeds):
+    print("| player | level 3 (hours) | level 5 (day) | letters in days 1-30 | longest wait for a "
+          "letter in days 1-30 / 1-60 (days) | last letter (day) | day 14: earned, level, pots "
+          f"| last pot bought (day) | cats met by day 56 (of {len(tables.cat_ids())}) "
+          "| every cat met (day) |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    rows = {}
+    for name in PROFILES:
+        r = profile_row(tables, name, seeds)
+        rows[name] = r
+        print(f"| {name} | {r['level3_h']:.1f} | {fmt_days(r['level5_d'])} | "
+              f"{r['letters_m1']:.0f} | {fmt_days(r['gap_m1'])} / {fmt_days(r['longest_60'])} | "
+              f"{fmt_days(r['last'])} | {r['d14']:,.0f}, {r['lvl14']:.0f}, {r['pots14']:.0f} | "
+              f"{fmt_days(r['last_pot'])} | {r['met56']:.0f} | {fmt_days(r['all_met'])} |")
+    return rows
+
+
+def draw(tables, seeds, out):
+    try:
+        import matplotlib
+    except ImportError:
+        # Debian's python3-matplotlib belongs to the system's interpreter, which may not be
+        # the first python3 on the path.
+        if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+        raise
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    os.makedirs(out, exist_ok=True)
+    for name in PROFILES:
+        days = TABLE_DAYS[name]
+        runs = summarize(tables, name, days, seeds)
+        x = list(range(1, days + 1))
+        fig, axes = plt.subplots(3, 1, figsize=(7, 8), sharex=True)
+        for key, ax, label in (("level", axes[0], "level"),
+                               ("total", axes[1], "coins earned"),
+                               ("met", axes[2], "cats met")):
+            series = [[d[i][key] for i in range(days)] for _, d in runs]
+            lo = [min(s[i] for s in series) for i in range(days)]
+            hi = [max(s[i] for s in series) for i in range(days)]
+            mid = [statistics.median(s[i] for s in series) for i in range(days)]
+            ax.fill_between(x, lo, hi, alpha=0.25, label=f"{seeds} seeds: lowest to highest")
+            ax.plot(x, mid, label="median")
+            ax.set_ylabel(label)
+            ax.grid(True, alpha=0.3)
+            if key == "total":
+                ax.set_yscale("log")
+            if key == "met":
+                ax.axhline(len(tables.cat_ids()), color="grey", linestyle=":", linewidth=1)
+        axes[0].legend(loc="lower right")
+        axes[2].set_xlabel("day")
+        fig.suptitle(textwrap.fill(f"{name}: {PROFILES[name]['about']}", 110), fontsize=8)
+        fig.tight_layout()
+        path = os.path.join(out, f"balance-{name}.png")
+        fig.savefig(path, dpi=80)
+        plt.close(fig)
+        print(path)
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    sub = ap.add_subparsers(dest="cmd", required=True)
+    for name in ("table", "plot"):
+        a = sub.add_parser(name)
+        a.add_argument("--dir", default="resources/csv")
+        a.add_argument("--seeds", type=int, default=20)
+        if name == "plot":
+            a.add_argument("--out", required=True)
+    a = sub.add_parser("script")
+    a.add_argument("profile", choices=sorted(PROFILES))
+    a.add_argument("days", type=int)
+    a.add_argument("--out")
+    args = ap.parse_args(argv)
+    if args.cmd == "script":
+        text = "\n".join(plan(args.profile, args.days)[1]) + "\n"
+        if args.out:
+            with open(args.out, "w", encoding="utf-8") as f:
+                f.write(text)
+        else:
+            sys.stdout.write(text)
+        return 0
+    tables = Tables(args.dir)
+    if args.cmd == "table":
+        print_table(tables, args.seeds)
+    else:
+        draw(tables, args.seeds, args.out)
+    return 0
+
 
 if __name__ == "__main__":
-    profiles = {
-        "casual": ([8, 12.5, 19, 22.5], 180),
-        "regular": ([7.5, 10, 12.5, 15, 18, 20.5, 23], 300),
-        "keen": ([7, 8.5, 10, 11.5, 13, 14.5, 16, 17.5, 19, 20.5, 22, 23.5], 600),
-    }
-    for name, (ses, act) in profiles.items():
-        res = []
-        for seed in range(20):
-            p, daily = run(ses, act, 60, seed)
-            res.append((p, daily))
-        print("==", name, "sessions/day", len(ses), "active s", act)
-        for L in (1, 2, 3, 5, 8, 11, 14, 18, 24):
-            ds = [ (p.reached.get(L, 1e12) - p.init) / 86400 for p, _ in res]
-            print(f"  letter {L:2d} day {statistics.median(ds):6.2f}")
-        for d in (0, 1, 6, 13, 20, 27, 41, 59):
-            tot = statistics.median(x[1][d][0] for x in res); k = statistics.median(x[1][d][1] for x in res)
-            print(f"  end of day {d+1:2d}: total {tot:9.0f} pots {k}")
+    sys.exit(main(sys.argv[1:]))
