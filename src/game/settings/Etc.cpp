@@ -1,9 +1,14 @@
 #include "game/settings/Etc.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/FileUtils.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/SaveTransfer.h"
+#include "game/dialogs/DialogLayer.h"
+#include "game/dialogs/SaveNoticeLayer.h"
 #include "game/puzzle/PuzzleTab.h"
 #include "game/services/Manager.h"
 #include "game/services/PopupAdvert.h"
@@ -17,6 +22,9 @@ namespace {
 
 constexpr float kSoundSwitchUp = 285;
 constexpr float kNoticeSwitchUp = 195;
+// The export row, one row below the switches, in the panel's empty middle.
+constexpr float kExportRowUp = 105;
+constexpr engine::Color3B kRowTextColour{110, 50, 30};
 
 } // namespace
 
@@ -61,6 +69,12 @@ bool Etc::init() {
     manager->showMenu(
         this, kAppliButtonTag, "recommend.png", 300, [this](engine::Node*) { gotoAppli(); },
         centreX, centreY - 140, 561, 61);
+    manager->showText(this, kExportLabel, 30, kRowTextColour, 300, visibleOrigin_.x + 82,
+                      centreY + kExportRowUp + 20, 260, engine::TextAlignment::Left);
+    manager->showMenu(
+        this, kExportButtonTag, "btn_transfer.png", 300,
+        [this](engine::Node* sender) { exportSave(sender); }, centreX + 130,
+        centreY + kExportRowUp, 250, 64);
     showFooterMenu(4);
     countDownPopupAdvert(prefs);
     return true;
@@ -107,6 +121,28 @@ void Etc::changeNotice(engine::Node*) {
 
 void Etc::gotoAppli() {
     platform::ActivityAccessor::doFunction("gfAppli", "");
+}
+
+void Etc::exportSave(engine::Node*) {
+    if (dialogOpen_ || exit_.isLeaving() ||
+        DialogLayer::findOpen(*this, SaveNoticeLayer::kTag) != nullptr) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    Director* director = Director::get();
+    const std::string folder = director->files().getWritablePath();
+    const std::string name =
+        SaveTransfer::fileNameFor(kExportStem, director->wallClock().now());
+    const SaveTransfer::Problem problem =
+        SaveTransfer::exportTo(folder, folder + name, director->wallClock().now());
+    engine::RefPtr<SaveNoticeLayer> notice =
+        problem == SaveTransfer::Problem::None
+            ? SaveNoticeLayer::create(SaveNoticeLayer::kExportedMessage, folder + name)
+            : SaveNoticeLayer::create(SaveNoticeLayer::kExportFailedMessage);
+    if (notice) {
+        notice->setTag(SaveNoticeLayer::kTag);
+        addChild(notice, DialogLayer::kOpenerZ);
+    }
 }
 
 bool Etc::onTouchBegan(engine::Touch&) {
