@@ -249,6 +249,8 @@ int Application::exportSave() {
 
 void Application::stop() {
     director_.reset();
+    // The copies follow this folder only while it is the game's.
+    engine::SaveBackups::disable();
     if (auto host = platform::ActivityAccessor::host()) {
         if (auto* desktop = dynamic_cast<platform::DesktopActivityHost*>(host.get())) {
             desktop->waitForOpeners();

@@ -239,6 +239,12 @@ std::vector<std::string> SaveBackups::restore() {
             names.push_back(std::move(name));
         }
     }
+    // The files themselves too: a good file whose copy a stop cut short gets it now.
+    for (const std::string& entry : entries(s.folder)) {
+        if (isKept(entry) && std::find(names.begin(), names.end(), entry) == names.end()) {
+            names.push_back(entry);
+        }
+    }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         if (!isKept(name)) {
@@ -254,21 +260,33 @@ std::vector<std::string> SaveBackups::restore() {
             continue; // not spoiled, only unreadable now: leave it
         }
         if (isGood(name, *data)) {
+            keep(live, *data); // nothing when its newest copy holds it already
             continue;
         }
-        logTagged(LogLevel::Warning, kTag, "%s cannot be read; looking for a good copy",
-                  live.c_str());
+        // The newest good copy; without one the file stays for its reader, which moves it
+        // aside and starts from the defaults, as before there were copies.
+        std::optional<std::string> good;
+        std::string goodName;
+        for (const auto& [number, entry] : generations(name)) {
+            std::optional<std::string> copy = readWhole(inFolder(folder, entry));
+            if (copy && isGood(name, *copy)) {
+                good = std::move(copy);
+                goodName = entry;
+                break;
+            }
+        }
+        if (!good) {
+            logTagged(LogLevel::Warning, kTag, "%s cannot be read and has no good copy",
+                      live.c_str());
+            continue;
+        }
         if (!AtomicFile::moveAside(live)) {
             continue; // never replaced without a copy of it
         }
-        for (const auto& [number, entry] : generations(name)) {
-            const std::optional<std::string> copy = readWhole(inFolder(folder, entry));
-            if (copy && isGood(name, *copy) && putBack(live, *copy)) {
-                logTagged(LogLevel::Warning, kTag, "restored %s from its copy %s", live.c_str(),
-                          entry.c_str());
-                s.restored.push_back(name);
-                break;
-            }
+        if (putBack(live, *good)) {
+            logTagged(LogLevel::Warning, kTag, "restored %s from its copy %s", live.c_str(),
+                      goodName.c_str());
+            s.restored.push_back(name);
         }
     }
     return s.restored;

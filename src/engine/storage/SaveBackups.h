@@ -36,8 +36,8 @@ public:
     static void keep(const std::string& path, std::string_view data);
 
     // At start, after SaveCommit::recover: restores every kept file that cannot be read from
-    // its newest good copy, removes stale temporaries of the copies, and gives the names of the
-    // files restored.
+    // its newest good copy, copies a good file whose copy a stop cut short, removes stale
+    // temporaries of the copies, and gives the names of the files restored.
     static std::vector<std::string> restore();
     // What the last restore() gave and nobody has taken yet; the list is empty afterwards (the
     // player is told once).
