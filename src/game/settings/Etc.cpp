@@ -22,9 +22,9 @@ namespace {
 
 constexpr float kSoundSwitchUp = 285;
 constexpr float kNoticeSwitchUp = 195;
-// The export row, one row below the switches, in the panel's empty middle.
+// The export row of the panel ("データ引き継ぎ"), one row below the switches, in what was its
+// empty middle.
 constexpr float kExportRowUp = 105;
-constexpr engine::Color3B kRowTextColour{110, 50, 30};
 
 } // namespace
 
@@ -69,12 +69,10 @@ bool Etc::init() {
     manager->showMenu(
         this, kAppliButtonTag, "recommend.png", 300, [this](engine::Node*) { gotoAppli(); },
         centreX, centreY - 140, 561, 61);
-    manager->showText(this, kExportLabel, 30, kRowTextColour, 300, visibleOrigin_.x + 82,
-                      centreY + kExportRowUp + 20, 260, engine::TextAlignment::Left);
     manager->showMenu(
         this, kExportButtonTag, "btn_transfer.png", 300,
-        [this](engine::Node* sender) { exportSave(sender); }, centreX + 130,
-        centreY + kExportRowUp, 250, 64);
+        [this](engine::Node* sender) { exportSave(sender); }, centreX + 145,
+        centreY + kExportRowUp, 220, 64);
     showFooterMenu(4);
     countDownPopupAdvert(prefs);
     return true;
@@ -137,7 +135,7 @@ void Etc::exportSave(engine::Node*) {
         SaveTransfer::exportTo(folder, folder + name, director->wallClock().now());
     engine::RefPtr<SaveNoticeLayer> notice =
         problem == SaveTransfer::Problem::None
-            ? SaveNoticeLayer::create(SaveNoticeLayer::kExportedMessage, folder + name)
+            ? SaveNoticeLayer::create(SaveNoticeLayer::kExportedMessage, folder + "\n" + name)
             : SaveNoticeLayer::create(SaveNoticeLayer::kExportFailedMessage);
     if (notice) {
         notice->setTag(SaveNoticeLayer::kTag);

@@ -18,7 +18,6 @@ public:
     static constexpr int kNoticeSwitchTag = 334;
     static constexpr int kAppliButtonTag = 334;
     static constexpr int kExportButtonTag = 335;
-    static constexpr const char* kExportLabel = "データ引き継ぎ";
     // The export's file name starts so, followed by the moment and ".mirumoko".
     static constexpr const char* kExportStem = "mirumoko-save";
 

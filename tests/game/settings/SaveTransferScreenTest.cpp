@@ -156,18 +156,19 @@ TEST(SaveTransferScreen, TheSettingsButtonWritesTheGameToTheDataFolderAndSaysWhe
     TestApp app;
     writeGame(app, 42);
     app.run(game::Etc::scene());
-    app.tap(320 + 130, 568 + 105);
+    app.tap(320 + 145, 568 + 105);
     engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
     ASSERT_NE(notice, nullptr);
     const std::string name = SaveTransfer::fileNameFor(game::Etc::kExportStem, app.clock().now());
     const std::string path = app.dataDir() + name;
-    EXPECT_NE(textsUnder(*notice).find(path), std::string::npos) << textsUnder(*notice);
+    EXPECT_NE(textsUnder(*notice).find(app.dataDir() + "\n" + name), std::string::npos)
+        << textsUnder(*notice);
     SaveTransfer::Problem problem{};
     const std::optional<SaveTransfer::Contents> written = SaveTransfer::readFrom(path, problem);
     ASSERT_TRUE(written) << SaveTransfer::describe(problem);
     EXPECT_EQ(written->summary().coins, 42);
     // A tap while the notice is up writes nothing more.
-    app.tap(320 + 130, 568 + 105);
+    app.tap(320 + 145, 568 + 105);
     int files = 0;
     for (const auto& entry : fs::directory_iterator(app.dataDir())) {
         files += entry.path().extension() == ".mirumoko" ? 1 : 0;
