@@ -229,7 +229,7 @@ int Application::exportSave() {
         return 1;
     }
     engine::FileUtils files({options_.resources}, options_.data);
-    const std::string folder = files.getWritablePath();
+    const std::string& folder = files.getWritablePath();
     engine::SaveCommit::recover(folder);
     game::saved::startBackups(folder);
     game::SaveTransfer::Summary summary;
@@ -237,13 +237,12 @@ int Application::exportSave() {
         folder, options_.exportSave, options_.clock.value_or(systemSeconds()), &summary);
     engine::SaveBackups::disable();
     if (problem != game::SaveTransfer::Problem::None) {
-        std::fprintf(stderr, "mirumoko: cannot export to \"%s\": %s\n",
-                     options_.exportSave.c_str(), game::SaveTransfer::describe(problem).c_str());
+        std::fprintf(stderr, "mirumoko: cannot export to \"%s\": %s\n", options_.exportSave.c_str(),
+                     game::SaveTransfer::describe(problem).c_str());
         return 1;
     }
-    std::printf("exported to %s: level %d, %lld coins, %d cats met\n",
-                options_.exportSave.c_str(), summary.level,
-                static_cast<long long>(summary.coins), summary.catsMet);
+    std::printf("exported to %s: level %d, %lld coins, %d cats met\n", options_.exportSave.c_str(),
+                summary.level, static_cast<long long>(summary.coins), summary.catsMet);
     return 0;
 }
 

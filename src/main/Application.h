@@ -4,8 +4,8 @@
 #include "engine/core/WallClock.h"
 #include "main/CommandLine.h"
 #include "main/FrameTimes.h"
-#include "main/SessionRecorder.h"
 #include "main/ScriptTarget.h"
+#include "main/SessionRecorder.h"
 
 #include <cstdint>
 #include <functional>

@@ -49,8 +49,9 @@ struct ScriptCommand {
 //   key escape | key enter | key menu | background | foreground | clock +SECONDS |
 //   screenshot FILE.png | quit | press X Y | move X Y | release X Y
 // press, move and release are the finger's single steps, each in the frame it comes at (a
-// recorded session is written with them); "#" starts a comment; blank lines are allowed. The whole text is checked before anything
-// runs, so every bad line is reported at once as "FILE:LINE: reason".
+// recorded session is written with them); "#" starts a comment; blank lines are allowed. The whole
+// text is checked before anything runs, so every bad line is reported at once as "FILE:LINE:
+// reason".
 class Script {
 public:
     // False when a line is bad; `errors` then holds one message per bad line.

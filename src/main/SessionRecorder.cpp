@@ -36,8 +36,7 @@ bool SessionRecorder::open(const std::string& path, std::uint64_t seed, std::int
                  "# A recorded session of Mirumoko: seed %" PRIu64 ", wall clock from %" PRId64
                  ".\n"
                  "# Play it again on a copy of the data folder it started from:\n"
-                 "#   mirumoko%s --seed %" PRIu64 " --clock %" PRId64
-                 " --data DIR --script FILE\n",
+                 "#   mirumoko%s --seed %" PRIu64 " --clock %" PRId64 " --data DIR --script FILE\n",
                  seed, clock, headless ? " --headless" : "", seed, clock);
     std::fflush(file_);
     lastFrame_ = 0;

@@ -138,8 +138,7 @@ TEST_F(SaveSafetyTest, AnExportImportedIntoAnEmptyFolderIsTheSameGame) {
     fs::create_directories(moved);
     {
         engine::Preferences prefs((moved / engine::Preferences::kFileName).string());
-        ASSERT_EQ(SaveTransfer::importInto(moved.string() + "/", *contents, prefs,
-                                           1'767'300'000),
+        ASSERT_EQ(SaveTransfer::importInto(moved.string() + "/", *contents, prefs, 1'767'300'000),
                   SaveTransfer::Problem::None);
     }
     EXPECT_EQ(savedFiles(moved), savedFiles(played));
@@ -148,9 +147,9 @@ TEST_F(SaveSafetyTest, AnExportImportedIntoAnEmptyFolderIsTheSameGame) {
     for (const char* folder : {"played", "moved"}) {
         runtime::CommandLine::Options o = options(folder);
         o.clock = 1'767'300'000;
-        o.script = writeScript("look.txt",
-                               "wait 7\nscreenshot " +
-                                   (dir_ / (std::string(folder) + ".png")).string() + "\nquit\n");
+        o.script = writeScript("look.txt", "wait 7\nscreenshot " +
+                                               (dir_ / (std::string(folder) + ".png")).string() +
+                                               "\nquit\n");
         ASSERT_EQ(run(o), 0);
     }
     const std::string first = readFile(dir_ / "played.png");
@@ -201,8 +200,7 @@ const BadFile kBadFiles[] = {
      }},
 };
 
-class BadTransferFileTest : public SaveSafetyTest,
-                            public ::testing::WithParamInterface<BadFile> {};
+class BadTransferFileTest : public SaveSafetyTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadTransferFileTest, IsRefusedWithAClearMessageAndChangesNothing) {
     const BadFile& bad = GetParam();

@@ -95,9 +95,8 @@ bool AtomicFile::write(const std::string& path, std::string_view data) {
     return SaveCommit::writeFile(path, data);
 }
 
-std::optional<std::string> AtomicFile::writeTemporary(const std::string& path,
-                                                      std::string_view data, int& error,
-                                                      bool sync) {
+std::optional<std::string>
+AtomicFile::writeTemporary(const std::string& path, std::string_view data, int& error, bool sync) {
     std::string pattern = path + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');

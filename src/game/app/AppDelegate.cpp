@@ -9,8 +9,8 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/SaveFailedLayer.h"
 #include "game/services/Manager.h"
-#include "game/settings/SaveImport.h"
 #include "game/services/ScreenLifecycle.h"
+#include "game/settings/SaveImport.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {

@@ -117,10 +117,10 @@ std::tm localTime(std::int64_t second) {
 
 const std::vector<std::string_view>& SaveTransfer::savedFileNames() {
     static const std::vector<std::string_view> names{
-        saved::kUserInfo,         saved::kHaveItem.file, saved::kHaveFood.file,
-        saved::kHaveGoods.file,   saved::kHaveChara.file, saved::kAlbumChara,
-        saved::kAlbumSub,         saved::kTimeSchedule,  saved::kTimeScheduleSub,
-        saved::kTweetChara,       engine::Preferences::kFileName,
+        saved::kUserInfo,       saved::kHaveItem.file,          saved::kHaveFood.file,
+        saved::kHaveGoods.file, saved::kHaveChara.file,         saved::kAlbumChara,
+        saved::kAlbumSub,       saved::kTimeSchedule,           saved::kTimeScheduleSub,
+        saved::kTweetChara,     engine::Preferences::kFileName,
     };
     return names;
 }
@@ -192,8 +192,8 @@ std::optional<SaveTransfer::Contents> SaveTransfer::collect(const std::string& w
             continue;
         }
         if (!saved::isGoodSavedFile(name, *data)) {
-            engine::logTagged(engine::LogLevel::Warning, kTag,
-                              "%s cannot be read and is left out", path.c_str());
+            engine::logTagged(engine::LogLevel::Warning, kTag, "%s cannot be read and is left out",
+                              path.c_str());
             continue;
         }
         contents.files.emplace_back(std::string(name), std::move(*data));
@@ -260,7 +260,8 @@ std::optional<SaveTransfer::Contents> SaveTransfer::decode(std::string_view byte
         problem = Problem::NotASave;
         return std::nullopt;
     }
-    const std::optional<std::size_t> size = number<std::size_t>(sizeLine->substr(kSizeField.size()));
+    const std::optional<std::size_t> size =
+        number<std::size_t>(sizeLine->substr(kSizeField.size()));
     const std::optional<std::uint32_t> crc =
         crcLine->size() == kCrcField.size() + 8
             ? number<std::uint32_t>(crcLine->substr(kCrcField.size()), 16)
@@ -338,14 +339,12 @@ std::optional<SaveTransfer::Contents> SaveTransfer::readFrom(const std::string& 
 }
 
 SaveTransfer::Problem SaveTransfer::importInto(const std::string& writablePath,
-                                               const Contents& contents,
-                                               engine::Preferences& prefs, std::int64_t now,
-                                               std::string* keptAs) {
+                                               const Contents& contents, engine::Preferences& prefs,
+                                               std::int64_t now, std::string* keptAs) {
     // The game being replaced is kept whole first, in the same format.
     Problem problem = Problem::None;
     if (const std::optional<Contents> current = collect(writablePath, now, problem)) {
-        const std::string kept =
-            saved::pathIn(writablePath, fileNameFor(kBeforeImportStem, now));
+        const std::string kept = saved::pathIn(writablePath, fileNameFor(kBeforeImportStem, now));
         if (!writeWhole(kept, encode(*current))) {
             return Problem::CannotWrite;
         }
@@ -393,8 +392,8 @@ std::string SaveTransfer::fileNameFor(std::string_view stem, std::int64_t second
 std::string SaveTransfer::madeText(std::int64_t second) {
     const std::tm parts = localTime(second);
     char text[96];
-    std::snprintf(text, sizeof text, "%d年%d月%d日 %d:%02d", parts.tm_year + 1900,
-                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min);
+    std::snprintf(text, sizeof text, "%d年%d月%d日 %d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min);
     return text;
 }
 

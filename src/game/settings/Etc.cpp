@@ -3,8 +3,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
-#include "engine/storage/Preferences.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SaveTransfer.h"
 #include "game/dialogs/DialogLayer.h"
@@ -71,8 +71,8 @@ bool Etc::init() {
         centreX, centreY - 140, 561, 61);
     manager->showMenu(
         this, kExportButtonTag, "btn_transfer.png", 300,
-        [this](engine::Node* sender) { exportSave(sender); }, centreX + 145,
-        centreY + kExportRowUp, 220, 64);
+        [this](engine::Node* sender) { exportSave(sender); }, centreX + 145, centreY + kExportRowUp,
+        220, 64);
     showFooterMenu(4);
     countDownPopupAdvert(prefs);
     return true;
@@ -129,8 +129,7 @@ void Etc::exportSave(engine::Node*) {
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
     Director* director = Director::get();
     const std::string folder = director->files().getWritablePath();
-    const std::string name =
-        SaveTransfer::fileNameFor(kExportStem, director->wallClock().now());
+    const std::string name = SaveTransfer::fileNameFor(kExportStem, director->wallClock().now());
     const SaveTransfer::Problem problem =
         SaveTransfer::exportTo(folder, folder + name, director->wallClock().now());
     engine::RefPtr<SaveNoticeLayer> notice =
