@@ -231,7 +231,13 @@ int Application::exportSave() {
     engine::FileUtils files({options_.resources}, options_.data);
     const std::string& folder = files.getWritablePath();
     engine::SaveCommit::recover(folder);
-    game::saved::startBackups(folder);
+    // A spoiled file comes back from its copy first, as at a start; said here, since no game
+    // runs to show the notice.
+    for (const std::string& name : game::saved::startBackups(folder)) {
+        std::printf("%s could not be read and was put back from its copy in %s/\n", name.c_str(),
+                    engine::SaveBackups::kFolderName);
+    }
+    engine::SaveBackups::takeRestored();
     game::SaveTransfer::Summary summary;
     const game::SaveTransfer::Problem problem = game::SaveTransfer::exportTo(
         folder, options_.exportSave, options_.clock.value_or(systemSeconds()), &summary);
