@@ -31,6 +31,18 @@ cp "$work/stroll-door.png" "$top/docs/stroll-door.png"
 cp "$work/stroll-run.png" "$top/docs/stroll-run.png"
 cp "$work/stroll-pause.png" "$top/docs/stroll-pause.png"
 cp "$work/stroll-result.png" "$top/docs/stroll-result.png"
+# The save transfer: the export from the settings, then its file offered to a fresh folder, then
+# the exported game's purse spoiled and put back from its copy.
+play save-transfer.txt
+cp "$work/settings-transfer.png" "$work/settings-exported.png" "$top/docs/"
+saved=$(ls "$work"/data/mirumoko-save-*.mirumoko | head -n 1)
+(cd "$work" && "$game" --headless --seed 8 --clock 1767240000 --data "$work/moved" \
+    --import-save "$saved" --script "$top/scripts/play/save-import.txt" >"$work/import.log" 2>&1)
+cp "$work/import-preview.png" "$work/import-done.png" "$top/docs/"
+head -c 300 "$work/data/userinfo.plist" >"$work/purse" && cp "$work/purse" "$work/data/userinfo.plist"
+(cd "$work" && "$game" --headless --seed 8 --clock 1767240000 --data "$work/data" \
+    --script "$top/scripts/play/save-restored.txt" >"$work/restored.log" 2>&1)
+cp "$work/backup-restored.png" "$top/docs/"
 for extra in "$top"/scripts/play/docs-*.txt; do
     [ -e "$extra" ] || continue
     play "$(basename "$extra")"

@@ -814,8 +814,9 @@ def init_panel():
     round_rect(c, 170, 40, 300, 60, 18)
     fill_stroke(c, WOOD, WOOD_DARK, 3)
     text(c, "せってい", 320, 70, 32, WHITE)
-    # rows of the two switches (their buttons sit at x 420 on 165 and 255 from the top)
-    for y, label in ((165, "サウンド"), (255, "おしらせ")):
+    # rows of the two switches (their buttons sit at x 420 on 165 and 255 from the top) and of
+    # the save transfer (its button at x 465 on 345)
+    for y, label in ((165, "サウンド"), (255, "おしらせ"), (345, "データ引き継ぎ")):
         round_rect(c, 50, y - 38, 540, 76, 16)
         rgba(c, lighter(MUSTARD, 0.6))
         c.fill()

@@ -9,11 +9,15 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveBackups.h"
 #include "engine/storage/SaveCommit.h"
 #include "game/app/AppDelegate.h"
+#include "game/data/SaveTransfer.h"
+#include "game/data/SavedBackups.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
+#include "game/settings/SaveImport.h"
 #include "main/ScreenshotRenderer.h"
 #include "main/ScriptRunner.h"
 #include "main/WindowPlaceFile.h"
@@ -106,8 +110,12 @@ Application::~Application() {
     stop();
 }
 
+bool Application::onFrameClock() const {
+    return options_.headless || !options_.record.empty() || !options_.script.empty();
+}
+
 engine::WallClock& Application::clock() {
-    if (options_.headless) {
+    if (onFrameClock()) {
         return manualClock_;
     }
     return systemClock_;
@@ -118,7 +126,7 @@ std::string Application::windowPlacePath() const {
 }
 
 std::int64_t Application::now() const {
-    return options_.headless ? manualClock_.now() : systemClock_.now();
+    return onFrameClock() ? manualClock_.now() : systemClock_.now();
 }
 
 bool Application::start(std::string& error) {
@@ -134,7 +142,7 @@ bool Application::start(std::string& error) {
     }
 
     std::int64_t firstSecond = options_.clock.value_or(systemSeconds());
-    if (options_.headless) {
+    if (onFrameClock()) {
         manualClock_.set(firstSecond);
     } else if (options_.clock) {
         systemClock_.advance(firstSecond - systemClock_.now());
@@ -166,8 +174,10 @@ bool Application::start(std::string& error) {
 
     files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{options_.resources},
                                                  options_.data);
-    // Before anything is read: a commit cut short is completed, stale temporaries go.
+    // Before anything is read: a commit cut short is completed, stale temporaries go, and a
+    // file that cannot be read comes back from its newest good copy.
     engine::SaveCommit::recover(files_->getWritablePath());
+    game::saved::startBackups(files_->getWritablePath());
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     // The audio device opens after the first frame is shown (in a window; never headless).
@@ -188,11 +198,64 @@ bool Application::start(std::string& error) {
         // Steam, idle hops and blinking hints at 20 frames a second while nothing else moves.
         director_->setAmbientInterval(kAmbientInterval);
     }
+    if (!options_.importSave.empty() && !offerImport(error)) {
+        return false;
+    }
+    if (!options_.record.empty() &&
+        !recorder_.open(options_.record, seed, firstSecond, options_.headless, error)) {
+        return false;
+    }
     return true;
+}
+
+bool Application::offerImport(std::string& error) {
+    game::SaveTransfer::Problem problem = game::SaveTransfer::Problem::None;
+    std::optional<game::SaveTransfer::Contents> contents =
+        game::SaveTransfer::readFrom(options_.importSave, problem);
+    if (!contents) {
+        error = "cannot import \"" + options_.importSave +
+                "\": " + game::SaveTransfer::describe(problem) + "; nothing was changed";
+        return false;
+    }
+    game::SaveImport::setPending(std::move(*contents));
+    return true;
+}
+
+int Application::exportSave() {
+    std::error_code failure;
+    if (!std::filesystem::is_directory(options_.data, failure)) {
+        std::fprintf(stderr, "mirumoko: cannot export: no saved game in \"%s\"\n",
+                     options_.data.c_str());
+        return 1;
+    }
+    engine::FileUtils files({options_.resources}, options_.data);
+    const std::string& folder = files.getWritablePath();
+    engine::SaveCommit::recover(folder);
+    // A spoiled file comes back from its copy first, as at a start; said here, since no game
+    // runs to show the notice.
+    for (const std::string& name : game::saved::startBackups(folder)) {
+        std::printf("%s could not be read and was put back from its copy in %s/\n", name.c_str(),
+                    engine::SaveBackups::kFolderName);
+    }
+    engine::SaveBackups::takeRestored();
+    game::SaveTransfer::Summary summary;
+    const game::SaveTransfer::Problem problem = game::SaveTransfer::exportTo(
+        folder, options_.exportSave, options_.clock.value_or(systemSeconds()), &summary);
+    engine::SaveBackups::disable();
+    if (problem != game::SaveTransfer::Problem::None) {
+        std::fprintf(stderr, "mirumoko: cannot export to \"%s\": %s\n", options_.exportSave.c_str(),
+                     game::SaveTransfer::describe(problem).c_str());
+        return 1;
+    }
+    std::printf("exported to %s: level %d, %lld coins, %d cats met\n", options_.exportSave.c_str(),
+                summary.level, static_cast<long long>(summary.coins), summary.catsMet);
+    return 0;
 }
 
 void Application::stop() {
     director_.reset();
+    // The copies follow this folder only while it is the game's.
+    engine::SaveBackups::disable();
     if (auto host = platform::ActivityAccessor::host()) {
         if (auto* desktop = dynamic_cast<platform::DesktopActivityHost*>(host.get())) {
             desktop->waitForOpeners();
@@ -213,6 +276,9 @@ void Application::stop() {
 }
 
 int Application::run() {
+    if (!options_.exportSave.empty()) {
+        return exportSave();
+    }
     if (!frameTimes_.open(options_.frameTimes)) {
         std::fprintf(stderr, "mirumoko: cannot write the frame times to %s\n",
                      options_.frameTimes.c_str());
@@ -244,6 +310,7 @@ int Application::run() {
     } else {
         loopWindow(script);
     }
+    recorder_.close(frames_);
     stop();
     if (script) {
         reportUnplayed(*script);
@@ -290,8 +357,9 @@ void Application::returnFromShareSheet() {
     shareSheetOpen_ = false;
     engine::logTagged(engine::LogLevel::Info, "runtime",
                       "the share sheet closes: background and back, as on a phone");
-    enterBackground();
-    enterForeground();
+    // Not the player's input: a replay comes back from the share sheet by itself too.
+    hooks_.enterBackground();
+    hooks_.enterForeground();
 }
 
 void Application::loopHeadless(ScriptRunner* script) {
@@ -337,7 +405,7 @@ void Application::loopWindow(ScriptRunner* script) {
         Clock::time_point frameStart = Clock::now();
         frameTimes_.frameBegins();
         float dt = std::chrono::duration<float>(frameStart - last).count();
-        dt = std::clamp(dt, 0.0f, kLongestFrame);
+        dt = onFrameClock() ? kHeadlessFrame : std::clamp(dt, 0.0f, kLongestFrame);
         last = frameStart;
         if (script) {
             script->step(dt, *this);
@@ -352,6 +420,9 @@ void Application::loopWindow(ScriptRunner* script) {
             static_cast<engine::SdlAudio&>(*audio_).openDevice();
         }
         endOverdueQuit();
+        if (onFrameClock() && frames_ % kFramesPerSecond == 0) {
+            manualClock_.advance(1);
+        }
         auto interval = std::chrono::duration<double>(director_->getAnimationInterval());
         auto spent = Clock::now() - frameStart;
         if (spent < interval) {
@@ -454,52 +525,63 @@ void Application::requestEnd() {
 }
 
 void Application::touchBegan(engine::Vec2 location) {
+    recorder_.press(frames_, location);
     director_->touchBegan(location);
 }
 
 void Application::touchMoved(engine::Vec2 location) {
+    recorder_.move(frames_, location);
     director_->touchMoved(location);
 }
 
 void Application::touchEnded(engine::Vec2 location) {
+    recorder_.release(frames_, location);
     director_->touchEnded(location);
 }
 
 void Application::keyBack() {
+    recorder_.line(frames_, "key back");
     director_->keyBack();
 }
 
 void Application::keyEscape() {
+    recorder_.line(frames_, "key escape");
     if (hooks_.dismissDialog && hooks_.dismissDialog()) {
         return;
     }
-    keyBack();
+    director_->keyBack();
 }
 
 void Application::keyEnter() {
+    recorder_.line(frames_, "key enter");
     if (hooks_.acceptDialog) {
         hooks_.acceptDialog();
     }
 }
 
 void Application::wheel(engine::Vec2 location, float lines) {
+    recorder_.wheel(frames_, location, lines);
     director_->scroll(location, lines);
 }
 
 void Application::keyMenu() {
+    recorder_.line(frames_, "key menu");
     director_->keyMenu();
 }
 
 void Application::enterBackground() {
+    recorder_.line(frames_, "background");
     hooks_.enterBackground();
 }
 
 void Application::enterForeground() {
+    recorder_.line(frames_, "foreground");
     hooks_.enterForeground();
 }
 
 void Application::jumpClock(std::int64_t seconds) {
-    if (options_.headless) {
+    recorder_.clock(frames_, seconds);
+    if (onFrameClock()) {
         manualClock_.advance(seconds);
     } else {
         systemClock_.advance(seconds);
@@ -518,6 +600,7 @@ void Application::quit() {
     if (quitRequested_ || endRequested_) {
         return;
     }
+    recorder_.line(frames_, "quit");
     quitRequested_ = true;
     quitFrame_ = frames_;
     // In the background no timer runs, and the game saved on its way there: it ends at once.

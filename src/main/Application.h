@@ -5,6 +5,7 @@
 #include "main/CommandLine.h"
 #include "main/FrameTimes.h"
 #include "main/ScriptTarget.h"
+#include "main/SessionRecorder.h"
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,13 @@ private:
     // sheet closes. Runs between frames, never inside the game's call that shared.
     void returnFromShareSheet();
     engine::WallClock& clock();
+    // Headless, recorded or replayed: frames of 1/60 s and a wall clock that follows them, so
+    // that a session plays the same again.
+    bool onFrameClock() const;
+    // --export-save: the saved game to a file, without running the game.
+    int exportSave();
+    // --import-save: the file checked before anything changes; the game offers it at launch.
+    bool offerImport(std::string& error);
     // "window.txt" in the writable folder.
     std::string windowPlacePath() const;
     // The running screen for the frame times: the class of the scene's first layer.
@@ -110,6 +118,7 @@ private:
     CommandLine::Options options_;
     Hooks hooks_;
     FrameTimes frameTimes_;
+    SessionRecorder recorder_;
     engine::ManualWallClock manualClock_;
     engine::SystemWallClock systemClock_;
     engine::Random random_;

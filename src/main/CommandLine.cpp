@@ -88,6 +88,18 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
             if (!value(options.script)) {
                 return result;
             }
+        } else if (flag == "--export-save") {
+            if (!value(options.exportSave)) {
+                return result;
+            }
+        } else if (flag == "--import-save") {
+            if (!value(options.importSave)) {
+                return result;
+            }
+        } else if (flag == "--record") {
+            if (!value(options.record)) {
+                return result;
+            }
         } else if (flag == "--frame-times") {
             if (!value(options.frameTimes)) {
                 return result;
@@ -137,6 +149,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
             return result;
         }
     }
+    if (!options.exportSave.empty() && !options.importSave.empty()) {
+        result.error = "--export-save and --import-save cannot be given together";
+        return result;
+    }
+    if (!options.record.empty() && options.record == options.script) {
+        result.error = "--record would overwrite the --script it plays";
+        return result;
+    }
     if (options.data.empty() && !options.help) {
         result.error = "no writable folder: set XDG_DATA_HOME or HOME, or give --data DIR";
     }
@@ -177,6 +197,11 @@ std::string CommandLine::usage(const std::string& program) {
            "                    info)\n"
            "  --dev             the developer's keys: F5 moves the wall clock 10 minutes ahead\n"
            "  --frame-times FILE  write each frame's CPU time and time since start to FILE\n"
+           "  --export-save FILE  write the whole saved game to FILE and end (no game runs)\n"
+           "  --import-save FILE  start by showing what the saved game in FILE holds and\n"
+           "                    asking whether it should replace this one (kept beside it)\n"
+           "  --record FILE     write every input of the session to FILE as a script;\n"
+           "                    --script FILE with the same flags plays the session again\n"
            "  --help            this text\n"
            "\n"
            "In the window: the mouse is the finger and its wheel scrolls lists, Backspace the\n"
@@ -186,7 +211,7 @@ std::string CommandLine::usage(const std::string& program) {
            "\n"
            "Script lines: wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | wheel X Y LINES |\n"
            "key back | key escape | key enter | key menu | background | foreground |\n"
-           "clock +SECONDS | screenshot FILE.png | quit\n"
+           "clock +SECONDS | screenshot FILE.png | quit | press X Y | move X Y | release X Y\n"
            "(design points of the 640 x 1136 screen, y up from the bottom; # starts a comment)\n";
 }
 

@@ -25,6 +25,9 @@ public:
         std::optional<engine::LogLevel> logLevel;
         bool dev = false;       // the developer's keys (F5) work in the window
         std::string frameTimes; // empty: no log of frame times
+        std::string exportSave; // write the saved game to this file and end (no game)
+        std::string importSave; // offer the saved game of this file at start
+        std::string record;     // write every input of the session to this script file
         bool help = false;
     };
 

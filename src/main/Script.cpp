@@ -90,6 +90,16 @@ std::string parseLine(const std::vector<std::string>& w, ScriptCommand& command)
             return reason;
         }
         command.from = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
+    } else if (name == "press" || name == "move" || name == "release") {
+        command.kind = name == "press"  ? ScriptCommand::Kind::Press
+                       : name == "move" ? ScriptCommand::Kind::Move
+                                        : ScriptCommand::Kind::Release;
+        double xy[2];
+        if (!(reason = expectArguments(2, "X Y")).empty() ||
+            !(reason = numbers(1, 2, xy)).empty()) {
+            return reason;
+        }
+        command.from = {static_cast<float>(xy[0]), static_cast<float>(xy[1])};
     } else if (name == "drag") {
         command.kind = ScriptCommand::Kind::Drag;
         double v[5];

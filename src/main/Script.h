@@ -24,7 +24,10 @@ struct ScriptCommand {
         Foreground,
         Clock,
         Screenshot,
-        Quit
+        Quit,
+        Press,
+        Move,
+        Release
     };
 
     // A clock line moves the wall clock by at most this, either way: a thousand years.
@@ -33,7 +36,7 @@ struct ScriptCommand {
     Kind kind = Kind::Quit;
     int line = 0;               // where it was written, for messages
     double seconds = 0;         // wait, drag
-    engine::Vec2 from;          // tap, drag, wheel (design points, y up)
+    engine::Vec2 from;          // tap, drag, wheel, press, move, release (design points, y up)
     engine::Vec2 to;            // drag
     std::int64_t clockJump = 0; // clock
     float lines = 0;            // wheel: notches away from the player
@@ -44,9 +47,11 @@ struct ScriptCommand {
 // A script of timed inputs, one command a line:
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | wheel X Y LINES | key back |
 //   key escape | key enter | key menu | background | foreground | clock +SECONDS |
-//   screenshot FILE.png | quit
-// "#" starts a comment; blank lines are allowed. The whole text is checked before anything
-// runs, so every bad line is reported at once as "FILE:LINE: reason".
+//   screenshot FILE.png | quit | press X Y | move X Y | release X Y
+// press, move and release are the finger's single steps, each in the frame it comes at (a
+// recorded session is written with them); "#" starts a comment; blank lines are allowed. The whole
+// text is checked before anything runs, so every bad line is reported at once as "FILE:LINE:
+// reason".
 class Script {
 public:
     // False when a line is bad; `errors` then holds one message per bad line.

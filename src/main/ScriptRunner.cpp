@@ -68,6 +68,15 @@ void ScriptRunner::step(float dt, ScriptTarget& target) {
             }
             return;
         }
+        case ScriptCommand::Kind::Press:
+            target.touchBegan(command.from);
+            break;
+        case ScriptCommand::Kind::Move:
+            target.touchMoved(command.from);
+            break;
+        case ScriptCommand::Kind::Release:
+            target.touchEnded(command.from);
+            break;
         case ScriptCommand::Kind::KeyBack:
             target.keyBack();
             break;

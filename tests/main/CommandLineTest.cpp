@@ -32,11 +32,11 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
 }
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    auto result = parse({"--headless",  "--resources", "/r",      "--data",        "/d",
-                         "--seed",      "42",          "--clock", "1767225600",    "--script",
-                         "play.txt",    "--scale",     "0.5",     "--frames",      "600",
-                         "--log-level", "debug",       "--dev",   "--frame-times", "frames.txt",
-                         "--help"});
+    auto result = parse({"--headless",    "--resources", "/r",       "--data",        "/d",
+                         "--seed",        "42",          "--clock",  "1767225600",    "--script",
+                         "play.txt",      "--scale",     "0.5",      "--frames",      "600",
+                         "--log-level",   "debug",       "--dev",    "--frame-times", "frames.txt",
+                         "--import-save", "in.mirumoko", "--record", "rec.txt",       "--help"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -50,7 +50,10 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.logLevel, engine::LogLevel::Debug);
     EXPECT_TRUE(o.dev);
     EXPECT_EQ(o.frameTimes, "frames.txt");
+    EXPECT_EQ(o.importSave, "in.mirumoko");
+    EXPECT_EQ(o.record, "rec.txt");
     EXPECT_TRUE(o.help);
+    EXPECT_EQ(parse({"--export-save", "out.mirumoko"}).options.exportSave, "out.mirumoko");
 }
 
 struct BadFlags {
@@ -85,6 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
             "ScaleWord", {"--scale", "big"}, "--scale needs a number from 0.05 to 8, not \"big\""},
         BadFlags{
             "FramesZero", {"--frames", "0"}, "--frames needs a whole number above 0, not \"0\""},
+        BadFlags{"ExportAndImport",
+                 {"--export-save", "a", "--import-save", "b"},
+                 "--export-save and --import-save cannot be given together"},
+        BadFlags{"RecordOverTheScript",
+                 {"--script", "s.txt", "--record", "s.txt"},
+                 "--record would overwrite the --script it plays"},
+        BadFlags{"ExportMissingFile", {"--export-save"}, "--export-save needs a value"},
         BadFlags{"LogLevelWord",
                  {"--log-level", "loud"},
                  "--log-level needs debug, info, warning or error, not \"loud\""}),

@@ -24,13 +24,16 @@ TEST(ScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
                        "clock +3600\n"
                        "clock -60\n"
                        "screenshot shots/front.png\n"
-                       "quit";
+                       "quit\n"
+                       "press 320.5 568.25\n"
+                       "move 1e-05 2\n"
+                       "release 330 570";
     Script script;
     std::vector<std::string> errors;
     ASSERT_TRUE(Script::parse(text, "play.txt", script, errors));
     EXPECT_TRUE(errors.empty());
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 14u);
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
     EXPECT_EQ(c[0].line, 3);
@@ -51,6 +54,11 @@ TEST(ScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[9].path, "shots/front.png");
     EXPECT_EQ(c[10].kind, Kind::Quit);
     EXPECT_EQ(c[10].line, 13);
+    EXPECT_EQ(c[11].kind, Kind::Press);
+    EXPECT_EQ(c[11].from, engine::Vec2(320.5f, 568.25f));
+    EXPECT_EQ(c[12].kind, Kind::Move);
+    EXPECT_EQ(c[12].from, engine::Vec2(1e-05f, 2));
+    EXPECT_EQ(c[13].kind, Kind::Release);
 }
 
 TEST(ScriptTest, KeysByName) {
@@ -95,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitNegative", "wait -1", "a wait cannot be negative"},
         BadLine{"TapOneCoordinate", "tap 10", "\"tap\" takes X Y"},
         BadLine{"TapWord", "tap 10 top", "not a number: \"top\""},
+        BadLine{"PressOneCoordinate", "press 10", "\"press\" takes X Y"},
+        BadLine{"MoveWord", "move 10 up", "not a number: \"up\""},
+        BadLine{"ReleaseThree", "release 1 2 3", "\"release\" takes X Y"},
         BadLine{"DragShort", "drag 1 2 3 4", "\"drag\" takes X1 Y1 X2 Y2 SECONDS"},
         BadLine{"DragNoTime", "drag 1 2 3 4 0", "a drag needs a duration above 0 seconds"},
         BadLine{"WheelShort", "wheel 320 600", "\"wheel\" takes X Y LINES"},

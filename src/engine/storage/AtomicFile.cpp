@@ -95,8 +95,8 @@ bool AtomicFile::write(const std::string& path, std::string_view data) {
     return SaveCommit::writeFile(path, data);
 }
 
-std::optional<std::string> AtomicFile::writeTemporary(const std::string& path,
-                                                      std::string_view data, int& error) {
+std::optional<std::string>
+AtomicFile::writeTemporary(const std::string& path, std::string_view data, int& error, bool sync) {
     std::string pattern = path + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
@@ -130,11 +130,13 @@ std::optional<std::string> AtomicFile::writeTemporary(const std::string& path,
     if (!writeAll(fd, data)) {
         return fail("writing", errno, true);
     }
-    if (const int injected = fault(Step::Sync, temp); injected != 0) {
-        return fail("flushing to disk", injected, true);
-    }
-    if (::fsync(fd) != 0) {
-        return fail("flushing to disk", errno, true);
+    if (sync) {
+        if (const int injected = fault(Step::Sync, temp); injected != 0) {
+            return fail("flushing to disk", injected, true);
+        }
+        if (::fsync(fd) != 0) {
+            return fail("flushing to disk", errno, true);
+        }
     }
     if (::close(fd) != 0) {
         return fail("closing", errno, false);

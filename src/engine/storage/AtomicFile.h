@@ -39,9 +39,10 @@ public:
     static void setFaultHook(FaultHook hook);
 
     // The building blocks of a commit. A whole, flushed temporary file beside path holding
-    // data (its name), or nullopt, logged.
+    // data (its name), or nullopt, logged. Without `sync` the data is left to the system to
+    // flush (the copies of SaveBackups).
     static std::optional<std::string> writeTemporary(const std::string& path, std::string_view data,
-                                                     int& error);
+                                                     int& error, bool sync = true);
     // Renames from over to; the errno of a failure, 0 when done. Not logged.
     static int renameOver(const std::string& from, const std::string& to);
     // Removes a file; the errno of a failure, 0 when done. Not logged.

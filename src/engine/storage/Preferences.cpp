@@ -60,6 +60,10 @@ bool Preferences::hasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+void Preferences::replaceWith(plist::Value values) {
+    values_ = values.isDictionary() ? std::move(values) : plist::Value::makeDictionary();
+}
+
 bool Preferences::flush() {
     if (!PropertyList::writeFile(filePath_, values_)) {
         logTagged(LogLevel::Error, kTag, "preferences not saved to %s", filePath_.c_str());

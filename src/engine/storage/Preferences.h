@@ -25,6 +25,11 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     bool hasKey(const std::string& key) const;
 
+    // The whole store, and all of it replaced at once (a save brought from another device);
+    // anything but a dictionary empties it. Reaches the disk on flush().
+    const plist::Value& values() const { return values_; }
+    void replaceWith(plist::Value values);
+
     // Writes the whole store atomically; false (logged) when it failed, the old file then stays.
     bool flush();
 

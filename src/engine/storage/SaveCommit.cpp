@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveBackups.h"
 
 #include <cerrno>
 #include <cstring>
@@ -268,6 +269,9 @@ bool applyFiles(Files files) {
             tellFailure(folder, failedPath, error);
         } else {
             s.failing.erase(folder);
+            for (const File& file : group) {
+                SaveBackups::keep(file.path, file.data);
+            }
         }
     }
     return allDone;

@@ -10,6 +10,7 @@
 #include "game/dialogs/SaveFailedLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
+#include "game/settings/SaveImport.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -44,7 +45,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     auto& prefs = director->preferences();
     prefs.setIntegerForKey(keys::kBgm, keys::kBgmDefault);
     prefs.flush();
-    director->runWithScene(createScene(Screen::Splash));
+    // A saved game brought from a file is offered first; the splash follows the answer.
+    director->runWithScene(SaveImport::hasPending() ? SaveImport::scene()
+                                                    : createScene(Screen::Splash));
     return true;
 }
 

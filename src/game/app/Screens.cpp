@@ -3,6 +3,7 @@
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumSub.h"
 #include "game/app/Splash.h"
+#include "game/dialogs/SaveNoticeLayer.h"
 #include "game/letters/Letter.h"
 #include "game/pot/Game.h"
 #include "game/puzzle/Puzzle.h"
@@ -14,7 +15,9 @@
 
 namespace game {
 
-engine::RefPtr<engine::Scene> createScene(Screen screen) {
+namespace {
+
+engine::RefPtr<engine::Scene> buildScene(Screen screen) {
     switch (screen) {
     case Screen::Splash:
         return Splash::scene();
@@ -42,6 +45,18 @@ engine::RefPtr<engine::Scene> createScene(Screen screen) {
     // Every screen has its case above (the compiler warns of one without); a value outside
     // the names builds nothing.
     return nullptr;
+}
+
+} // namespace
+
+engine::RefPtr<engine::Scene> createScene(Screen screen) {
+    engine::RefPtr<engine::Scene> scene = buildScene(screen);
+    // A saved file put back from its copy at start is told over the first screen the player
+    // stays on.
+    if (scene && screen != Screen::Splash && !scene->getChildren().empty()) {
+        SaveNoticeLayer::tellRestoredOver(*scene->getChildren().front());
+    }
+    return scene;
 }
 
 } // namespace game

@@ -1,9 +1,14 @@
 #include "game/settings/Etc.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/SaveTransfer.h"
+#include "game/dialogs/DialogLayer.h"
+#include "game/dialogs/SaveNoticeLayer.h"
 #include "game/puzzle/PuzzleTab.h"
 #include "game/services/Manager.h"
 #include "game/services/PopupAdvert.h"
@@ -17,6 +22,9 @@ namespace {
 
 constexpr float kSoundSwitchUp = 285;
 constexpr float kNoticeSwitchUp = 195;
+// The export row of the panel ("データ引き継ぎ"), one row below the switches, in what was its
+// empty middle.
+constexpr float kExportRowUp = 105;
 
 } // namespace
 
@@ -61,6 +69,10 @@ bool Etc::init() {
     manager->showMenu(
         this, kAppliButtonTag, "recommend.png", 300, [this](engine::Node*) { gotoAppli(); },
         centreX, centreY - 140, 561, 61);
+    manager->showMenu(
+        this, kExportButtonTag, "btn_transfer.png", 300,
+        [this](engine::Node* sender) { exportSave(sender); }, centreX + 145, centreY + kExportRowUp,
+        220, 64);
     showFooterMenu(4);
     countDownPopupAdvert(prefs);
     return true;
@@ -107,6 +119,27 @@ void Etc::changeNotice(engine::Node*) {
 
 void Etc::gotoAppli() {
     platform::ActivityAccessor::doFunction("gfAppli", "");
+}
+
+void Etc::exportSave(engine::Node*) {
+    if (dialogOpen_ || exit_.isLeaving() ||
+        DialogLayer::findOpen(*this, SaveNoticeLayer::kTag) != nullptr) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    Director* director = Director::get();
+    const std::string folder = director->files().getWritablePath();
+    const std::string name = SaveTransfer::fileNameFor(kExportStem, director->wallClock().now());
+    const SaveTransfer::Problem problem =
+        SaveTransfer::exportTo(folder, folder + name, director->wallClock().now());
+    engine::RefPtr<SaveNoticeLayer> notice =
+        problem == SaveTransfer::Problem::None
+            ? SaveNoticeLayer::create(SaveNoticeLayer::kExportedMessage, folder + "\n" + name)
+            : SaveNoticeLayer::create(SaveNoticeLayer::kExportFailedMessage);
+    if (notice) {
+        notice->setTag(SaveNoticeLayer::kTag);
+        addChild(notice, DialogLayer::kOpenerZ);
+    }
 }
 
 bool Etc::onTouchBegan(engine::Touch&) {

@@ -17,6 +17,9 @@ public:
     static constexpr int kSoundSwitchTag = 333;
     static constexpr int kNoticeSwitchTag = 334;
     static constexpr int kAppliButtonTag = 334;
+    static constexpr int kExportButtonTag = 335;
+    // The export's file name starts so, followed by the moment and ".mirumoko".
+    static constexpr const char* kExportStem = "mirumoko-save";
 
     // What a stored switch value shows: 1 is on, anything else off.
     static bool isOn(int stored) { return stored == 1; }
@@ -44,6 +47,8 @@ public:
     void changeNotice(engine::Node* sender);
     // The host's more-apps list.
     void gotoAppli();
+    // Writes the whole saved game to one file in the writable folder and tells where.
+    void exportSave(engine::Node* sender);
 
     void gotoFront();
     void gotoBack();

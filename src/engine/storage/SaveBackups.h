@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The last few good generations of the saved files, kept in a folder beside them. After every
+// commit that reached the disk each file it wrote is copied to "backups/NAME.N" (N counts up;
+// the oldest beyond the policy's number goes). The copies are written as temporaries and
+// renamed in, but not flushed to disk: they are a second line behind the synced files, and a
+// copy a power cut spoiled is passed over for the one before it.
+//
+// At start, restore() replaces each kept file that exists but is not good with its newest good
+// copy; the bad file is moved aside first (NAME.corrupt), never deleted.
+class SaveBackups {
+public:
+    static constexpr const char* kFolderName = "backups";
+
+    struct Policy {
+        int generations = 3;
+        // Which files of the folder are kept (by name); empty keeps none.
+        std::function<bool(std::string_view name)> keeps;
+        // Whether the bytes of a file are worth keeping or restoring; empty takes anything.
+        std::function<bool(std::string_view name, std::string_view data)> isGood;
+    };
+
+    // From now on, commits in folder keep copies under `policy`. Replaces an earlier policy.
+    static void enable(const std::string& folder, Policy policy);
+    // No more copies anywhere (tests).
+    static void disable();
+
+    // SaveCommit's side: a file of a commit that reached the disk, with what it holds now.
+    static void keep(const std::string& path, std::string_view data);
+
+    // At start, after SaveCommit::recover: restores every kept file that cannot be read from
+    // its newest good copy, copies a good file whose copy a stop cut short, removes stale
+    // temporaries of the copies, and gives the names of the files restored.
+    static std::vector<std::string> restore();
+    // What the last restore() gave and nobody has taken yet; the list is empty afterwards (the
+    // player is told once).
+    static std::vector<std::string> takeRestored();
+
+    // The copies of a file, newest first, as full paths.
+    static std::vector<std::string> copiesOf(const std::string& name);
+    // The folder the copies are in, or empty when none is enabled.
+    static std::string backupFolder();
+};
+
+} // namespace engine

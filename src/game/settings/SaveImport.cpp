@@ -1,0 +1,118 @@
+#include "game/settings/SaveImport.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "game/dialogs/DialogLayer.h"
+#include "game/dialogs/ImportSaveLayer.h"
+#include "game/dialogs/SaveNoticeLayer.h"
+#include "game/services/Manager.h"
+#include "game/services/ScreenNames.h"
+
+namespace game {
+namespace {
+
+std::optional<SaveTransfer::Contents>& pending() {
+    static std::optional<SaveTransfer::Contents> contents;
+    return contents;
+}
+
+constexpr const char* kImportFailedMessage = "ごめんね、データを\nひきつげなかったよ";
+
+} // namespace
+
+void SaveImport::setPending(SaveTransfer::Contents contents) {
+    pending() = std::move(contents);
+}
+
+bool SaveImport::hasPending() {
+    return pending().has_value();
+}
+
+engine::RefPtr<engine::Scene> SaveImport::scene() {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    std::optional<SaveTransfer::Contents> contents = std::exchange(pending(), std::nullopt);
+    scene->addChild(create(contents ? std::move(*contents) : SaveTransfer::Contents{}));
+    return scene;
+}
+
+engine::RefPtr<SaveImport> SaveImport::create(SaveTransfer::Contents contents) {
+    engine::RefPtr<SaveImport> screen = engine::makeRef<SaveImport>(std::move(contents));
+    screen->init();
+    return screen;
+}
+
+bool SaveImport::init() {
+    engine::Layer::init();
+    setTag(kTag);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    engine::Director* director = engine::Director::get();
+    const engine::Size size = director->getVisibleSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const float centreX = origin.x + size.width / 2;
+    const float centreY = origin.y + size.height / 2;
+    Manager* manager = Manager::getInstance();
+    manager->showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
+    manager->showImage(this, "header_main.png", 900, centreX, origin.y + size.height - 68, 640,
+                       136);
+    if (engine::RefPtr<ImportSaveLayer> dialog = ImportSaveLayer::create(
+            contents_.summary(), this, [this](engine::Node* sender) { importSave(sender); },
+            [this](engine::Node* sender) { keepSave(sender); })) {
+        dialog->setTag(ImportSaveLayer::kTag);
+        addChild(dialog, DialogLayer::kOpenerZ);
+    }
+    return true;
+}
+
+bool SaveImport::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void SaveImport::keyBackClicked() {
+    if (!DialogLayer::dismissTopmost(*this)) {
+        keepSave(nullptr);
+    }
+}
+
+void SaveImport::importSave(engine::Node*) {
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    engine::Director* director = engine::Director::get();
+    std::string keptAs;
+    const SaveTransfer::Problem problem =
+        SaveTransfer::importInto(director->files().getWritablePath(), contents_,
+                                 director->preferences(), director->wallClock().now(), &keptAs);
+    if (problem != SaveTransfer::Problem::None) {
+        engine::logTagged(engine::LogLevel::Error, "SaveImport", "import failed: %s",
+                          SaveTransfer::describe(problem).c_str());
+        if (engine::RefPtr<SaveNoticeLayer> notice = SaveNoticeLayer::create(
+                kImportFailedMessage, {}, this, [this](engine::Node*) { startGame(); })) {
+            notice->setTag(SaveNoticeLayer::kTag);
+            addChild(notice, DialogLayer::kOpenerZ);
+            return;
+        }
+    } else if (!keptAs.empty()) {
+        engine::logTagged(engine::LogLevel::Info, "SaveImport", "the game replaced is kept in %s",
+                          keptAs.c_str());
+    }
+    startGame();
+}
+
+void SaveImport::keepSave(engine::Node*) {
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    engine::logTagged(engine::LogLevel::Info, "SaveImport", "import declined; nothing changed");
+    startGame();
+}
+
+void SaveImport::startGame() {
+    Manager::getInstance()->switchTo(Screen::Splash);
+}
+
+} // namespace game

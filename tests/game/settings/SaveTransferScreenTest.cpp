@@ -1,0 +1,179 @@
+// The player's side of the safety nets: the notice of a file put back from its copy, the
+// import's preview with its two answers, and the settings screen's export button.
+#include "game/settings/SaveImport.h"
+
+#include "engine/nodes/Label.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveBackups.h"
+#include "engine/storage/SaveCommit.h"
+#include "game/data/SaveTransfer.h"
+#include "game/data/SavedBackups.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/UserInfo.h"
+#include "game/dialogs/ImportSaveLayer.h"
+#include "game/dialogs/SaveNoticeLayer.h"
+#include "game/pot/Game.h"
+#include "game/settings/Etc.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using game::SaveTransfer;
+using testing_support::TestApp;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The texts of every label under a node.
+std::string textsUnder(const engine::Node& node) {
+    std::string texts;
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+        texts += label->getString() + "\n";
+    }
+    for (const auto& child : node.getChildren()) {
+        texts += textsUnder(*child);
+    }
+    return texts;
+}
+
+// A game of level 3 with 1234 coins that met two cats.
+void writeGame(const TestApp& app, int coins) {
+    game::UserInfo info = game::UserInfo::firstStart(1'767'225'600);
+    info.haveCoin = coins;
+    info.totalCoin = coins;
+    info.readLetter = 2;
+    ASSERT_TRUE(info.write(app.savedPath(game::saved::kUserInfo)));
+    std::ofstream(app.savedPath(game::saved::kAlbumChara))
+        << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>chara</key><array>
+<array><string>1</string><string>1767225700</string><string>0</string></array>
+<array><string>2</string><string>1767225800</string><string>0</string></array>
+</array></dict></plist>
+)";
+}
+
+TEST(SaveTransferScreen, AFilePutBackFromItsCopyIsToldOnceOverTheFirstScreenAfterTheSplash) {
+    TestApp app;
+    engine::SaveBackups::enable(app.dataDir(), game::saved::backupPolicy());
+    writeGame(app, 500);
+    {
+        game::UserInfo info = game::UserInfo::read(app.savedPath(game::saved::kUserInfo));
+        info.haveCoin = 777;
+        ASSERT_TRUE(info.write(app.savedPath(game::saved::kUserInfo)));
+    }
+    std::ofstream(app.savedPath(game::saved::kUserInfo)) << "<?xml version=\"1.0\"?><pl";
+    ASSERT_EQ(engine::SaveBackups::restore(), std::vector<std::string>{"userinfo.plist"});
+
+    app.launch();
+    EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr) << "shown on the splash";
+    app.seconds(5.5f);
+    ASSERT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
+    engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(textsUnder(*notice).find("データがこわれていたので"), std::string::npos);
+    EXPECT_EQ(game::UserInfo::read(app.savedPath(game::saved::kUserInfo)).haveCoin, 777);
+
+    app.tap(320, 408);
+    EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr);
+    app.run(game::Etc::scene());
+    EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr) << "told twice";
+    engine::SaveBackups::disable();
+}
+
+struct Answer {
+    const char* name;
+    float x; // the yes or no button
+    bool replaces;
+};
+
+class SaveImportAnswer : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(SaveImportAnswer, ThePreviewShowsTheFileAndOnlyYesReplacesTheGameKeepingTheOldOne) {
+    const Answer& answer = GetParam();
+    // The file: a game made elsewhere.
+    SaveTransfer::Contents contents;
+    {
+        TestApp elsewhere;
+        writeGame(elsewhere, 1234);
+        SaveTransfer::Problem problem{};
+        contents = *SaveTransfer::collect(elsewhere.dataDir(), 1'767'300'000, problem);
+    }
+    TestApp app;
+    writeGame(app, 5);
+    app.prefs().setIntegerForKey("tutorial1", 1);
+    app.prefs().flush();
+    const std::string oldPurse = readFile(app.savedPath(game::saved::kUserInfo));
+
+    game::SaveImport::setPending(contents);
+    app.launch();
+    ASSERT_NE(dynamic_cast<game::SaveImport*>(app.screen()), nullptr);
+    engine::Node* preview = app.findAnywhere(game::ImportSaveLayer::kTag);
+    ASSERT_NE(preview, nullptr);
+    const std::string shown = textsUnder(*preview);
+    EXPECT_NE(shown.find("レベル 3"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("お金 1,234両"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("会ったネコ 2ひき"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(SaveTransfer::madeText(1'767'300'000)), std::string::npos) << shown;
+    EXPECT_EQ(readFile(app.savedPath(game::saved::kUserInfo)), oldPurse) << "changed at once";
+
+    app.tap(answer.x, 408);
+    app.seconds(1.5f);
+    EXPECT_EQ(app.screen()->getTag(), 9129) << "the splash follows the answer";
+    const game::UserInfo now = game::UserInfo::read(app.savedPath(game::saved::kUserInfo));
+    EXPECT_EQ(now.haveCoin, answer.replaces ? 1234 : 5);
+    EXPECT_EQ(app.prefs().getIntegerForKey("tutorial1", 0), answer.replaces ? 0 : 1);
+    // The game replaced is kept whole beside the saved files, as a file to import again.
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(app.dataDir())) {
+        if (entry.path().filename().string().starts_with("mirumoko-before-import-")) {
+            kept.push_back(entry.path().string());
+        }
+    }
+    ASSERT_EQ(kept.size(), answer.replaces ? 1U : 0U);
+    if (answer.replaces) {
+        SaveTransfer::Problem problem{};
+        const std::optional<SaveTransfer::Contents> old = SaveTransfer::readFrom(kept[0], problem);
+        ASSERT_TRUE(old);
+        EXPECT_EQ(*old->file(game::saved::kUserInfo), oldPurse);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveImportAnswer,
+                         ::testing::Values(Answer{"Yes", 210, true}, Answer{"No", 430, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SaveTransferScreen, TheSettingsButtonWritesTheGameToTheDataFolderAndSaysWhere) {
+    TestApp app;
+    writeGame(app, 42);
+    app.run(game::Etc::scene());
+    app.tap(320 + 145, 568 + 105);
+    engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
+    ASSERT_NE(notice, nullptr);
+    const std::string name = SaveTransfer::fileNameFor(game::Etc::kExportStem, app.clock().now());
+    const std::string path = app.dataDir() + name;
+    EXPECT_NE(textsUnder(*notice).find(app.dataDir() + "\n" + name), std::string::npos)
+        << textsUnder(*notice);
+    SaveTransfer::Problem problem{};
+    const std::optional<SaveTransfer::Contents> written = SaveTransfer::readFrom(path, problem);
+    ASSERT_TRUE(written) << SaveTransfer::describe(problem);
+    EXPECT_EQ(written->summary().coins, 42);
+    // A tap while the notice is up writes nothing more.
+    app.tap(320 + 145, 568 + 105);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(app.dataDir())) {
+        files += entry.path().extension() == ".mirumoko" ? 1 : 0;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+} // namespace
