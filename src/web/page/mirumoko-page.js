@@ -274,13 +274,17 @@ var Mirumoko = (function () {
     },
     mount: function () {
       FS.mkdir("/save");
+      var database = null;
       try {
-        FS.mount(IDBFS, {}, "/save");
-      } catch (e) {
+        database = window.indexedDB;
+      } catch (e) {} // a browser that refuses storage may throw on the very name
+      if (!database) {
+        // The folder stays in the page's memory: the game plays, nothing outlasts the page.
         M.storage.refused = true;
-        M.storage.warn(e);
+        M.storage.warn("no IndexedDB");
         return;
       }
+      FS.mount(IDBFS, {}, "/save");
       addRunDependency("mirumoko-save");
       FS.syncfs(true, function (error) {
         if (error) {
