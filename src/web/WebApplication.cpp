@@ -33,27 +33,21 @@ constexpr float kLongestFrame = 0.25f;
 // desktop's window.
 constexpr double kAmbientInterval = 1.0 / 20;
 
-// The page's side of it: web/mirumoko-page.js.
+// The page's side of it: src/web/page/mirumoko-page.js.
 EM_JS(void, mirumoko_sync_saves, (), { Mirumoko.storage.sync(); });
-EM_JS(void, mirumoko_screen_shown, (const char* name), {
-    Mirumoko.screenShown(UTF8ToString(name));
-});
-EM_JS(void, mirumoko_frame_cost, (const char* screen, double frames, double total, double worst), {
-    Mirumoko.frameCost(UTF8ToString(screen), frames, total, worst);
-});
+EM_JS(void, mirumoko_screen_shown, (const char* name),
+      { Mirumoko.screenShown(UTF8ToString(name)); });
+EM_JS(void, mirumoko_frame_cost, (const char* screen, double frames, double total, double worst),
+      { Mirumoko.frameCost(UTF8ToString(screen), frames, total, worst); });
 EM_JS(void, mirumoko_game_ended, (), { Mirumoko.gameEnded(); });
-EM_JS(int, mirumoko_open_tab, (const char* url), {
-    return Mirumoko.openTab(UTF8ToString(url)) ? 1 : 0;
-});
-EM_JS(void, mirumoko_share, (const char* text, const char* url, const char* picture), {
-    Mirumoko.share(UTF8ToString(text), UTF8ToString(url), UTF8ToString(picture));
-});
-EM_JS(void, mirumoko_notify, (const char* id, const char* text, double delay), {
-    Mirumoko.notify(UTF8ToString(id), UTF8ToString(text), delay);
-});
-EM_JS(void, mirumoko_cancel_notification, (const char* id), {
-    Mirumoko.cancelNotification(UTF8ToString(id));
-});
+EM_JS(int, mirumoko_open_tab, (const char* url),
+      { return Mirumoko.openTab(UTF8ToString(url)) ? 1 : 0; });
+EM_JS(void, mirumoko_share, (const char* text, const char* url, const char* picture),
+      { Mirumoko.share(UTF8ToString(text), UTF8ToString(url), UTF8ToString(picture)); });
+EM_JS(void, mirumoko_notify, (const char* id, const char* text, double delay),
+      { Mirumoko.notify(UTF8ToString(id), UTF8ToString(text), delay); });
+EM_JS(void, mirumoko_cancel_notification, (const char* id),
+      { Mirumoko.cancelNotification(UTF8ToString(id)); });
 
 // The game's answers to the page's events, as the desktop runtime gives them.
 engine::Scene* runningScene() {
@@ -125,8 +119,8 @@ bool WebApplication::start(std::string& error) {
     host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
     platform::ActivityAccessor::setHost(host);
 
-    director_ = std::make_unique<engine::Director>(engine::Director::Services{
-        *renderer_, *audio_, *files_, *preferences_, clock_, random_});
+    director_ = std::make_unique<engine::Director>(
+        engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock_, random_});
     director_->setAmbientInterval(kAmbientInterval);
     engine::logTagged(engine::LogLevel::Info, "runtime", "wall clock at %lld",
                       static_cast<long long>(clock_.now()));

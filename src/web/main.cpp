@@ -9,9 +9,8 @@
 
 namespace {
 
-EM_JS(void, mirumoko_start_failed, (const char* reason), {
-    Mirumoko.startFailed(UTF8ToString(reason));
-});
+EM_JS(void, mirumoko_start_failed, (const char* reason),
+      { Mirumoko.startFailed(UTF8ToString(reason)); });
 
 void runFrame(void* application) {
     static_cast<web::WebApplication*>(application)->frame();

@@ -8,25 +8,19 @@
 
 namespace {
 
-EM_JS(void, mirumoko_audio_preload, (const char* path), {
-    Mirumoko.audio.preload(UTF8ToString(path));
-});
-EM_JS(void, mirumoko_audio_music, (const char* path, int loop), {
-    Mirumoko.audio.playMusic(UTF8ToString(path), loop != 0);
-});
-EM_JS(void, mirumoko_audio_stop_music, (const char* path, int release), {
-    Mirumoko.audio.stopMusic(UTF8ToString(path), release != 0);
-});
+EM_JS(void, mirumoko_audio_preload, (const char* path),
+      { Mirumoko.audio.preload(UTF8ToString(path)); });
+EM_JS(void, mirumoko_audio_music, (const char* path, int loop),
+      { Mirumoko.audio.playMusic(UTF8ToString(path), loop != 0); });
+EM_JS(void, mirumoko_audio_stop_music, (const char* path, int release),
+      { Mirumoko.audio.stopMusic(UTF8ToString(path), release != 0); });
 EM_JS(void, mirumoko_audio_pause_music, (int paused), { Mirumoko.audio.pauseMusic(paused != 0); });
-EM_JS(void, mirumoko_audio_music_volume, (double volume), {
-    Mirumoko.audio.setMusicVolume(volume);
-});
-EM_JS(void, mirumoko_audio_effect, (const char* path), {
-    Mirumoko.audio.playEffect(UTF8ToString(path));
-});
-EM_JS(void, mirumoko_audio_effects_volume, (double volume), {
-    Mirumoko.audio.setEffectsVolume(volume);
-});
+EM_JS(void, mirumoko_audio_music_volume, (double volume),
+      { Mirumoko.audio.setMusicVolume(volume); });
+EM_JS(void, mirumoko_audio_effect, (const char* path),
+      { Mirumoko.audio.playEffect(UTF8ToString(path)); });
+EM_JS(void, mirumoko_audio_effects_volume, (double volume),
+      { Mirumoko.audio.setEffectsVolume(volume); });
 EM_JS(void, mirumoko_audio_effects, (int what), { Mirumoko.audio.effects(what); });
 EM_JS(void, mirumoko_audio_suspend, (int suspended), { Mirumoko.audio.suspend(suspended != 0); });
 

@@ -11,9 +11,8 @@ namespace {
 
 // The canvas's shown size times the device pixel ratio, set as its buffer's size when it
 // changed; packed as width * 65536 + height.
-EM_JS(int, mirumoko_fit_canvas, (const char* selector), {
-    return Mirumoko.fitCanvas(UTF8ToString(selector));
-});
+EM_JS(int, mirumoko_fit_canvas, (const char* selector),
+      { return Mirumoko.fitCanvas(UTF8ToString(selector)); });
 
 // Presses of the browser's back button since the last call (see Mirumoko.takeBackPresses).
 EM_JS(int, mirumoko_take_back_presses, (), { return Mirumoko.takeBackPresses(); });

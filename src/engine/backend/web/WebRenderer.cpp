@@ -221,8 +221,8 @@ bool WebRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded
     picture.width = image.width;
     picture.height = image.height;
     picture.texture = makeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
     loaded.handle = nextHandle_++;
     loaded.width = image.width;
     loaded.height = image.height;
@@ -413,8 +413,8 @@ void WebRenderer::drawPlaceholder(const Texture& missing, const Vec2 points[4],
         if ((centre.x - mid.x) * normal.x + (centre.y - mid.y) * normal.y < 0) {
             normal = Vec2(-normal.x, -normal.y);
         }
-        const Vec2 edge[4] = {a, b, {b.x + normal.x, b.y + normal.y},
-                              {a.x + normal.x, a.y + normal.y}};
+        const Vec2 edge[4] = {
+            a, b, {b.x + normal.x, b.y + normal.y}, {a.x + normal.x, a.y + normal.y}};
         addQuad(0, edge, uv, edges);
     }
 

@@ -9,18 +9,16 @@ namespace {
 
 constexpr float kReferenceSize = 100;
 
-// The canvas and its font live on the page (see web/mirumoko-page.js: Mirumoko.text).
-EM_JS(double, mirumoko_measure_text, (const char* text, int length, double size), {
-    return Mirumoko.text.measure(UTF8ToString(text, length), size);
-});
+// The canvas and its font live on the page (src/web/page/mirumoko-page.js: Mirumoko.text).
+EM_JS(double, mirumoko_measure_text, (const char* text, int length, double size),
+      { return Mirumoko.text.measure(UTF8ToString(text, length), size); });
 
 EM_JS(double, mirumoko_line_height, (double size), { return Mirumoko.text.lineHeight(size); });
 
 // Draws the line and uploads it into the texture bound to TEXTURE_2D; returns width and height
 // packed as width * 65536 + height, or 0.
-EM_JS(int, mirumoko_render_line, (const char* text, int length, int pixels), {
-    return Mirumoko.text.uploadLine(GLctx, UTF8ToString(text, length), pixels);
-});
+EM_JS(int, mirumoko_render_line, (const char* text, int length, int pixels),
+      { return Mirumoko.text.uploadLine(GLctx, UTF8ToString(text, length), pixels); });
 
 } // namespace
 

@@ -33,7 +33,9 @@ public:
     XMLNode(const XMLNode&) = delete;
     XMLNode& operator=(const XMLNode&) = delete;
 
-    const XMLNode* FirstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
+    const XMLNode* FirstChild() const {
+        return children_.empty() ? nullptr : children_.front().get();
+    }
     const XMLNode* NextSibling() const { return next_; }
     const char* Value() const { return value_.c_str(); }
 
@@ -411,11 +413,20 @@ public:
         out_ += "=\"";
         for (const char* c = value; *c != '\0'; ++c) {
             switch (*c) {
-            case '&': out_ += "&amp;"; break;
-            case '<': out_ += "&lt;"; break;
-            case '>': out_ += "&gt;"; break;
-            case '"': out_ += "&quot;"; break;
-            default: out_ += *c;
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            case '"':
+                out_ += "&quot;";
+                break;
+            default:
+                out_ += *c;
             }
         }
         out_ += '"';
@@ -467,7 +478,9 @@ private:
             out_ += '\n';
         }
     }
-    void indent(int depth) { out_.append(static_cast<std::size_t>(depth > 0 ? depth : 0) * 4, ' '); }
+    void indent(int depth) {
+        out_.append(static_cast<std::size_t>(depth > 0 ? depth : 0) * 4, ' ');
+    }
 
     bool compact_;
     int depth_;
