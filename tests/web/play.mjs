@@ -71,10 +71,11 @@ after(async () => {
   server?.close();
 });
 
-// A phone-sized page at twice the pixels, touches and a mouse.
+// A page of the design's shape at twice the pixels (the canvas is 640 x 1136, as the desktop's
+// headless pictures), touches and a mouse.
 async function newPage(options = {}) {
   const context = await browser.newContext({
-    viewport: options.viewport || { width: 390, height: 844 },
+    viewport: options.viewport || { width: 320, height: 568 },
     deviceScaleFactor: options.scale || 2,
     hasTouch: true,
   });
@@ -114,6 +115,25 @@ async function tap(page, x, y, { mouse = false } = {}) {
 }
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// From the pot screen's first frame: the help pages of a first visit (the first by mouse, the
+// rest by touch), then the 15-minute option and the dialog's OK, as
+// scripts/play/first-session.txt plays them. With a prefix, screenshots on the way.
+async function startSimmer(page, prefix = "") {
+  const shot = (name) => prefix && page.screenshot({ path: path.join(shots, prefix + name) });
+  await pause(1500);
+  for (let i = 0; i < 5; i++) {
+    await tap(page, 320, 368, { mouse: i === 0 });
+    await pause(i === 4 ? 1000 : 500);
+  }
+  await shot("first-front.png");
+  await tap(page, 64, 200);
+  await pause(1000);
+  await shot("time-dialog.png");
+  await tap(page, 210, 408);
+  await pause(3000);
+  await shot("simmering.png");
+}
 
 async function savesSettled(page) {
   await page.waitForFunction(() => Mirumoko.storage.settled(), null, { timeout: 20_000 });
@@ -164,21 +184,7 @@ describe("the game in a browser", () => {
     figures.potScreenFirstFrameMs = await page.evaluate(
       (name) => Mirumoko.screens.find((s) => s.name === name).at, POT_SCREEN);
     assert.equal(await page.locator("#start").isVisible(), false, "the start screen is gone");
-    await pause(1500);
-    await page.screenshot({ path: path.join(shots, "web-pot-first.png") });
-
-    // The help pages of a first visit (the first by mouse, the rest by touch), then the
-    // 15-minute option and the dialog's OK, as scripts/play/first-session.txt plays them.
-    for (let i = 0; i < 5; i++) {
-      await tap(page, 320, 368, { mouse: i === 0 });
-      await pause(i === 4 ? 1000 : 500);
-    }
-    await tap(page, 64, 200);
-    await pause(1000);
-    await page.screenshot({ path: path.join(shots, "web-time-dialog.png") });
-    await tap(page, 210, 408);
-    await pause(2500);
-    await page.screenshot({ path: path.join(shots, "web-simmering.png") });
+    await startSimmer(page, "web-");
 
     await savesSettled(page);
     const userinfo = await savedFile(page, "userinfo.plist");
@@ -245,7 +251,10 @@ describe("the game in a browser", () => {
   // Storage the browser refuses from the start, and storage that fills up while playing.
   const storageCases = [
     {
+      // Also a wider phone at three pixels a point: the game letter-boxed, touches through it.
       name: "refused",
+      viewport: { width: 390, height: 844 },
+      scale: 3,
       init: () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }),
     },
     {
@@ -259,19 +268,11 @@ describe("the game in a browser", () => {
   ];
   for (const storage of storageCases) {
     test(`storage ${storage.name}: the game plays on and says once that progress will not be kept`, async () => {
-      const { page, context } = await newPage({ init: storage.init });
+      const { page, context } = await newPage(storage);
       await page.goto(origin);
       await waitForScreen(page, POT_SCREEN);
       if (storage.loaded) await storage.loaded(page);
-      await pause(1000);
-      for (let i = 0; i < 5; i++) {
-        await tap(page, 320, 368);
-        await pause(500);
-      }
-      await tap(page, 64, 200);
-      await pause(1000);
-      await tap(page, 210, 408);
-      await pause(1500);
+      await startSimmer(page, `web-storage-${storage.name}-`);
       await savesSettled(page);
       const notices = await page.locator("#notices .notice").allInnerTexts();
       assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length, 1,

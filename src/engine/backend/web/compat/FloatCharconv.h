@@ -17,7 +17,7 @@
 
 namespace std {
 
-inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+inline from_chars_result from_chars(const char* first, const char* last, double& value) noexcept {
     const char* start = first;
     if (start != last && *start == '-') {
         ++start;
@@ -43,7 +43,7 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
     return {stop, errc{}};
 }
 
-inline to_chars_result to_chars(char* first, char* last, double value) {
+inline to_chars_result to_chars(char* first, char* last, double value) noexcept {
     char buffer[40];
     int length = 0;
     if (std::isnan(value)) {
