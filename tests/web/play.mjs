@@ -64,6 +64,7 @@ before(async () => {
 });
 
 after(async () => {
+  console.log(`# figures: ${JSON.stringify(figures)}`);
   if (process.env.MIRUMOKO_WEB_FIGURES) {
     fs.writeFileSync(process.env.MIRUMOKO_WEB_FIGURES, JSON.stringify(figures, null, 2) + "\n");
   }
@@ -181,8 +182,11 @@ describe("the game in a browser", () => {
     await page.goto(origin);
     await page.waitForSelector("#start", { state: "visible" });
     await waitForScreen(page, POT_SCREEN);
-    figures.potScreenFirstFrameMs = await page.evaluate(
-      (name) => Mirumoko.screens.find((s) => s.name === name).at, POT_SCREEN);
+    Object.assign(figures, await page.evaluate((name) => ({
+      firstFrameMs: Mirumoko.screens[0].at,
+      firstScreen: Mirumoko.screens[0].name,
+      potScreenFirstFrameMs: Mirumoko.screens.find((s) => s.name === name).at,
+    }), POT_SCREEN));
     assert.equal(await page.locator("#start").isVisible(), false, "the start screen is gone");
     await startSimmer(page, "web-");
 
@@ -196,6 +200,19 @@ describe("the game in a browser", () => {
     assert.ok(looks.colours > 40, `the canvas shows pictures, not a flat fill (${looks.colours} colours)`);
     assert.ok(looks.litShare > 0.5, `the canvas is not blank (${looks.litShare})`);
     figures.potScreenFrames = await page.evaluate((name) => Mirumoko.costs[name], POT_SCREEN);
+    // The page's own pace on the pot screen: animation frames over two seconds.
+    figures.potScreenFrameIntervalsMs = await page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const step = (now) => {
+        times.push(now);
+        if (now - times[0] < 2000) requestAnimationFrame(step);
+        else {
+          const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+          resolve({ median: gaps[Math.floor(gaps.length / 2)], worst: gaps[gaps.length - 1] });
+        }
+      };
+      requestAnimationFrame(step);
+    }));
     assert.deepEqual(errors, [], "no errors on the page");
   });
 
