@@ -229,6 +229,43 @@ describe("the game in a browser", () => {
     assert.deepEqual(errors, []);
   });
 
+  test("the header's share button hands a picture of the shop to the browser", async () => {
+    const { page, errors } = session;
+    // The second visit's help page (the album and sharing) closes first.
+    await tap(page, 320, 368);
+    await pause(1000);
+    await tap(page, 230, 959);
+    await page.waitForFunction(() => Mirumoko.shares.length > 0, null, { timeout: 10_000 });
+    const share = await page.evaluate(() => ({
+      ...Mirumoko.shares[0],
+      sheetInBrowser: typeof navigator.share === "function",
+      head: Array.from(FS.readFile("/save/screenshot.jpg").slice(0, 3)),
+      picture: Array.from(FS.readFile("/save/screenshot.jpg")),
+    }));
+    assert.deepEqual(share.head, [0xff, 0xd8, 0xff], "a JPEG drawn off screen");
+    assert.ok(share.bytes > 20_000, `a picture with something in it (${share.bytes} bytes)`);
+    assert.match(share.text, /https?:\/\//, "the game's page goes with it");
+    // The picture as the browser decodes it, to look at.
+    const viewer = await session.context.newPage();
+    await viewer.setViewportSize({ width: 320, height: 518 });
+    await viewer.setContent(`<body style="margin:0"><img style="width:320px" src="data:image/jpeg;base64,${
+      Buffer.from(share.picture).toString("base64")}"></body>`);
+    await viewer.screenshot({ path: path.join(shots, "web-share.png") });
+    await viewer.close();
+    if (share.sheetInBrowser) {
+      assert.equal(share.sheet, true, "the browser's share sheet is used");
+    } else {
+      // No share sheet here: the picture is offered as a download.
+      const link = page.locator("#notices a[download]");
+      await link.waitFor({ timeout: 5_000 });
+      assert.equal(await link.getAttribute("download"), "mirumoko.jpg");
+    }
+    await pause(1500);
+    assert.equal(await page.evaluate(() => document.body.dataset.screen), POT_SCREEN,
+      "back on the pot screen after the share sheet");
+    assert.deepEqual(errors, []);
+  });
+
   test("a corrupt saved file is moved aside and kept, and the game plays on", async () => {
     const { page } = session;
     await page.evaluate(() => new Promise((resolve, reject) => {
