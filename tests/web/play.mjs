@@ -199,6 +199,15 @@ describe("the game in a browser", () => {
     const looks = await canvasLooks(page);
     assert.ok(looks.colours > 40, `the canvas shows pictures, not a flat fill (${looks.colours} colours)`);
     assert.ok(looks.litShare > 0.5, `the canvas is not blank (${looks.litShare})`);
+    // The first touch let the sound start: the stored track plays, decoded, in a loop.
+    const sound = await page.evaluate(() => ({
+      state: Mirumoko.audio.context && Mirumoko.audio.context.state,
+      track: Mirumoko.audio.music && Mirumoko.audio.music.path,
+      decoded: !!(Mirumoko.audio.music && Mirumoko.audio.music.buffer),
+      playing: !!(Mirumoko.audio.music && Mirumoko.audio.music.source),
+    }));
+    assert.deepEqual(sound, { state: "running", track: "/resources/sounds/bgm01.mp3", decoded: true,
+      playing: true });
     figures.potScreenFrames = await page.evaluate((name) => Mirumoko.costs[name], POT_SCREEN);
     // The page's own pace on the pot screen: animation frames over two seconds.
     figures.potScreenFrameIntervalsMs = await page.evaluate(() => new Promise((resolve) => {
