@@ -275,6 +275,19 @@ describe("the game in a browser", () => {
     assert.deepEqual(errors, []);
   });
 
+  test("the browser's back button is the back key: on the pot screen it ends the game", async () => {
+    const { page, errors } = session;
+    await page.goBack();
+    await page.waitForFunction(() => document.body.dataset.ended === "1", null, { timeout: 10_000 });
+    const notices = await page.locator("#notices .notice").allInnerTexts();
+    assert.ok(notices.some((text) => text.includes("終了しました")), JSON.stringify(notices));
+    await savesSettled(page);
+    assert.equal(savedInteger(await savedFile(page, "userinfo.plist"), "startTime"), startTime,
+      "saved on the way out");
+    assert.equal(new URL(page.url()).origin + "/", origin, "still on the page");
+    assert.deepEqual(errors, []);
+  });
+
   test("a corrupt saved file is moved aside and kept, and the game plays on", async () => {
     const { page } = session;
     await page.evaluate(() => new Promise((resolve, reject) => {

@@ -83,6 +83,8 @@ var Mirumoko = (function () {
   if (typeof window !== "undefined" && window.history && window.history.pushState) {
     window.history.pushState({ mirumoko: true }, "");
     window.addEventListener("popstate", function () {
+      // Once the game has ended, back leaves the page as on any other.
+      if (M.ended) return;
       backPresses++;
       window.history.pushState({ mirumoko: true }, "");
     });
@@ -337,7 +339,9 @@ var Mirumoko = (function () {
     if (page().notice) page().notice(text);
     else console.warn("mirumoko: " + text);
   };
+  M.ended = false;
   M.gameEnded = function () {
+    M.ended = true;
     document.body.dataset.ended = "1";
     M.notice("ミルモコを終了しました。ページを読み込み直すと続きから遊べます。");
   };
