@@ -61,16 +61,21 @@ protected:
 };
 
 TEST_F(WebActivityHostTest, OnlyWebAddressesOpenATab) {
-    WebActivityHost host(writable, [] { return 1000LL; }, browser());
+    WebActivityHost host(
+        writable, [] { return 1000LL; }, browser());
     struct Case {
         const char* url;
         bool opens;
     };
     const Case cases[] = {
-        {"https://example.com/app", true},  {"HTTP://example.com", true},
-        {"javascript:alert(1)", false},      {"file:///etc/passwd", false},
-        {"https://", false},                 {"https://a.example/\nsecond", false},
-        {"data:text/html,<b>x</b>", false},  {"", false},
+        {"https://example.com/app", true},
+        {"HTTP://example.com", true},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"https://a.example/\nsecond", false},
+        {"data:text/html,<b>x</b>", false},
+        {"", false},
     };
     std::vector<std::string> expected;
     for (const Case& item : cases) {
@@ -86,15 +91,16 @@ TEST_F(WebActivityHostTest, OnlyWebAddressesOpenATab) {
 }
 
 TEST_F(WebActivityHostTest, AShareGoesToThePageAndTheSheetReturns) {
-    WebActivityHost host(writable, [] { return 1000LL; }, browser());
+    WebActivityHost host(
+        writable, [] { return 1000LL; }, browser());
     int returns = 0;
     host.setShareSheetClosed([&] { ++returns; });
     const std::string picture = (writable / "screenshot.jpg").string();
     host.doFunctionWithArg("sendTwitter", "https://example.com", "ねこが来た #mirumoko", picture,
                            "");
     ASSERT_EQ(page.shares.size(), 1u);
-    EXPECT_EQ(page.shares[0], (std::vector<std::string>{"ねこが来た #mirumoko",
-                                                         "https://example.com", picture}));
+    EXPECT_EQ(page.shares[0],
+              (std::vector<std::string>{"ねこが来た #mirumoko", "https://example.com", picture}));
     EXPECT_EQ(returns, 1);
     // Nothing of the desktop's share records in the writable folder.
     EXPECT_FALSE(fs::exists(writable / "shares"));
@@ -102,13 +108,14 @@ TEST_F(WebActivityHostTest, AShareGoesToThePageAndTheSheetReturns) {
 
 TEST_F(WebActivityHostTest, RemindersAreRecordedAndHandedToThePage) {
     long long now = 5000;
-    WebActivityHost host(writable, [&] { return now; }, browser());
+    WebActivityHost host(
+        writable, [&] { return now; }, browser());
     host.doFunctionWithArg("showLocalNotification", "できあがり", "900", "1", "");
     host.doFunctionWithArg("showLocalNotification", "ねこが待ってる", "3600", "2", "");
     host.doFunctionWithArg("showLocalNotification", "また来てね", "not a number", "3", "");
     host.doFunctionWithArg("cancelLocalNotification", "1", "", "", "");
-    EXPECT_EQ(page.reminders, (std::vector<std::string>{"1|できあがり|900",
-                                                         "2|ねこが待ってる|3600"}));
+    EXPECT_EQ(page.reminders,
+              (std::vector<std::string>{"1|できあがり|900", "2|ねこが待ってる|3600"}));
     EXPECT_EQ(page.cancelled, (std::vector<std::string>{"1"}));
     const nlohmann::json list = notifications(host);
     ASSERT_TRUE(list.is_array());
@@ -118,7 +125,8 @@ TEST_F(WebActivityHostTest, RemindersAreRecordedAndHandedToThePage) {
 }
 
 TEST_F(WebActivityHostTest, WallsPayNothingAndAnEmptyBrowserOnlyLogs) {
-    WebActivityHost host(writable, [] { return 0LL; }, WebActivityHost::Browser{});
+    WebActivityHost host(
+        writable, [] { return 0LL; }, WebActivityHost::Browser{});
     EXPECT_EQ(host.doIntFunction("getTapPoints", ""), 0);
     EXPECT_EQ(host.doIntFunctionInt("spendTapPoints", 10), 0);
     EXPECT_FALSE(host.launchUrl("https://example.com"));
