@@ -170,7 +170,9 @@ void WebApplication::handle(const engine::WebEvent& event) {
         enterForeground();
         break;
     case Kind::RendererReset:
+        // The new context shows nothing yet: the next frame draws even when nothing moved.
         game::AppDelegate().applicationDidRecreateRenderer();
+        director_->requestRedraw();
         break;
     case Kind::Redraw:
         director_->requestRedraw();

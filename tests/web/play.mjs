@@ -238,6 +238,24 @@ describe("the game in a browser", () => {
     assert.deepEqual(errors, []);
   });
 
+  test("a lost graphics context comes back with every picture", async () => {
+    const { page, errors } = session;
+    await page.evaluate(() => new Promise((resolve) => {
+      const gl = document.getElementById("canvas").getContext("webgl");
+      const lose = gl.getExtension("WEBGL_lose_context");
+      lose.loseContext();
+      setTimeout(() => {
+        lose.restoreContext();
+        setTimeout(resolve, 1500);
+      }, 300);
+    }));
+    const looks = await canvasLooks(page);
+    assert.ok(looks.colours > 40 && looks.litShare > 0.5,
+      `drawn again on the new context (${JSON.stringify(looks)})`);
+    await page.screenshot({ path: path.join(shots, "web-context-restored.png") });
+    assert.deepEqual(errors.filter((e) => !/CONTEXT_LOST|context lost/i.test(e)), []);
+  });
+
   test("the header's share button hands a picture of the shop to the browser", async () => {
     const { page, errors } = session;
     // The second visit's help page (the album and sharing) closes first.
