@@ -16,8 +16,14 @@ MONKEY_EVENTS ?= 1000000
 MONKEY_SEED ?= 1
 MONKEY_TMP ?= $(if $(wildcard /dev/shm),/dev/shm,/tmp)
 
+# The browser build (Emscripten) and its page, served on 127.0.0.1:WEB_PORT.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8765
+WEB_JOBS ?= $(if $(filter-out 1 2 3,$(JOBS)),4,$(JOBS))
+
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
 .PHONY: help deps-run build-run bench-program fuzz fuzz-build monkey balance-check
+.PHONY: web serve-web test-web deps-web
 
 # The sub-makes CMake starts inherit this: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -97,9 +103,28 @@ format:
 check-format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+## deps-web: install what the browser build and its test need
+deps-web:
+	@bash scripts/install-deps.sh web
+
+## web: the game for browsers in build-web/ (index.html, mirumoko.js/.wasm/.data)
+web: deps-web build-run
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
+
+## serve-web: build the browser game and serve it on http://127.0.0.1:$(WEB_PORT)/
+serve-web: web
+	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+## test-web: the browser game played in headless Chromium (tests/web)
+test-web: web
+	@bash tests/web/run.sh $(WEB_BUILD)
+
 ## clean: remove the build folders
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
 ## help: this list
 help:

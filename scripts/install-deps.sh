@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Makes sure what the build needs is on the machine, installing the Debian packages for what is
-# missing. Usage: scripts/install-deps.sh [run|all]
+# missing. Usage: scripts/install-deps.sh [run|web|all]
 #   run  the game and its content: compiler, CMake, SDL2 and its image/font/mixer parts,
 #        fontconfig and a Japanese font, JSON and XML readers, the art generator's tools
 #   all  (default) also the tests, the benchmarks and the checks: GoogleTest, Google Benchmark,
-#        a JDK (the JNI bridge test), clang-format and clang-tidy
+#        a JDK (the JNI bridge test), clang-format and clang-tidy, and what web needs
+#   web  the run set, then the browser build and its test: Emscripten, stb's image headers,
+#        Chromium, Node.js and npm, and the test's one npm package (playwright-core, from
+#        tests/web/package-lock.json; it downloads no browser: the test drives Debian's)
 # Everything is probed first (pkg-config, headers, programs), so a machine that is not Debian
 # but has it all in place builds too; then nothing is installed.
 set -euo pipefail
 
 set_name=${1:-all}
 case "$set_name" in
-  run | all) ;;
+  run | web | all) ;;
   *)
-    echo "usage: $0 [run|all]" >&2
+    echo "usage: $0 [run|web|all]" >&2
     exit 2
     ;;
 esac
@@ -55,10 +58,36 @@ all_needs=(
   "python3-matplotlib|/usr/bin/python3 -c 'import matplotlib' 2>/dev/null || python3 -c 'import matplotlib' 2>/dev/null"
 )
 
+web_needs=(
+  "emscripten|have_command emcc"
+  "libstb-dev|test -f /usr/include/stb/stb_image.h && test -f /usr/include/stb/stb_image_write.h"
+  "chromium|have_command chromium"
+  "nodejs|have_command node"
+  "npm|have_command npm"
+)
+
 needs=("${run_needs[@]}")
+if [ "$set_name" = web ] || [ "$set_name" = all ]; then
+  needs+=("${web_needs[@]}")
+fi
 if [ "$set_name" = all ]; then
   needs+=("${all_needs[@]}")
 fi
+
+# The browser test's npm package, as the lock file pins it; after the Debian packages.
+web_npm() {
+  if [ "$set_name" = run ]; then
+    return 0
+  fi
+  local folder
+  folder="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/web"
+  if [ -f "$folder/node_modules/playwright-core/package.json" ]; then
+    return 0
+  fi
+  echo "Installing the browser test's npm package (playwright-core) into tests/web/node_modules"
+  # PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD: nothing may fetch a browser build; the test uses Debian's.
+  (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+}
 
 missing=()
 for need in "${needs[@]}"; do
@@ -70,6 +99,7 @@ for need in "${needs[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  web_npm
   exit 0
 fi
 
@@ -98,3 +128,4 @@ if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mtime -1 2>/d
 fi
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y --no-install-recommends "${missing[@]}"
+web_npm

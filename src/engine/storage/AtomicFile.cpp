@@ -26,6 +26,17 @@ AtomicFile::FaultHook& faultHook() {
     return hook;
 }
 
+AtomicFile::SyncHook& syncHook() {
+    static AtomicFile::SyncHook hook;
+    return hook;
+}
+
+void folderSynced(const std::string& folder) {
+    if (const AtomicFile::SyncHook& hook = syncHook()) {
+        hook(folder);
+    }
+}
+
 long& commitNumber() {
     static long number = 0;
     return number;
@@ -163,14 +174,14 @@ int AtomicFile::remove(const std::string& path) {
 // fails, so a failure here is only worth a warning.
 void AtomicFile::syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL) {
+            logTagged(LogLevel::Warning, kTag, "could not sync the folder %s: %s", folder.c_str(),
+                      std::strerror(errno));
+        }
+        ::close(fd);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        logTagged(LogLevel::Warning, kTag, "could not sync the folder %s: %s", folder.c_str(),
-                  std::strerror(errno));
-    }
-    ::close(fd);
+    folderSynced(folder);
 }
 
 std::string AtomicFile::folderOf(const std::string& path) {
@@ -208,6 +219,10 @@ void AtomicFile::setFaultHook(FaultHook hook) {
     faultHook() = std::move(hook);
 }
 
+void AtomicFile::setSyncHook(SyncHook hook) {
+    syncHook() = std::move(hook);
+}
+
 bool AtomicFile::moveAside(const std::string& path) {
     const std::string target = path + ".corrupt";
     if (::rename(path.c_str(), target.c_str()) != 0) {
@@ -217,6 +232,7 @@ bool AtomicFile::moveAside(const std::string& path) {
     }
     logTagged(LogLevel::Warning, kTag, "moved unreadable %s aside to %s", path.c_str(),
               target.c_str());
+    folderSynced(folderOf(path));
     return true;
 }
 

@@ -38,6 +38,12 @@ public:
     using FaultHook = std::function<int(const FaultPoint&)>;
     static void setFaultHook(FaultHook hook);
 
+    // Called with a folder once the renames and removals in it were made to last, and after a
+    // file in it was moved aside. Where the folder is only a copy of a lasting store (a
+    // browser's storage), the runtime copies it back there. An empty hook removes it.
+    using SyncHook = std::function<void(const std::string& folder)>;
+    static void setSyncHook(SyncHook hook);
+
     // The building blocks of a commit. A whole, flushed temporary file beside path holding
     // data (its name), or nullopt, logged. Without `sync` the data is left to the system to
     // flush (the copies of SaveBackups).

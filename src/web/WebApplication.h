@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Director;
+class FileUtils;
+class Preferences;
+class WebAudio;
+class WebCanvas;
+class WebRenderer;
+struct WebEvent;
+} // namespace engine
+
+namespace web {
+
+// The game in a browser: owns the services (WebGL renderer, Web Audio, the packed content at
+// /resources, the writable folder at /save kept in the browser's IndexedDB, the clocks and the
+// random source), the director and the web host activity, and runs one frame per animation
+// frame of the page. Every write that reached the writable folder is copied to IndexedDB at the
+// end of the frame it happened in; hiding the page runs the game's background handler at once,
+// since a hidden page gets no animation frames.
+class WebApplication {
+public:
+    static constexpr const char* kResources = "/resources";
+    static constexpr const char* kWritable = "/save";
+
+    WebApplication();
+    WebApplication(const WebApplication&) = delete;
+    WebApplication& operator=(const WebApplication&) = delete;
+    ~WebApplication();
+
+    // Makes the services and starts the game; false with the reason for the page.
+    bool start(std::string& error);
+    // One animation frame: the page's events, the game's frame, the saves copied out.
+    void frame();
+    bool hasEnded() const;
+
+private:
+    void handle(const engine::WebEvent& event);
+    void enterBackground();
+    void enterForeground();
+    void syncSaves();
+    void publishScreen();
+    std::string screenName() const;
+
+    engine::SystemWallClock clock_;
+    engine::Random random_;
+    std::unique_ptr<engine::WebRenderer> renderer_;
+    std::unique_ptr<engine::WebCanvas> canvas_;
+    std::unique_ptr<engine::FileUtils> files_;
+    std::unique_ptr<engine::Preferences> preferences_;
+    std::unique_ptr<engine::WebAudio> audio_;
+    std::unique_ptr<engine::Director> director_;
+    std::vector<engine::WebEvent> events_;
+    double lastFrame_ = 0;
+    bool savesChanged_ = false;
+    bool inBackground_ = false;
+    bool shareSheetOpen_ = false;
+    bool endShown_ = false;
+    std::string shownScreen_;
+    // Frame cost per screen, in milliseconds of the game's own work.
+    struct Cost {
+        std::uint64_t frames = 0;
+        double total = 0;
+        double worst = 0;
+    };
+    std::map<std::string, Cost> costs_;
+};
+
+} // namespace web

@@ -1,0 +1,381 @@
+// The browser build played in Debian's Chromium, headless with WebGL on SwiftShader: the page
+// loads and reaches the pot screen, a simmer is started by touch, the canvas shows the game, a
+// reload finds the simmer again (the saves reached IndexedDB), a corrupt saved file is moved
+// aside, and a browser without WebGL or without storage is told so on the page.
+// Usage: node play.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that
+// keeps the screenshots; MIRUMOKO_WEB_FIGURES: a file the timings are written to as JSON)
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const build = path.resolve(process.argv[2] || "build-web");
+const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(build, "test-shots");
+fs.mkdirSync(shots, { recursive: true });
+const DESIGN = { width: 640, height: 1136 };
+const POT_SCREEN = "game::Game";
+const LOAD_TIMEOUT = 90_000;
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+};
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+let server;
+let browser;
+let origin;
+const figures = {};
+
+before(async () => {
+  server = await serve(build);
+  origin = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
+    headless: true,
+    args: [
+      "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+      "--autoplay-policy=user-gesture-required",
+    ],
+  });
+});
+
+after(async () => {
+  console.log(`# figures: ${JSON.stringify(figures)}`);
+  if (process.env.MIRUMOKO_WEB_FIGURES) {
+    fs.writeFileSync(process.env.MIRUMOKO_WEB_FIGURES, JSON.stringify(figures, null, 2) + "\n");
+  }
+  await browser?.close();
+  server?.close();
+});
+
+// A page of the design's shape at twice the pixels (the canvas is 640 x 1136, as the desktop's
+// headless pictures), touches and a mouse.
+async function newPage(options = {}) {
+  const context = await browser.newContext({
+    viewport: options.viewport || { width: 320, height: 568 },
+    deviceScaleFactor: options.scale || 2,
+    hasTouch: true,
+  });
+  if (options.init) await context.addInitScript(options.init);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  page.on("response", (response) => {
+    if (response.status() >= 400) errors.push(`${response.status()} ${response.url()}`);
+  });
+  return { context, page, errors };
+}
+
+async function waitForScreen(page, name) {
+  await page.waitForFunction((wanted) => document.body.dataset.screen === wanted, name, {
+    timeout: LOAD_TIMEOUT,
+    polling: 100,
+  });
+}
+
+// A design point (y up) on the page, through the same show-all fit as the renderer.
+async function designToPage(page, x, y) {
+  const box = await page.locator("#canvas").boundingBox();
+  const scale = Math.min(box.width / DESIGN.width, box.height / DESIGN.height);
+  const left = box.x + (box.width - DESIGN.width * scale) / 2;
+  const top = box.y + (box.height - DESIGN.height * scale) / 2;
+  return { x: left + x * scale, y: top + (DESIGN.height - y) * scale };
+}
+
+async function tap(page, x, y, { mouse = false } = {}) {
+  const at = await designToPage(page, x, y);
+  if (mouse) await page.mouse.click(at.x, at.y);
+  else await page.touchscreen.tap(at.x, at.y);
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// From the pot screen's first frame: the help pages of a first visit (the first by mouse, the
+// rest by touch), then the 15-minute option and the dialog's OK, as
+// scripts/play/first-session.txt plays them. With a prefix, screenshots on the way.
+async function startSimmer(page, prefix = "") {
+  const shot = (name) => prefix && page.screenshot({ path: path.join(shots, prefix + name) });
+  await pause(1500);
+  for (let i = 0; i < 5; i++) {
+    await tap(page, 320, 368, { mouse: i === 0 });
+    await pause(i === 4 ? 1000 : 500);
+  }
+  await shot("first-front.png");
+  await tap(page, 64, 200);
+  await pause(1000);
+  await shot("time-dialog.png");
+  await tap(page, 210, 408);
+  await pause(3000);
+  await shot("simmering.png");
+}
+
+async function savesSettled(page) {
+  await page.waitForFunction(() => Mirumoko.storage.settled(), null, { timeout: 20_000 });
+}
+
+async function savedFile(page, name) {
+  return page.evaluate((file) => {
+    const at = "/save/" + file;
+    return FS.analyzePath(at).exists ? FS.readFile(at, { encoding: "utf8" }) : null;
+  }, name);
+}
+
+// What the canvas shows, sampled small: how many different colours, and how much is not black.
+async function canvasLooks(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const probe = document.createElement("canvas");
+    probe.width = 64;
+    probe.height = 114;
+    const context = probe.getContext("2d");
+    context.drawImage(canvas, 0, 0, probe.width, probe.height);
+    const pixels = context.getImageData(0, 0, probe.width, probe.height).data;
+    const colours = new Set();
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      colours.add((pixels[i] >> 3) * 1024 + (pixels[i + 1] >> 3) * 32 + (pixels[i + 2] >> 3));
+      if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60) lit++;
+    }
+    return { colours: colours.size, litShare: lit / (pixels.length / 4) };
+  });
+}
+
+function savedInteger(plist, key) {
+  const match = new RegExp(`<key>${key}</key>\\s*<(?:string|integer)>(-?\\d+)<`).exec(plist || "");
+  return match ? Number(match[1]) : null;
+}
+
+describe("the game in a browser", () => {
+  let session;
+  let startTime;
+
+  test("loads to the pot screen, and a touch starts a simmer that is saved", async () => {
+    session = await newPage();
+    const { page, errors } = session;
+    await page.goto(origin);
+    await page.waitForSelector("#start", { state: "visible" });
+    await waitForScreen(page, POT_SCREEN);
+    Object.assign(figures, await page.evaluate((name) => ({
+      firstFrameMs: Mirumoko.screens[0].at,
+      firstScreen: Mirumoko.screens[0].name,
+      potScreenFirstFrameMs: Mirumoko.screens.find((s) => s.name === name).at,
+    }), POT_SCREEN));
+    assert.equal(await page.locator("#start").isVisible(), false, "the start screen is gone");
+    await startSimmer(page, "web-");
+
+    await savesSettled(page);
+    const userinfo = await savedFile(page, "userinfo.plist");
+    startTime = savedInteger(userinfo, "startTime");
+    assert.ok(startTime > 1_600_000_000, `a simmer started: startTime ${startTime}`);
+    assert.ok(savedInteger(userinfo, "selectTimeId") > 0, "a time option is chosen");
+
+    const looks = await canvasLooks(page);
+    assert.ok(looks.colours > 40, `the canvas shows pictures, not a flat fill (${looks.colours} colours)`);
+    assert.ok(looks.litShare > 0.5, `the canvas is not blank (${looks.litShare})`);
+    // The first touch let the sound start: the stored track plays, decoded, in a loop.
+    const sound = await page.evaluate(() => ({
+      state: Mirumoko.audio.context && Mirumoko.audio.context.state,
+      track: Mirumoko.audio.music && Mirumoko.audio.music.path,
+      decoded: !!(Mirumoko.audio.music && Mirumoko.audio.music.buffer),
+      playing: !!(Mirumoko.audio.music && Mirumoko.audio.music.source),
+    }));
+    assert.deepEqual(sound, { state: "running", track: "/resources/sounds/bgm01.mp3", decoded: true,
+      playing: true });
+    figures.potScreenFrames = await page.evaluate((name) => Mirumoko.costs[name], POT_SCREEN);
+    // The page's own pace on the pot screen: animation frames over two seconds.
+    figures.potScreenFrameIntervalsMs = await page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const step = (now) => {
+        times.push(now);
+        if (now - times[0] < 2000) requestAnimationFrame(step);
+        else {
+          const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+          resolve({ median: gaps[Math.floor(gaps.length / 2)], worst: gaps[gaps.length - 1] });
+        }
+      };
+      requestAnimationFrame(step);
+    }));
+    assert.deepEqual(errors, [], "no errors on the page");
+  });
+
+  test("a reload finds the simmer still running", async () => {
+    const { page, errors } = session;
+    await page.reload();
+    await waitForScreen(page, POT_SCREEN);
+    await pause(2000);
+    await page.screenshot({ path: path.join(shots, "web-after-reload.png") });
+    const userinfo = await savedFile(page, "userinfo.plist");
+    assert.equal(savedInteger(userinfo, "startTime"), startTime, "the same simmer");
+    const looks = await canvasLooks(page);
+    assert.ok(looks.colours > 40 && looks.litShare > 0.5, "the game is drawn again");
+    assert.deepEqual(errors, []);
+  });
+
+  test("a lost graphics context comes back with every picture", async () => {
+    const { page, errors } = session;
+    await page.evaluate(() => new Promise((resolve) => {
+      const gl = document.getElementById("canvas").getContext("webgl");
+      const lose = gl.getExtension("WEBGL_lose_context");
+      lose.loseContext();
+      setTimeout(() => {
+        lose.restoreContext();
+        setTimeout(resolve, 1500);
+      }, 300);
+    }));
+    const looks = await canvasLooks(page);
+    assert.ok(looks.colours > 40 && looks.litShare > 0.5,
+      `drawn again on the new context (${JSON.stringify(looks)})`);
+    await page.screenshot({ path: path.join(shots, "web-context-restored.png") });
+    assert.deepEqual(errors.filter((e) => !/CONTEXT_LOST|context lost/i.test(e)), []);
+  });
+
+  test("the header's share button hands a picture of the shop to the browser", async () => {
+    const { page, errors } = session;
+    // The second visit's help page (the album and sharing) closes first.
+    await tap(page, 320, 368);
+    await pause(1000);
+    await tap(page, 230, 959);
+    await page.waitForFunction(() => Mirumoko.shares.length > 0, null, { timeout: 10_000 });
+    const share = await page.evaluate(() => ({
+      ...Mirumoko.shares[0],
+      sheetInBrowser: typeof navigator.share === "function",
+      head: Array.from(FS.readFile("/save/screenshot.jpg").slice(0, 3)),
+      picture: Array.from(FS.readFile("/save/screenshot.jpg")),
+    }));
+    assert.deepEqual(share.head, [0xff, 0xd8, 0xff], "a JPEG drawn off screen");
+    assert.ok(share.bytes > 20_000, `a picture with something in it (${share.bytes} bytes)`);
+    assert.match(share.text, /https?:\/\//, "the game's page goes with it");
+    // The picture as the browser decodes it, to look at.
+    const viewer = await session.context.newPage();
+    await viewer.setViewportSize({ width: 320, height: 518 });
+    await viewer.setContent(`<body style="margin:0"><img style="width:320px" src="data:image/jpeg;base64,${
+      Buffer.from(share.picture).toString("base64")}"></body>`);
+    await viewer.screenshot({ path: path.join(shots, "web-share.png") });
+    await viewer.close();
+    if (share.sheetInBrowser) {
+      assert.equal(share.sheet, true, "the browser's share sheet is used");
+    } else {
+      // No share sheet here: the picture is offered as a download.
+      const link = page.locator("#notices a[download]");
+      await link.waitFor({ timeout: 5_000 });
+      assert.equal(await link.getAttribute("download"), "mirumoko.jpg");
+    }
+    await pause(1500);
+    assert.equal(await page.evaluate(() => document.body.dataset.screen), POT_SCREEN,
+      "back on the pot screen after the share sheet");
+    assert.deepEqual(errors, []);
+  });
+
+  test("the browser's back button is the back key: on the pot screen it ends the game", async () => {
+    const { page, errors } = session;
+    await page.goBack();
+    await page.waitForFunction(() => document.body.dataset.ended === "1", null, { timeout: 10_000 });
+    const notices = await page.locator("#notices .notice").allInnerTexts();
+    assert.ok(notices.some((text) => text.includes("終了しました")), JSON.stringify(notices));
+    await savesSettled(page);
+    assert.equal(savedInteger(await savedFile(page, "userinfo.plist"), "startTime"), startTime,
+      "saved on the way out");
+    assert.equal(new URL(page.url()).origin + "/", origin, "still on the page");
+    assert.deepEqual(errors, []);
+  });
+
+  test("a corrupt saved file is moved aside and kept, and the game plays on", async () => {
+    const { page } = session;
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      FS.writeFile("/save/userinfo.plist", "<plist><dict><key>haveCoin");
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.reload();
+    await waitForScreen(page, POT_SCREEN);
+    await savesSettled(page);
+    // Once more: the copy aside is in IndexedDB, not only in the page's memory.
+    await page.reload();
+    await waitForScreen(page, POT_SCREEN);
+    const aside = await savedFile(page, "userinfo.plist.corrupt");
+    assert.equal(aside, "<plist><dict><key>haveCoin", "the unreadable file kept as it was");
+    const fresh = await savedFile(page, "userinfo.plist");
+    assert.ok(fresh === null || fresh.includes("<plist"), "the file in its place reads");
+    await session.context.close();
+  });
+
+  test("a browser without WebGL says so on the page", async () => {
+    const { page, context } = await newPage({
+      init: () => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return /webgl/.test(kind) ? null : original.call(this, kind, ...rest);
+        };
+      },
+    });
+    await page.goto(origin);
+    const failed = page.locator("#failed");
+    await failed.waitFor({ state: "visible", timeout: 20_000 });
+    assert.match(await failed.innerText(), /WebGL/);
+    await page.screenshot({ path: path.join(shots, "web-no-webgl.png") });
+    await context.close();
+  });
+
+  // Storage the browser refuses from the start, and storage that fills up while playing.
+  const storageCases = [
+    {
+      // Also a wider phone at three pixels a point: the game letter-boxed, touches through it.
+      name: "refused",
+      viewport: { width: 390, height: 844 },
+      scale: 3,
+      init: () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }),
+    },
+    {
+      name: "full",
+      loaded: (page) => page.evaluate(() => {
+        IDBObjectStore.prototype.put = function () {
+          throw new DOMException("the quota is used up", "QuotaExceededError");
+        };
+      }),
+    },
+  ];
+  for (const storage of storageCases) {
+    test(`storage ${storage.name}: the game plays on and says once that progress will not be kept`, async () => {
+      const { page, context } = await newPage(storage);
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      if (storage.loaded) await storage.loaded(page);
+      await startSimmer(page, `web-storage-${storage.name}-`);
+      await savesSettled(page);
+      const notices = await page.locator("#notices .notice").allInnerTexts();
+      assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length, 1,
+        `one notice: ${JSON.stringify(notices)}`);
+      assert.ok(savedInteger(await savedFile(page, "userinfo.plist"), "startTime") > 0,
+        "the simmer runs in the page's memory");
+      assert.equal(await page.evaluate(() => document.body.dataset.screen), POT_SCREEN);
+      await page.screenshot({ path: path.join(shots, `web-storage-${storage.name}.png`) });
+      await context.close();
+    });
+  }
+});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Plays the browser build in Debian's Chromium, headless (tests/web/play.mjs).
+# Usage: tests/web/run.sh BUILD_WEB_DIR   (SHOTS=DIR also keeps the screenshots there)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$(cd "${1:-build-web}" && pwd)"
+chromium="$(command -v chromium || command -v chromium-browser || true)"
+if [ -z "$chromium" ]; then
+  echo "no chromium on PATH: run scripts/install-deps.sh web" >&2
+  exit 1
+fi
+if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
+  echo "no playwright-core in tests/web/node_modules: run scripts/install-deps.sh web" >&2
+  exit 1
+fi
+export MIRUMOKO_CHROMIUM="$chromium"
+exec node "$here/play.mjs" "$build"
