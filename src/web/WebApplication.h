@@ -19,6 +19,10 @@ class WebRenderer;
 struct WebEvent;
 } // namespace engine
 
+namespace platform {
+class WebActivityHost;
+}
+
 namespace web {
 
 // The game in a browser: owns the services (WebGL renderer, Web Audio, the packed content at
@@ -31,6 +35,8 @@ class WebApplication {
 public:
     static constexpr const char* kResources = "/resources";
     static constexpr const char* kWritable = "/save";
+    // Where the page copies a file the player chose (in the page's memory, not kept).
+    static constexpr const char* kChosenFile = "/tmp/mirumoko-chosen-file";
 
     WebApplication();
     WebApplication(const WebApplication&) = delete;
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<engine::Preferences> preferences_;
     std::unique_ptr<engine::WebAudio> audio_;
     std::unique_ptr<engine::Director> director_;
+    std::shared_ptr<platform::WebActivityHost> host_;
     std::vector<engine::WebEvent> events_;
     double lastFrame_ = 0;
     bool savesChanged_ = false;
