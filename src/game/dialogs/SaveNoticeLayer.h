@@ -14,8 +14,7 @@ public:
         "データがこわれていたので\nさいごにほぞんした\nところまでもどしたよ";
     static constexpr const char* kExportedMessage = "データを書き出したよ";
     // The export handed to the player (a browser's download) rather than left in a folder.
-    static constexpr const char* kDownloadedMessage =
-        "データを書き出したよ\nダウンロードした\nファイルをたいせつにね";
+    static constexpr const char* kDownloadedMessage = "データをダウンロードしたよ";
     static constexpr const char* kExportFailedMessage =
         "ごめんね、データを\n書き出せなかったよ\n空きようりょうを\nたしかめてね";
     static constexpr int kTag = 806;

@@ -15,6 +15,7 @@
 #include "game/settings/SaveImport.h"
 #include "platform/ActivityAccessor.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -175,7 +176,9 @@ void Etc::exportSave(engine::Node*) {
         // The player has it now; the folder keeps no copy of it.
         std::error_code ignored;
         std::filesystem::remove(folder + name, ignored);
-        showNotice(SaveNoticeLayer::kDownloadedMessage, name);
+        // The name on two lines (after the stem) fits the notice in any font.
+        showNotice(SaveNoticeLayer::kDownloadedMessage,
+                   std::string(kExportStem) + "-\n" + name.substr(std::strlen(kExportStem) + 1));
     } else {
         showNotice(SaveNoticeLayer::kExportedMessage, folder + "\n" + name);
     }

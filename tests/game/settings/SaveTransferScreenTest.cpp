@@ -226,7 +226,9 @@ TEST(SaveTransferScreen, WhereTheHostHandsFilesOverTheExportIsHandedOverAndNotKe
     ASSERT_NE(notice, nullptr);
     const std::string shown = textsUnder(*notice);
     EXPECT_NE(shown.find("ダウンロード"), std::string::npos) << shown;
-    EXPECT_NE(shown.find(name), std::string::npos) << shown;
+    EXPECT_NE(shown.find("mirumoko-save-\n" + name.substr(std::string("mirumoko-save-").size())),
+              std::string::npos)
+        << shown;
     EXPECT_EQ(shown.find(app.dataDir()), std::string::npos) << "a folder the player cannot see";
 }
 
