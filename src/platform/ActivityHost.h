@@ -36,6 +36,8 @@ public:
     // Asks the player for a file (`accept` names the kind, such as ".mirumoko"). `chosen` is
     // called later, between frames, once the player gave one; never when they gave none. A
     // later ask replaces a question still open. False when there is no way to ask.
+    // By value: a host that asks keeps `chosen` until the answer comes.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual bool askForFile(const std::string& /*accept*/, FileChosen /*chosen*/) { return false; }
 };
 
