@@ -469,22 +469,31 @@ describe("the game in a browser", () => {
     assert.deepEqual(errors, []);
   });
 
-  test("a corrupt saved file is moved aside and kept, and the game plays on", async () => {
+  test("a corrupt saved file is moved aside and put back from its copy, told once", async () => {
     const { page } = session;
     await page.evaluate(() => new Promise((resolve, reject) => {
       FS.writeFile("/save/userinfo.plist", "<plist><dict><key>haveCoin");
       FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
     }));
+    const RESTORED = "データがこわれていたので";
     await page.reload();
+    // The splash takes seconds: the texts drawn after it are all seen.
+    await watchTexts(page);
     await waitForScreen(page, POT_SCREEN);
     await pause(1500);
-    // The first screen after the splash says, once, that the game was put back.
+    // The first screen after the splash says that the game was put back.
     await page.screenshot({ path: path.join(shots, "web-restored.png") });
+    assert.ok(await page.evaluate((line) => window.drawnTexts.includes(line), RESTORED),
+      "the notice of the file put back");
     await savesSettled(page);
     // Once more: the copy aside and the file put back are in IndexedDB, not only in the
-    // page's memory.
+    // page's memory; and the notice is not shown again.
     await page.reload();
+    await watchTexts(page);
     await waitForScreen(page, POT_SCREEN);
+    await pause(1500);
+    assert.ok(!(await page.evaluate((line) => window.drawnTexts.includes(line), RESTORED)),
+      "told once");
     const aside = await savedFile(page, "userinfo.plist.corrupt");
     assert.equal(aside, "<plist><dict><key>haveCoin", "the unreadable file kept as it was");
     const restored = await savedFile(page, "userinfo.plist");

@@ -232,6 +232,26 @@ TEST(SaveTransferScreen, WhereTheHostHandsFilesOverTheExportIsHandedOverAndNotKe
     EXPECT_EQ(shown.find(app.dataDir()), std::string::npos) << "a folder the player cannot see";
 }
 
+TEST(SaveTransferScreen, AFileThatComesAfterThePlayerLeftTheSettingsIsPassedOver) {
+    TestApp app;
+    app.host().setFileServices(true);
+    writeGame(app, 5);
+    fs::create_directories(app.dataDir() + "chosen");
+    const std::string chosen = app.dataDir() + "chosen/good.mirumoko";
+    ASSERT_EQ(SaveTransfer::exportTo(app.dataDir(), chosen, 1'767'300'000),
+              SaveTransfer::Problem::None);
+    app.launch();
+    app.run(game::Etc::scene());
+    app.tap(kExportX, kImportY);
+    ASSERT_TRUE(app.host().isAskingForFile());
+    app.run(game::Game::scene());
+    ASSERT_TRUE(app.host().chooseFile(chosen));
+    app.seconds(1.5f);
+    EXPECT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
+    EXPECT_FALSE(game::SaveImport::hasPending());
+    EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr);
+}
+
 struct BadFile {
     const char* name;
     // The good file's bytes made bad; nullptr gives the host's empty path (not taken).
