@@ -145,6 +145,7 @@ def picture_jobs(content):
     add(J + "switch_off.png", pictures.switch, False)
     add(J + "recommend.png", ui.button, 561, 61, "おすすめアプリ", "green", 28)
     add(J + "btn_transfer.png", ui.button, 220, 64, "書き出す", "blue", 28)
+    add(J + "btn_import.png", ui.button, 220, 64, "読み込む", "blue", 28)
 
     # the puzzle's own pictures
     add(IMG + "bg.png", sheets.puzzle_bg)

@@ -57,4 +57,19 @@ void ActivityAccessor::doFunctionInt(const std::string& name, int n) {
     }
 }
 
+bool ActivityAccessor::offerFile(const std::string& path, const std::string& name) {
+    auto current = host();
+    return current && current->offerFile(path, name);
+}
+
+bool ActivityAccessor::canAskForFile() {
+    auto current = host();
+    return current && current->canAskForFile();
+}
+
+bool ActivityAccessor::askForFile(const std::string& accept, ActivityHost::FileChosen chosen) {
+    auto current = host();
+    return current && current->askForFile(accept, std::move(chosen));
+}
+
 } // namespace platform

@@ -24,6 +24,11 @@ public:
     static int doIntFunction(const std::string& name, const std::string& arg);
     static int doIntFunctionInt(const std::string& name, int n);
     static void doFunctionInt(const std::string& name, int n);
+
+    // The host's file services (ActivityHost); false without a host.
+    static bool offerFile(const std::string& path, const std::string& name);
+    static bool canAskForFile();
+    static bool askForFile(const std::string& accept, ActivityHost::FileChosen chosen);
 };
 
 } // namespace platform

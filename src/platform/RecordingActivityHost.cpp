@@ -1,6 +1,9 @@
 #include "platform/RecordingActivityHost.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace platform {
 
@@ -26,6 +29,33 @@ int RecordingActivityHost::doIntFunctionInt(const std::string& name, int n) {
 
 void RecordingActivityHost::doFunctionInt(const std::string& name, int n) {
     calls_.push_back({Operation::DoFunctionInt, name, {std::to_string(n)}});
+}
+
+bool RecordingActivityHost::offerFile(const std::string& path, const std::string& name) {
+    if (!filesOn_) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    offered_.push_back({path, name, {std::istreambuf_iterator<char>(in), {}}});
+    return true;
+}
+
+bool RecordingActivityHost::askForFile(const std::string& accept, FileChosen chosen) {
+    if (!filesOn_) {
+        return false;
+    }
+    accept_ = accept;
+    chosen_ = std::move(chosen);
+    return true;
+}
+
+bool RecordingActivityHost::chooseFile(const std::string& path) {
+    FileChosen chosen = std::exchange(chosen_, {});
+    if (!chosen) {
+        return false;
+    }
+    chosen(path);
+    return true;
 }
 
 void RecordingActivityHost::setResult(const std::string& name, int result) {

@@ -37,6 +37,24 @@ public:
     int doIntFunctionInt(const std::string& name, int n) override;
     void doFunctionInt(const std::string& name, int n) override;
 
+    // The file services, off until a test turns them on: offers are then kept with the bytes
+    // the file held, and a question waits for chooseFile.
+    bool offerFile(const std::string& path, const std::string& name) override;
+    bool canAskForFile() const override { return filesOn_; }
+    bool askForFile(const std::string& accept, FileChosen chosen) override;
+    void setFileServices(bool on) { filesOn_ = on; }
+    struct Offer {
+        std::string path;
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Offer>& offeredFiles() const { return offered_; }
+    // Whether a question for a file is open, and what it asked for.
+    bool isAskingForFile() const { return static_cast<bool>(chosen_); }
+    const std::string& askedFor() const { return accept_; }
+    // The player's answer to the open question; false when none is open.
+    bool chooseFile(const std::string& path);
+
     // What doIntFunction and doIntFunctionInt answer for this method name from now on.
     void setResult(const std::string& name, int result);
 
@@ -50,6 +68,10 @@ private:
 
     std::vector<Call> calls_;
     std::map<std::string, int> results_;
+    bool filesOn_ = false;
+    std::vector<Offer> offered_;
+    std::string accept_;
+    FileChosen chosen_;
 };
 
 const char* toString(RecordingActivityHost::Operation operation);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -81,6 +82,33 @@ int WebActivityHost::doIntFunctionInt(const std::string& name, int n) {
 
 void WebActivityHost::doFunctionInt(const std::string& name, int n) {
     records_.doFunctionInt(name, n);
+}
+
+bool WebActivityHost::offerFile(const std::string& path, const std::string& name) {
+    if (!browser_.download) {
+        return false;
+    }
+    browser_.download(path, name);
+    return true;
+}
+
+bool WebActivityHost::askForFile(const std::string& accept, FileChosen chosen) {
+    if (!browser_.pickFile || !chosen) {
+        return false;
+    }
+    chosen_ = std::move(chosen);
+    browser_.pickFile(accept);
+    return true;
+}
+
+bool WebActivityHost::fileChosen(const std::string& path) {
+    FileChosen chosen = std::exchange(chosen_, {});
+    if (!chosen) {
+        engine::logTagged(engine::LogLevel::Info, kLogTag, "a file came with no question open");
+        return false;
+    }
+    chosen(path);
+    return true;
 }
 
 bool WebActivityHost::launchUrl(const std::string& url) {

@@ -13,8 +13,10 @@ namespace platform {
 // a share goes to the browser's own share sheet, or is offered as a download of the picture
 // where there is none; reminders are written to "notifications.json" in the writable folder
 // as on the desktop and handed to the browser, which shows them while the page is open when
-// the player allowed notifications. The offer and reward walls do not exist here: they report
-// nothing earned; adverts are only logged.
+// the player allowed notifications. A file handed to the player is the browser's download; a
+// file asked for is the browser's file picker, its bytes copied into the page's memory before
+// the game is given the copy's path (between frames, by the runtime). The offer and reward walls do
+// not exist here: they report nothing earned; adverts are only logged.
 class WebActivityHost final : public ActivityHost {
 public:
     using Clock = DesktopActivityHost::Clock;
@@ -32,6 +34,11 @@ public:
         std::function<void(const std::string& id, const std::string& text, long long delaySeconds)>
             notify;
         std::function<void(const std::string& id)> cancelNotification;
+        // Offers the file at a path of the page's memory as a download named `name`.
+        std::function<void(const std::string& path, const std::string& name)> download;
+        // Opens the browser's file picker for files of the kind `accept`; the runtime hands
+        // what the player chose to fileChosen.
+        std::function<void(const std::string& accept)> pickFile;
     };
 
     WebActivityHost(std::filesystem::path writableFolder, Clock now, Browser browser);
@@ -45,6 +52,13 @@ public:
     int doIntFunction(const std::string& name, const std::string& arg) override;
     int doIntFunctionInt(const std::string& name, int n) override;
     void doFunctionInt(const std::string& name, int n) override;
+
+    bool offerFile(const std::string& path, const std::string& name) override;
+    bool canAskForFile() const override { return static_cast<bool>(browser_.pickFile); }
+    bool askForFile(const std::string& accept, FileChosen chosen) override;
+    // The runtime's side of the picker: the copy of the file the player chose (empty when the
+    // page could not take it) goes to the question open, if any; false when none was.
+    bool fileChosen(const std::string& path);
 
     // Opens an http:// or https:// address in a new tab; anything else is refused.
     bool launchUrl(const std::string& url);
@@ -61,6 +75,7 @@ private:
     Browser browser_;
     std::filesystem::path writableFolder_;
     Callback shareSheetClosed_;
+    FileChosen chosen_;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveCommit.h"
 #include "game/app/AppDelegate.h"
+#include "game/data/SavedBackups.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
@@ -48,6 +49,13 @@ EM_JS(void, mirumoko_notify, (const char* id, const char* text, double delay),
       { Mirumoko.notify(UTF8ToString(id), UTF8ToString(text), delay); });
 EM_JS(void, mirumoko_cancel_notification, (const char* id),
       { Mirumoko.cancelNotification(UTF8ToString(id)); });
+EM_JS(void, mirumoko_download, (const char* path, const char* name),
+      { Mirumoko.download(UTF8ToString(path), UTF8ToString(name)); });
+EM_JS(void, mirumoko_pick_file, (const char* accept, const char* copyPath),
+      { Mirumoko.pickFile(UTF8ToString(accept), UTF8ToString(copyPath)); });
+// 1 when the player chose a file since the last call (copied to the path given), 0 when the
+// page could not take the one chosen, -1 when nothing came.
+EM_JS(int, mirumoko_take_chosen_file, (), { return Mirumoko.takeChosenFile(); });
 
 // The game's answers to the page's events, as the desktop runtime gives them.
 engine::Scene* runningScene() {
@@ -68,6 +76,7 @@ WebApplication::WebApplication() = default;
 WebApplication::~WebApplication() {
     director_.reset();
     platform::ActivityAccessor::setHost(nullptr);
+    host_.reset();
     engine::AtomicFile::setSyncHook({});
 }
 
@@ -95,8 +104,12 @@ bool WebApplication::start(std::string& error) {
     files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{kResources},
                                                  std::string(kWritable));
     engine::AtomicFile::setSyncHook([this](const std::string&) { savesChanged_ = true; });
-    // Before anything is read: a commit cut short is completed, stale temporaries go.
+    // Before anything is read: a commit cut short is completed, stale temporaries go, and a
+    // file that cannot be read comes back from its newest good copy (moved aside first), as on
+    // the desktop. What that changed reaches IndexedDB at the end of the start.
     engine::SaveCommit::recover(files_->getWritablePath());
+    game::saved::startBackups(files_->getWritablePath());
+    savesChanged_ = true;
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     audio_ = std::make_unique<engine::WebAudio>(*files_);
@@ -113,11 +126,17 @@ bool WebApplication::start(std::string& error) {
     browser.cancelNotification = [](const std::string& id) {
         mirumoko_cancel_notification(id.c_str());
     };
-    auto host = std::make_shared<platform::WebActivityHost>(
+    browser.download = [](const std::string& path, const std::string& name) {
+        mirumoko_download(path.c_str(), name.c_str());
+    };
+    browser.pickFile = [](const std::string& accept) {
+        mirumoko_pick_file(accept.c_str(), kChosenFile);
+    };
+    host_ = std::make_shared<platform::WebActivityHost>(
         files_->getWritablePath(), [this] { return static_cast<long long>(clock_.now()); },
         std::move(browser));
-    host->setShareSheetClosed([this] { shareSheetOpen_ = true; });
-    platform::ActivityAccessor::setHost(host);
+    host_->setShareSheetClosed([this] { shareSheetOpen_ = true; });
+    platform::ActivityAccessor::setHost(host_);
 
     director_ = std::make_unique<engine::Director>(
         engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock_, random_});
@@ -221,6 +240,9 @@ void WebApplication::frame() {
     canvas_->pollEvents(events_);
     for (const engine::WebEvent& event : events_) {
         handle(event);
+    }
+    if (const int chosen = mirumoko_take_chosen_file(); chosen >= 0) {
+        host_->fileChosen(chosen == 1 ? std::string(kChosenFile) : std::string());
     }
     if (shareSheetOpen_) {
         // On a phone the share sheet takes the app to the background and hands it back.

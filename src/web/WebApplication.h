@@ -19,18 +19,26 @@ class WebRenderer;
 struct WebEvent;
 } // namespace engine
 
+namespace platform {
+class WebActivityHost;
+}
+
 namespace web {
 
 // The game in a browser: owns the services (WebGL renderer, Web Audio, the packed content at
 // /resources, the writable folder at /save kept in the browser's IndexedDB, the clocks and the
 // random source), the director and the web host activity, and runs one frame per animation
-// frame of the page. Every write that reached the writable folder is copied to IndexedDB at the
-// end of the frame it happened in; hiding the page runs the game's background handler at once,
-// since a hidden page gets no animation frames.
+// frame of the page. The saved files keep rolling copies in backups/ and a corrupt one is put
+// back from its copy at the start, as on the desktop. Every write that reached the writable
+// folder (the copies and files moved aside with it) is copied to IndexedDB at the end of the
+// frame it happened in, and once at the start; hiding the page runs the game's background handler
+// at once, since a hidden page gets no animation frames.
 class WebApplication {
 public:
     static constexpr const char* kResources = "/resources";
     static constexpr const char* kWritable = "/save";
+    // Where the page copies a file the player chose (in the page's memory, not kept).
+    static constexpr const char* kChosenFile = "/tmp/mirumoko-chosen-file";
 
     WebApplication();
     WebApplication(const WebApplication&) = delete;
@@ -59,6 +67,7 @@ private:
     std::unique_ptr<engine::Preferences> preferences_;
     std::unique_ptr<engine::WebAudio> audio_;
     std::unique_ptr<engine::Director> director_;
+    std::shared_ptr<platform::WebActivityHost> host_;
     std::vector<engine::WebEvent> events_;
     double lastFrame_ = 0;
     bool savesChanged_ = false;

@@ -107,5 +107,27 @@ TEST(RecordingActivityHostTest, PrintsACallReadably) {
               R"(doFunctionWithArg("cancelLocalNotification", "999", "", "", ""))");
 }
 
+TEST_F(ActivityAccessorTest, FileServicesReachTheHostAndAnswerFalseWithoutOne) {
+    EXPECT_FALSE(ActivityAccessor::canAskForFile()) << "off unless the host has them";
+    EXPECT_FALSE(ActivityAccessor::offerFile("/data/a.mirumoko", "a.mirumoko"));
+    recorder->setFileServices(true);
+    EXPECT_TRUE(ActivityAccessor::canAskForFile());
+    EXPECT_TRUE(ActivityAccessor::offerFile("/data/a.mirumoko", "a.mirumoko"));
+    ASSERT_EQ(recorder->offeredFiles().size(), 1u);
+    EXPECT_EQ(recorder->offeredFiles()[0].name, "a.mirumoko");
+    std::string chosen;
+    EXPECT_TRUE(
+        ActivityAccessor::askForFile(".mirumoko", [&](const std::string& path) { chosen = path; }));
+    EXPECT_EQ(recorder->askedFor(), ".mirumoko");
+    EXPECT_TRUE(recorder->chooseFile("/tmp/b"));
+    EXPECT_EQ(chosen, "/tmp/b");
+    EXPECT_TRUE(recorder->calls().empty()) << "no activity method is called for them";
+
+    ActivityAccessor::setHost(nullptr);
+    EXPECT_FALSE(ActivityAccessor::canAskForFile());
+    EXPECT_FALSE(ActivityAccessor::offerFile("/data/a.mirumoko", "a.mirumoko"));
+    EXPECT_FALSE(ActivityAccessor::askForFile(".mirumoko", [](const std::string&) {}));
+}
+
 } // namespace
 } // namespace platform

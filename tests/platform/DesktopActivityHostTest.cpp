@@ -94,6 +94,14 @@ TEST_F(DesktopActivityHostTest, OpensAWebAddressAsTheOpenersOnlyArgument) {
     EXPECT_EQ(calls[0], std::vector<std::string>{tricky});
 }
 
+TEST_F(DesktopActivityHostTest, HandsNoFileToThePlayerAndAsksForNone) {
+    // The settings screen then keeps its export in the data folder and says where.
+    auto host = makeHost();
+    EXPECT_FALSE(host.offerFile((writable / "a.mirumoko").string(), "a.mirumoko"));
+    EXPECT_FALSE(host.canAskForFile());
+    EXPECT_FALSE(host.askForFile(".mirumoko", [](const std::string&) {}));
+}
+
 TEST_F(DesktopActivityHostTest, RefusesEverythingButWebAddresses) {
     const std::string refused[] = {
         "file:///etc/passwd",

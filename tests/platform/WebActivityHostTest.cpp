@@ -21,6 +21,8 @@ struct PageLog {
     std::vector<std::vector<std::string>> shares;
     std::vector<std::string> reminders;
     std::vector<std::string> cancelled;
+    std::vector<std::string> downloads; // path|name
+    std::vector<std::string> pickers;   // what each picker accepted
 };
 
 class WebActivityHostTest : public ::testing::Test {
@@ -46,6 +48,10 @@ protected:
             page.reminders.push_back(id + "|" + text + "|" + std::to_string(delay));
         };
         made.cancelNotification = [this](const std::string& id) { page.cancelled.push_back(id); };
+        made.download = [this](const std::string& path, const std::string& name) {
+            page.downloads.push_back(path + "|" + name);
+        };
+        made.pickFile = [this](const std::string& accept) { page.pickers.push_back(accept); };
         return made;
     }
 
@@ -133,6 +139,46 @@ TEST_F(WebActivityHostTest, WallsPayNothingAndAnEmptyBrowserOnlyLogs) {
     host.doFunctionWithArg("sendTwitter", "", "text", "/nowhere.jpg", "");
     host.doFunctionWithArg("showLocalNotification", "t", "10", "9", "");
     EXPECT_TRUE(page.tabs.empty());
+}
+
+TEST_F(WebActivityHostTest, FilesGoOutAsDownloadsAndComeInThroughThePickerOnce) {
+    WebActivityHost host(
+        writable, [] { return 0LL; }, browser());
+    EXPECT_TRUE(host.offerFile("/save/mirumoko-save-1.mirumoko", "mirumoko-save-1.mirumoko"));
+    EXPECT_EQ(page.downloads, (std::vector<std::string>{
+                                  "/save/mirumoko-save-1.mirumoko|mirumoko-save-1.mirumoko"}));
+
+    ASSERT_TRUE(host.canAskForFile());
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    EXPECT_FALSE(host.fileChosen("/tmp/early")) << "no question open yet";
+    ASSERT_TRUE(
+        host.askForFile(".mirumoko", [&](const std::string& path) { first.push_back(path); }));
+    // Asked again before the player answered: the answer goes to the later question only.
+    ASSERT_TRUE(
+        host.askForFile(".mirumoko", [&](const std::string& path) { second.push_back(path); }));
+    EXPECT_EQ(page.pickers, (std::vector<std::string>{".mirumoko", ".mirumoko"}));
+    EXPECT_TRUE(host.fileChosen("/tmp/chosen"));
+    EXPECT_FALSE(host.fileChosen("/tmp/again")) << "one answer per question";
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, (std::vector<std::string>{"/tmp/chosen"}));
+
+    // A file the page could not take is answered with an empty path.
+    ASSERT_TRUE(
+        host.askForFile(".mirumoko", [&](const std::string& path) { second.push_back(path); }));
+    EXPECT_TRUE(host.fileChosen(""));
+    EXPECT_EQ(second, (std::vector<std::string>{"/tmp/chosen", ""}));
+}
+
+TEST_F(WebActivityHostTest, ABrowserWithoutDownloadsOrAPickerOffersNoFileService) {
+    WebActivityHost host(
+        writable, [] { return 0LL; }, WebActivityHost::Browser{});
+    EXPECT_FALSE(host.offerFile("/save/a.mirumoko", "a.mirumoko"));
+    EXPECT_FALSE(host.canAskForFile());
+    bool called = false;
+    EXPECT_FALSE(host.askForFile(".mirumoko", [&](const std::string&) { called = true; }));
+    EXPECT_FALSE(host.fileChosen("/tmp/chosen"));
+    EXPECT_FALSE(called);
 }
 
 } // namespace

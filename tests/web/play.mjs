@@ -1,13 +1,16 @@
 // The browser build played in Debian's Chromium, headless with WebGL on SwiftShader: the page
 // loads and reaches the pot screen, a simmer is started by touch, the canvas shows the game, a
 // reload finds the simmer again (the saves reached IndexedDB), a corrupt saved file is moved
-// aside, and a browser without WebGL or without storage is told so on the page.
+// aside and put back from its copy, the settings' export downloads the game and its upload
+// brings it into another browser (a bad file refused), and a browser without WebGL or without
+// storage is told so on the page.
 // Usage: node play.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that
 // keeps the screenshots; MIRUMOKO_WEB_FIGURES: a file the timings are written to as JSON)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 
@@ -16,6 +19,8 @@ const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(bu
 fs.mkdirSync(shots, { recursive: true });
 const DESIGN = { width: 640, height: 1136 };
 const POT_SCREEN = "game::Game";
+const SETTINGS_SCREEN = "game::Etc";
+const IMPORT_SCREEN = "game::SaveImport";
 const LOAD_TIMEOUT = 90_000;
 
 const types = {
@@ -172,6 +177,164 @@ function savedInteger(plist, key) {
   return match ? Number(match[1]) : null;
 }
 
+// The texts the page has drawn since the call, line by line (each line is drawn once per size
+// and kept, so a line seen before may not come again).
+async function watchTexts(page) {
+  await page.evaluate(() => {
+    if (window.drawnTexts) return;
+    window.drawnTexts = [];
+    const upload = Mirumoko.text.uploadLine.bind(Mirumoko.text);
+    Mirumoko.text.uploadLine = (gl, text, pixels) => {
+      window.drawnTexts.push(text);
+      return upload(gl, text, pixels);
+    };
+  });
+}
+
+// Every file of the saved folder with what it holds.
+async function savedFolder(page) {
+  return page.evaluate(() => {
+    const out = {};
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..") continue;
+        const at = folder + "/" + name;
+        if (FS.isDir(FS.stat(at).mode)) walk(at);
+        else out[at] = FS.readFile(at, { encoding: "utf8" });
+      }
+    };
+    walk("/save");
+    return out;
+  });
+}
+
+// The settings screen, from the pot screen: its footer's last tab.
+async function openSettings(page) {
+  await tap(page, 541, 1078);
+  await waitForScreen(page, SETTINGS_SCREEN);
+  await pause(1500);
+}
+
+const EXPORT_BUTTON = [465, 673];
+const IMPORT_BUTTON = [465, 583];
+const NOTICE_OK = [320, 408];
+const IMPORT_YES = [210, 408];
+
+describe("moving a game between browsers", () => {
+  const transfer = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "mirumoko-web-")), "game.mirumoko");
+  let exportedCoins;
+
+  test("the settings' 書き出す downloads the whole saved game", async () => {
+    const { page, context, errors } = await newPage();
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    await startSimmer(page);
+    // A purse no new game has, to know it again in the other browser.
+    await savesSettled(page);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const at = "/save/userinfo.plist";
+      const text = FS.readFile(at, { encoding: "utf8" });
+      FS.writeFile(at, text.replace(/(<key>haveCoin<\/key>\s*<(?:integer|string)>)\d+/, "$14321"));
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.reload();
+    await waitForScreen(page, POT_SCREEN);
+    await pause(1500);
+    await tap(page, 320, 368); // the second visit's help page
+    await pause(1000);
+    exportedCoins = savedInteger(await savedFile(page, "userinfo.plist"), "haveCoin");
+    assert.equal(exportedCoins, 4321);
+    await openSettings(page);
+    await page.screenshot({ path: path.join(shots, "web-settings-transfer.png") });
+
+    const downloading = page.waitForEvent("download", { timeout: 10_000 });
+    await tap(page, ...EXPORT_BUTTON);
+    const download = await downloading;
+    assert.match(download.suggestedFilename(), /^mirumoko-save-\d{8}-\d{6}\.mirumoko$/);
+    await download.saveAs(transfer);
+    const bytes = fs.readFileSync(transfer, "utf8");
+    assert.match(bytes, /^MIRUMOKO-SAVE 1\nsize \d+\ncrc32 [0-9a-f]{8}\n/);
+    assert.ok(bytes.includes("userinfo.plist") && bytes.includes("preferences.plist"));
+    await pause(800);
+    await page.screenshot({ path: path.join(shots, "web-settings-exported.png") });
+    await savesSettled(page);
+    const left = Object.keys(await savedFolder(page)).filter((name) => name.endsWith(".mirumoko"));
+    assert.deepEqual(left, [], "no copy left in the browser's storage");
+    await tap(page, ...NOTICE_OK);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  let other;
+
+  test("読み込む in another browser shows the preview, and はい brings the same coins", async () => {
+    other = await newPage();
+    const { page, errors } = other;
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    await startSimmer(page);
+    await savesSettled(page);
+    assert.notEqual(savedInteger(await savedFile(page, "userinfo.plist"), "haveCoin"), exportedCoins);
+    await openSettings(page);
+
+    const choosing = page.waitForEvent("filechooser", { timeout: 10_000 });
+    await tap(page, ...IMPORT_BUTTON);
+    const chooser = await choosing;
+    await chooser.setFiles(transfer);
+    await waitForScreen(page, IMPORT_SCREEN);
+    await pause(1000);
+    await page.screenshot({ path: path.join(shots, "web-import-preview.png") });
+    await tap(page, ...IMPORT_YES);
+    await waitForScreen(page, POT_SCREEN);
+    await savesSettled(page);
+    assert.equal(savedInteger(await savedFile(page, "userinfo.plist"), "haveCoin"), exportedCoins);
+    const kept = Object.keys(await savedFolder(page))
+      .filter((name) => name.startsWith("/save/mirumoko-before-import-"));
+    assert.equal(kept.length, 1, "the game replaced is kept beside it");
+    await pause(1500);
+    await page.screenshot({ path: path.join(shots, "web-import-done.png") });
+    assert.deepEqual(errors, []);
+  });
+
+  const good = () => fs.readFileSync(transfer);
+  const badFiles = [
+    { name: "a newer version", told: "あたらしいバージョンの",
+      bytes: () => Buffer.from(good().toString("latin1").replace("MIRUMOKO-SAVE 1", "MIRUMOKO-SAVE 2"), "latin1") },
+    { name: "a wrong checksum", told: "データが書き出したあとで",
+      bytes: () => { const b = Buffer.from(good()); b[b.length - 40] ^= 1; return b; } },
+    { name: "cut short", told: "データがとちゅうで", bytes: () => good().subarray(0, good().length - 200) },
+    { name: "not a save", told: "ミルモコのデータでは", bytes: () => Buffer.from("GIF89a not a saved game\n") },
+  ];
+
+  test("a bad file is refused with its reason and changes nothing", async () => {
+    const { page, errors } = other;
+    // From the pot screen of the game brought over.
+    await openSettings(page);
+    await watchTexts(page);
+    await savesSettled(page);
+    const before = await savedFolder(page);
+    for (const [index, bad] of badFiles.entries()) {
+      await page.evaluate(() => { window.drawnTexts.length = 0; });
+      const choosing = page.waitForEvent("filechooser", { timeout: 10_000 });
+      await tap(page, ...IMPORT_BUTTON);
+      const chooser = await choosing;
+      await chooser.setFiles({ name: "bad.mirumoko", mimeType: "application/octet-stream", buffer: bad.bytes() });
+      await page.waitForFunction((told) => window.drawnTexts.some((line) => line.startsWith(told)),
+        bad.told, { timeout: 10_000 }).catch(() => {});
+      const drawn = await page.evaluate(() => window.drawnTexts.slice());
+      assert.ok(drawn.some((line) => line.startsWith(bad.told)), `${bad.name}: ${JSON.stringify(drawn)}`);
+      if (index === 0) await page.screenshot({ path: path.join(shots, "web-import-refused.png") });
+      assert.equal(await page.evaluate(() => document.body.dataset.screen), SETTINGS_SCREEN, bad.name);
+      await savesSettled(page);
+      assert.deepEqual(await savedFolder(page), before, `${bad.name}: nothing changed`);
+      await tap(page, ...NOTICE_OK);
+      await pause(600);
+    }
+    assert.deepEqual(errors, []);
+    await other.context.close();
+  });
+});
+
 describe("the game in a browser", () => {
   let session;
   let startTime;
@@ -306,22 +469,38 @@ describe("the game in a browser", () => {
     assert.deepEqual(errors, []);
   });
 
-  test("a corrupt saved file is moved aside and kept, and the game plays on", async () => {
+  test("a corrupt saved file is moved aside and put back from its copy, told once", async () => {
     const { page } = session;
     await page.evaluate(() => new Promise((resolve, reject) => {
       FS.writeFile("/save/userinfo.plist", "<plist><dict><key>haveCoin");
       FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
     }));
+    const RESTORED = "データがこわれていたので";
     await page.reload();
+    // The splash takes seconds: the texts drawn after it are all seen.
+    await watchTexts(page);
     await waitForScreen(page, POT_SCREEN);
+    await pause(1500);
+    // The first screen after the splash says that the game was put back.
+    await page.screenshot({ path: path.join(shots, "web-restored.png") });
+    assert.ok(await page.evaluate((line) => window.drawnTexts.includes(line), RESTORED),
+      "the notice of the file put back");
     await savesSettled(page);
-    // Once more: the copy aside is in IndexedDB, not only in the page's memory.
+    // Once more: the copy aside and the file put back are in IndexedDB, not only in the
+    // page's memory; and the notice is not shown again.
     await page.reload();
+    await watchTexts(page);
     await waitForScreen(page, POT_SCREEN);
+    await pause(1500);
+    assert.ok(!(await page.evaluate((line) => window.drawnTexts.includes(line), RESTORED)),
+      "told once");
     const aside = await savedFile(page, "userinfo.plist.corrupt");
     assert.equal(aside, "<plist><dict><key>haveCoin", "the unreadable file kept as it was");
-    const fresh = await savedFile(page, "userinfo.plist");
-    assert.ok(fresh === null || fresh.includes("<plist"), "the file in its place reads");
+    const restored = await savedFile(page, "userinfo.plist");
+    assert.equal(savedInteger(restored, "startTime"), startTime,
+      "put back from its newest copy: the simmer is still there");
+    const copies = await page.evaluate(() => FS.readdir("/save/backups").filter((n) => n[0] !== "."));
+    assert.ok(copies.some((name) => name.startsWith("userinfo.plist.")), JSON.stringify(copies));
     await session.context.close();
   });
 

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kRestoredMessage =
         "データがこわれていたので\nさいごにほぞんした\nところまでもどしたよ";
     static constexpr const char* kExportedMessage = "データを書き出したよ";
+    // The export handed to the player (a browser's download) rather than left in a folder.
+    static constexpr const char* kDownloadedMessage = "データをダウンロードしたよ";
     static constexpr const char* kExportFailedMessage =
         "ごめんね、データを\n書き出せなかったよ\n空きようりょうを\nたしかめてね";
     static constexpr int kTag = 806;

@@ -12,7 +12,12 @@
 #include "game/puzzle/PuzzleTab.h"
 #include "game/services/Manager.h"
 #include "game/services/PopupAdvert.h"
+#include "game/settings/SaveImport.h"
 #include "platform/ActivityAccessor.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace game {
 
@@ -25,6 +30,22 @@ constexpr float kNoticeSwitchUp = 195;
 // The export row of the panel ("データ引き継ぎ"), one row below the switches, in what was its
 // empty middle.
 constexpr float kExportRowUp = 105;
+// The button that reads a game in, under the export's, in the panel's empty stretch above the
+// more-apps line.
+constexpr float kImportButtonUp = 15;
+
+// The running settings screen, when nothing is between screens.
+Etc* runningSettings() {
+    Director* director = Director::get();
+    if (director == nullptr || director->isInTransition()) {
+        return nullptr;
+    }
+    engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<Etc*>(scene->getChildren().front().get());
+}
 
 } // namespace
 
@@ -73,6 +94,12 @@ bool Etc::init() {
         this, kExportButtonTag, "btn_transfer.png", 300,
         [this](engine::Node* sender) { exportSave(sender); }, centreX + 145, centreY + kExportRowUp,
         220, 64);
+    if (platform::ActivityAccessor::canAskForFile()) {
+        manager->showMenu(
+            this, kImportButtonTag, "btn_import.png", 300,
+            [this](engine::Node* sender) { askForSave(sender); }, centreX + 145,
+            centreY + kImportButtonUp, 220, 64);
+    }
     showFooterMenu(4);
     countDownPopupAdvert(prefs);
     return true;
@@ -121,9 +148,20 @@ void Etc::gotoAppli() {
     platform::ActivityAccessor::doFunction("gfAppli", "");
 }
 
+bool Etc::canOpenNotice() const {
+    return !dialogOpen_ && !exit_.isLeaving() &&
+           DialogLayer::findOpen(*this, SaveNoticeLayer::kTag) == nullptr;
+}
+
+void Etc::showNotice(const std::string& message, const std::string& detail) {
+    if (engine::RefPtr<SaveNoticeLayer> notice = SaveNoticeLayer::create(message, detail)) {
+        notice->setTag(SaveNoticeLayer::kTag);
+        addChild(notice, DialogLayer::kOpenerZ);
+    }
+}
+
 void Etc::exportSave(engine::Node*) {
-    if (dialogOpen_ || exit_.isLeaving() ||
-        DialogLayer::findOpen(*this, SaveNoticeLayer::kTag) != nullptr) {
+    if (!canOpenNotice()) {
         return;
     }
     Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
@@ -132,14 +170,55 @@ void Etc::exportSave(engine::Node*) {
     const std::string name = SaveTransfer::fileNameFor(kExportStem, director->wallClock().now());
     const SaveTransfer::Problem problem =
         SaveTransfer::exportTo(folder, folder + name, director->wallClock().now());
-    engine::RefPtr<SaveNoticeLayer> notice =
-        problem == SaveTransfer::Problem::None
-            ? SaveNoticeLayer::create(SaveNoticeLayer::kExportedMessage, folder + "\n" + name)
-            : SaveNoticeLayer::create(SaveNoticeLayer::kExportFailedMessage);
-    if (notice) {
-        notice->setTag(SaveNoticeLayer::kTag);
-        addChild(notice, DialogLayer::kOpenerZ);
+    if (problem != SaveTransfer::Problem::None) {
+        showNotice(SaveNoticeLayer::kExportFailedMessage);
+    } else if (platform::ActivityAccessor::offerFile(folder + name, name)) {
+        // The player has it now; the folder keeps no copy of it.
+        std::error_code ignored;
+        std::filesystem::remove(folder + name, ignored);
+        // The name on two lines (after the stem) fits the notice in any font.
+        showNotice(SaveNoticeLayer::kDownloadedMessage,
+                   std::string(kExportStem) + "-\n" + name.substr(std::strlen(kExportStem) + 1));
+    } else {
+        showNotice(SaveNoticeLayer::kExportedMessage, folder + "\n" + name);
     }
+}
+
+void Etc::askForSave(engine::Node*) {
+    if (!canOpenNotice()) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    // The answer comes between frames, maybe after the player has left this screen: it is
+    // taken only by the settings screen still showing.
+    platform::ActivityAccessor::askForFile(std::string(SaveTransfer::kExtension),
+                                           [](const std::string& path) {
+                                               if (Etc* settings = runningSettings()) {
+                                                   settings->offerSave(path);
+                                               }
+                                           });
+}
+
+void Etc::offerSave(const std::string& path) {
+    if (!canOpenNotice()) {
+        return;
+    }
+    SaveTransfer::Problem problem = SaveTransfer::Problem::Unreadable;
+    std::optional<SaveTransfer::Contents> contents;
+    if (!path.empty()) {
+        contents = SaveTransfer::readFrom(path, problem);
+    }
+    if (!contents) {
+        showNotice(SaveImport::refusalFor(problem));
+        return;
+    }
+    SaveImport::setPending(std::move(*contents));
+    exit_.leave([] {
+        Manager* manager = Manager::getInstance();
+        manager->hideAdIcon("adIcon1");
+        platform::ActivityAccessor::doFunction("gfIconHide", "");
+        manager->switchTo(SaveImport::scene());
+    });
 }
 
 bool Etc::onTouchBegan(engine::Touch&) {

@@ -11,13 +11,15 @@
 
 namespace game {
 
-// The settings screen: the sound and reminder switches, the more-apps button and the footer.
+// The settings screen: the sound and reminder switches, the saved game written out (and, where
+// the host can ask the player for a file, read in), the more-apps button and the footer.
 class Etc : public engine::Layer {
 public:
     static constexpr int kSoundSwitchTag = 333;
     static constexpr int kNoticeSwitchTag = 334;
     static constexpr int kAppliButtonTag = 334;
     static constexpr int kExportButtonTag = 335;
+    static constexpr int kImportButtonTag = 336;
     // The export's file name starts so, followed by the moment and ".mirumoko".
     static constexpr const char* kExportStem = "mirumoko-save";
 
@@ -47,8 +49,14 @@ public:
     void changeNotice(engine::Node* sender);
     // The host's more-apps list.
     void gotoAppli();
-    // Writes the whole saved game to one file in the writable folder and tells where.
+    // Writes the whole saved game to one file and tells where: in the writable folder, or, where
+    // the host hands files to the player (a browser's download), handed over and gone from it.
     void exportSave(engine::Node* sender);
+    // Asks the host for a file to bring a game from (shown only where it can ask).
+    void askForSave(engine::Node* sender);
+    // The file the player gave: a good one leaves for the import's preview; one that is refused
+    // is told with its reason, and nothing changes.
+    void offerSave(const std::string& path);
 
     void gotoFront();
     void gotoBack();
@@ -74,6 +82,8 @@ private:
     int flipSwitch(const char* key, engine::Menu*& shown, int tag, float y,
                    void (Etc::*onTap)(engine::Node*));
     void leave(void (Manager::*go)());
+    bool canOpenNotice() const;
+    void showNotice(const std::string& message, const std::string& detail = {});
 
     engine::Size visibleSize_;
     engine::Vec2 visibleOrigin_;

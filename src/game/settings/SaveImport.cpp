@@ -30,6 +30,29 @@ bool SaveImport::hasPending() {
     return pending().has_value();
 }
 
+std::string SaveImport::refusalFor(SaveTransfer::Problem problem) {
+    using Problem = SaveTransfer::Problem;
+    switch (problem) {
+    case Problem::NotASave:
+        return "ミルモコのデータでは\nないみたい\nいまのデータはそのままだよ";
+    case Problem::NewerVersion:
+        return "あたらしいバージョンの\nデータだよ "
+               "ゲームを\nアップデートしてね\nいまのデータはそのままだよ";
+    case Problem::Truncated:
+        return "データがとちゅうで\nきれているよ\nいまのデータはそのままだよ";
+    case Problem::WrongChecksum:
+        return "データが書き出したあとで\nかわっているよ\nいまのデータはそのままだよ";
+    case Problem::Damaged:
+        return "データがこわれているよ\nいまのデータはそのままだよ";
+    case Problem::Unreadable:
+    case Problem::None:
+    case Problem::NothingSaved:
+    case Problem::CannotWrite:
+        break;
+    }
+    return "ファイルを\nよみこめなかったよ\nいまのデータはそのままだよ";
+}
+
 engine::RefPtr<engine::Scene> SaveImport::scene() {
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
     std::optional<SaveTransfer::Contents> contents = std::exchange(pending(), std::nullopt);

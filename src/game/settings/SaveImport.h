@@ -6,6 +6,7 @@
 #include "game/data/SaveTransfer.h"
 
 #include <optional>
+#include <string>
 
 namespace game {
 
@@ -19,6 +20,9 @@ public:
     // A checked file waiting to be offered at launch; launch asks hasPending().
     static void setPending(SaveTransfer::Contents contents);
     static bool hasPending();
+
+    // What the player is told when a file they gave is refused (the game stays as it was).
+    static std::string refusalFor(SaveTransfer::Problem problem);
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<SaveImport> create(SaveTransfer::Contents contents);

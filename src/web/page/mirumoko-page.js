@@ -380,6 +380,66 @@ var Mirumoko = (function () {
     }
     M.shares.push({ text: message, picture: picture, sheet: shared, bytes: bytes ? bytes.length : 0 });
   };
+  // A file for the player: the browser's download of the bytes at a path of the page's memory.
+  M.downloads = [];
+  M.download = function (path, name) {
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      console.warn("mirumoko: nothing to download at " + path);
+      return;
+    }
+    var url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download has its bytes long before this.
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    M.downloads.push({ name: name, bytes: bytes.length });
+  };
+  // A file from the player: the browser's picker; the bytes chosen are copied to copyPath in
+  // the page's memory and the game takes them at its next frame (takeChosenFile). A file far
+  // larger than any saved game is not read at all.
+  var LARGEST_CHOSEN_FILE = 16 * 1024 * 1024;
+  var chosen = -1;
+  M.pickFile = function (accept, copyPath) {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = accept;
+    input.style.display = "none";
+    input.addEventListener("change", function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      if (file.size > LARGEST_CHOSEN_FILE) {
+        chosen = 0;
+        return;
+      }
+      file.arrayBuffer().then(function (buffer) {
+        try {
+          FS.writeFile(copyPath, new Uint8Array(buffer));
+          chosen = 1;
+        } catch (e) {
+          chosen = 0;
+        }
+      }, function () {
+        chosen = 0;
+      });
+    });
+    input.addEventListener("cancel", function () { input.remove(); });
+    document.body.appendChild(input);
+    input.click();
+  };
+  M.takeChosenFile = function () {
+    var taken = chosen;
+    chosen = -1;
+    return taken;
+  };
   M.reminders = {};
   M.notify = function (id, text, delay) {
     M.cancelNotification(id);

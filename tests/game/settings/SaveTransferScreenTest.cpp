@@ -1,5 +1,6 @@
 // The player's side of the safety nets: the notice of a file put back from its copy, the
-// import's preview with its two answers, and the settings screen's export button.
+// import's preview with its two answers, and the settings screen's export button (and, where
+// the host hands files to the player and asks for them, its download and upload).
 #include "game/settings/SaveImport.h"
 
 #include "engine/nodes/Label.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 using game::SaveTransfer;
 using testing_support::TestApp;
@@ -174,6 +176,178 @@ TEST(SaveTransferScreen, TheSettingsButtonWritesTheGameToTheDataFolderAndSaysWhe
         files += entry.path().extension() == ".mirumoko" ? 1 : 0;
     }
     EXPECT_EQ(files, 1);
+}
+
+// Every file of a folder with what it holds.
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            contents[fs::relative(entry.path(), folder).string()] = readFile(entry.path().string());
+        }
+    }
+    return contents;
+}
+
+constexpr float kExportX = 320 + 145;
+constexpr float kExportY = 568 + 105;
+constexpr float kImportY = 568 + 15;
+
+TEST(SaveTransferScreen, TheReadButtonIsThereOnlyWhereTheHostCanAskForAFile) {
+    for (const bool hostAsks : {false, true}) {
+        TestApp app;
+        app.host().setFileServices(hostAsks);
+        app.run(game::Etc::scene());
+        EXPECT_EQ(app.findAnywhere(game::Etc::kImportButtonTag) != nullptr, hostAsks) << hostAsks;
+        app.tap(kExportX, kImportY);
+        EXPECT_EQ(app.host().isAskingForFile(), hostAsks);
+        if (hostAsks) {
+            EXPECT_EQ(app.host().askedFor(), ".mirumoko");
+        }
+    }
+}
+
+TEST(SaveTransferScreen, WhereTheHostHandsFilesOverTheExportIsHandedOverAndNotKept) {
+    TestApp app;
+    app.host().setFileServices(true);
+    writeGame(app, 42);
+    app.run(game::Etc::scene());
+    app.tap(kExportX, kExportY);
+    const std::string name = SaveTransfer::fileNameFor(game::Etc::kExportStem, app.clock().now());
+    ASSERT_EQ(app.host().offeredFiles().size(), 1u);
+    EXPECT_EQ(app.host().offeredFiles()[0].name, name);
+    SaveTransfer::Problem problem{};
+    const std::optional<SaveTransfer::Contents> offered =
+        SaveTransfer::decode(app.host().offeredFiles()[0].bytes, problem);
+    ASSERT_TRUE(offered) << SaveTransfer::describe(problem);
+    EXPECT_EQ(offered->summary().coins, 42);
+    EXPECT_FALSE(fs::exists(app.dataDir() + name)) << "left in the data folder";
+    engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
+    ASSERT_NE(notice, nullptr);
+    const std::string shown = textsUnder(*notice);
+    EXPECT_NE(shown.find("ダウンロード"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("mirumoko-save-\n" + name.substr(std::string("mirumoko-save-").size())),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find(app.dataDir()), std::string::npos) << "a folder the player cannot see";
+}
+
+TEST(SaveTransferScreen, AFileThatComesAfterThePlayerLeftTheSettingsIsPassedOver) {
+    TestApp app;
+    app.host().setFileServices(true);
+    writeGame(app, 5);
+    fs::create_directories(app.dataDir() + "chosen");
+    const std::string chosen = app.dataDir() + "chosen/good.mirumoko";
+    ASSERT_EQ(SaveTransfer::exportTo(app.dataDir(), chosen, 1'767'300'000),
+              SaveTransfer::Problem::None);
+    app.launch();
+    app.run(game::Etc::scene());
+    app.tap(kExportX, kImportY);
+    ASSERT_TRUE(app.host().isAskingForFile());
+    app.run(game::Game::scene());
+    ASSERT_TRUE(app.host().chooseFile(chosen));
+    app.seconds(1.5f);
+    EXPECT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
+    EXPECT_FALSE(game::SaveImport::hasPending());
+    EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr);
+}
+
+struct BadFile {
+    const char* name;
+    // The good file's bytes made bad; nullptr gives the host's empty path (not taken).
+    std::string (*spoil)(std::string good);
+    const char* told;
+};
+
+class SaveUploadRefused : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(SaveUploadRefused, AFileThatIsNotAWholeSaveIsToldAndChangesNothing) {
+    const BadFile& bad = GetParam();
+    std::string good;
+    {
+        TestApp elsewhere;
+        writeGame(elsewhere, 1234);
+        SaveTransfer::Problem problem{};
+        good = SaveTransfer::encode(
+            *SaveTransfer::collect(elsewhere.dataDir(), 1'767'300'000, problem));
+    }
+    TestApp app;
+    app.host().setFileServices(true);
+    writeGame(app, 5);
+    // Where the host copied the file chosen (a folder of the test's own).
+    fs::create_directories(app.dataDir() + "chosen");
+    const std::string chosen = app.dataDir() + "chosen/" + bad.name;
+    if (bad.spoil != nullptr) {
+        std::ofstream(chosen, std::ios::binary) << bad.spoil(good);
+    }
+    app.launch();
+    app.run(game::Etc::scene());
+    const auto before = folderContents(app.dataDir());
+    app.tap(kExportX, kImportY);
+    ASSERT_TRUE(app.host().chooseFile(bad.spoil != nullptr ? chosen : std::string()));
+    app.seconds(1.5f);
+    ASSERT_NE(dynamic_cast<game::Etc*>(app.screen()), nullptr) << "left the settings";
+    engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
+    ASSERT_NE(notice, nullptr);
+    const std::string shown = textsUnder(*notice);
+    EXPECT_NE(shown.find(bad.told), std::string::npos) << shown;
+    EXPECT_NE(shown.find("そのまま"), std::string::npos) << shown;
+    EXPECT_FALSE(game::SaveImport::hasPending());
+    EXPECT_EQ(folderContents(app.dataDir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveUploadRefused,
+    ::testing::Values(BadFile{"NewerVersion",
+                              [](std::string good) {
+                                  return good.replace(0, std::string("MIRUMOKO-SAVE 1").size(),
+                                                      "MIRUMOKO-SAVE 2");
+                              },
+                              "あたらしいバージョン"},
+                      BadFile{"WrongChecksum",
+                              [](std::string good) {
+                                  good[good.size() - 40] ^= 0x01;
+                                  return good;
+                              },
+                              "かわっているよ"},
+                      BadFile{"Truncated",
+                              [](std::string good) { return good.substr(0, good.size() - 200); },
+                              "とちゅうで"},
+                      BadFile{"NotASave",
+                              [](std::string) { return std::string("PNG\r\n not a save\n"); },
+                              "ミルモコのデータでは"},
+                      BadFile{"NotTaken", nullptr, "よみこめなかった"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(SaveTransferScreen, AnUploadedFileLeadsToThePreviewAndYesBringsItsCoins) {
+    std::string good;
+    {
+        TestApp elsewhere;
+        writeGame(elsewhere, 1234);
+        SaveTransfer::Problem problem{};
+        good = SaveTransfer::encode(
+            *SaveTransfer::collect(elsewhere.dataDir(), 1'767'300'000, problem));
+    }
+    TestApp app;
+    app.host().setFileServices(true);
+    writeGame(app, 5);
+    fs::create_directories(app.dataDir() + "chosen");
+    const std::string chosen = app.dataDir() + "chosen/good.mirumoko";
+    std::ofstream(chosen, std::ios::binary) << good;
+    app.launch();
+    app.run(game::Etc::scene());
+    app.tap(kExportX, kImportY);
+    ASSERT_TRUE(app.host().chooseFile(chosen));
+    app.seconds(1.5f);
+    ASSERT_NE(dynamic_cast<game::SaveImport*>(app.screen()), nullptr);
+    engine::Node* preview = app.findAnywhere(game::ImportSaveLayer::kTag);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NE(textsUnder(*preview).find("お金 1,234両"), std::string::npos);
+    EXPECT_EQ(game::UserInfo::read(app.savedPath(game::saved::kUserInfo)).haveCoin, 5);
+    app.tap(210, 408);
+    app.seconds(1.5f);
+    EXPECT_EQ(app.screen()->getTag(), 9129) << "the splash follows the answer";
+    EXPECT_EQ(game::UserInfo::read(app.savedPath(game::saved::kUserInfo)).haveCoin, 1234);
 }
 
 } // namespace
