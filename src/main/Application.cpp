@@ -27,14 +27,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <cxxabi.h>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <thread>
-#include <typeinfo>
 #include <vector>
 
 namespace runtime {
@@ -374,7 +371,8 @@ void Application::loopHeadless(ScriptRunner* script) {
         }
         director_->mainLoop(kHeadlessFrame);
         ++frames_;
-        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? screenName() : std::string());
+        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? director_->runningLayerName()
+                                                             : std::string());
         endOverdueQuit();
         // Time passes in the background too: the game's clock follows the frames, not the
         // director.
@@ -415,7 +413,8 @@ void Application::loopWindow(ScriptRunner* script) {
         }
         director_->mainLoop(dt);
         ++frames_;
-        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? screenName() : std::string());
+        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? director_->runningLayerName()
+                                                             : std::string());
         if (frames_ == 1) {
             static_cast<engine::SdlAudio&>(*audio_).openDevice();
         }
@@ -434,19 +433,6 @@ void Application::loopWindow(ScriptRunner* script) {
                       static_cast<unsigned long long>(director_->getTotalFrames()),
                       static_cast<unsigned long long>(director_->getDrawnFrames()),
                       static_cast<unsigned long long>(director_->getUnchangedFrames()));
-}
-
-std::string Application::screenName() const {
-    const engine::Scene* scene = director_->getRunningScene();
-    if (scene == nullptr || scene->getChildren().empty()) {
-        return {};
-    }
-    const engine::Node& layer = *scene->getChildren().front();
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name != nullptr ? name : typeid(layer).name();
-    std::free(name);
-    return out;
 }
 
 void Application::handle(const engine::WindowEvent& event) {

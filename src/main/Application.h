@@ -112,8 +112,6 @@ private:
     bool offerImport(std::string& error);
     // "window.txt" in the writable folder.
     std::string windowPlacePath() const;
-    // The running screen for the frame times: the class of the scene's first layer.
-    std::string screenName() const;
 
     CommandLine::Options options_;
     Hooks hooks_;

@@ -21,10 +21,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <random>
-#include <typeinfo>
 
 namespace {
 
@@ -272,24 +269,11 @@ void WebApplication::frame() {
 }
 
 void WebApplication::publishScreen() {
-    std::string name = screenName();
+    std::string name = director_->runningLayerName();
     if (name != shownScreen_) {
         shownScreen_ = std::move(name);
         mirumoko_screen_shown(shownScreen_.c_str());
     }
-}
-
-std::string WebApplication::screenName() const {
-    const engine::Scene* scene = director_->getRunningScene();
-    if (scene == nullptr || scene->getChildren().empty()) {
-        return {};
-    }
-    const engine::Node& layer = *scene->getChildren().front();
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(layer).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name != nullptr ? name : typeid(layer).name();
-    std::free(name);
-    return out;
 }
 
 } // namespace web

@@ -57,7 +57,6 @@ private:
     void enterForeground();
     void syncSaves();
     void publishScreen();
-    std::string screenName() const;
 
     engine::SystemWallClock clock_;
     engine::Random random_;

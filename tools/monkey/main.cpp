@@ -8,6 +8,7 @@
 // Seeded: a failure prints the seed, the run and its events as script lines.
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -33,7 +34,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cxxabi.h>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -99,13 +99,6 @@ extern "C" void onFatalSignal(int signal) {
     printJournal(stderr);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
-}
-
-std::string demangle(const char* name) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                               std::free);
-    return status == 0 && out ? std::string(out.get()) : std::string(name);
 }
 
 void collectDialogs(engine::Node& node, std::vector<game::DialogLayer*>& out) {
@@ -182,7 +175,7 @@ private:
         std::string dialogs;
         if (app_ && !app_->director().hasEnded()) {
             for (game::DialogLayer* dialog : openDialogs()) {
-                dialogs += " " + demangle(typeid(*dialog).name());
+                dialogs += " " + engine::readableTypeName(typeid(*dialog));
             }
         }
         std::fprintf(stderr, "monkey: FAILED: %s (on %s; dialogs open:%s)\n", why.c_str(),
@@ -322,7 +315,7 @@ private:
         if (!node) {
             return "none";
         }
-        std::string name = demangle(typeid(*node).name());
+        std::string name = engine::readableTypeName(typeid(*node));
         if (auto* pot = dynamic_cast<game::Game*>(node)) {
             name += pot->view() == game::PotView::Front ? " (front)" : " (back)";
         }
@@ -340,7 +333,7 @@ private:
     bool isSplash() const {
         engine::Node* node = screen();
         return node && !app_->director().hasEnded() &&
-               demangle(typeid(*node).name()) == "game::Splash";
+               engine::readableTypeName(typeid(*node)) == "game::Splash";
     }
 
     // The screens with the six-tab footer.
@@ -349,7 +342,7 @@ private:
         if (!node) {
             return false;
         }
-        const std::string name = demangle(typeid(*node).name());
+        const std::string name = engine::readableTypeName(typeid(*node));
         return name != "game::Splash" && name != "game::Puzzle" && name != "game::MiniGame";
     }
 

@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeName.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 
@@ -73,6 +74,15 @@ void Director::replaceScene(const RefPtr<Scene>& scene, float fadeSeconds, Color
 
 Scene* Director::getRunningScene() const {
     return running_.get();
+}
+
+std::string Director::runningLayerName() const {
+    const Scene* scene = getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) {
+        return {};
+    }
+    const Node& layer = *scene->getChildren().front();
+    return readableTypeName(typeid(layer));
 }
 
 void Director::startScene(const RefPtr<Scene>& scene) {
