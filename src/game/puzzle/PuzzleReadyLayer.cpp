@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/puzzle/Puzzle.h"
 
 #include <cstdio>
 
@@ -72,6 +73,9 @@ void PuzzleReadyLayer::setStyle(const std::string&, engine::Node* opener, Callba
         ->setVisible(false);
     addButton(kDeclineTag, "food_btn_yes.png", {176, 68}, {c.x, y},
               handler(&PuzzleReadyLayer::menuAlertClose));
+    // The puzzle's three large pictures decode while the player decides.
+    engine::Director::get()->textures().decodeAhead(
+        {Puzzle::kBackground, Puzzle::kAtlas, Puzzle::kHeader});
 }
 
 void PuzzleReadyLayer::menuAlertOK(engine::Node* sender) {
