@@ -18,8 +18,7 @@ PictureDecoder::~PictureDecoder() {
 
 bool PictureDecoder::known(const std::string& name) const {
     auto same = [&name](const auto& item) { return item.name == name; };
-    return (decoding_ && *decoding_ == name) ||
-           std::any_of(queue_.begin(), queue_.end(), same) ||
+    return (decoding_ && *decoding_ == name) || std::any_of(queue_.begin(), queue_.end(), same) ||
            std::any_of(ready_.begin(), ready_.end(), same);
 }
 

@@ -134,8 +134,8 @@ TEST_F(DecodeAhead, PicturesDecodeOffTheMainThreadAndAreLoadedWithinTheFrameBudg
     gate.set_value();
     loadAll(8192);
 
-    EXPECT_EQ(renderer_.decoded(), (std::vector<std::string>{path("room.png"), path("pot.png"),
-                                                             path("steam.png")}));
+    EXPECT_EQ(renderer_.decoded(),
+              (std::vector<std::string>{path("room.png"), path("pot.png"), path("steam.png")}));
     EXPECT_FALSE(renderer_.decodedOnMainThread());
     EXPECT_EQ(renderer_.fromDecoded, 3);
     EXPECT_EQ(renderer_.fromFile, 0);
