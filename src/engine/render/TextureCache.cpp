@@ -131,6 +131,14 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+void TextureCache::removeUnusedTexture(const std::string& name) {
+    auto found = textures_.find(name);
+    if (found != textures_.end() && found->second.texture->referenceCount() == 1) {
+        unload(*found->second.texture);
+        textures_.erase(found);
+    }
+}
+
 void TextureCache::trimUnusedTextures(std::size_t keepBytes) {
     std::vector<decltype(textures_)::iterator> unused;
     std::size_t bytes = 0;

@@ -43,6 +43,9 @@ public:
     bool decodingAhead() const;
     // Drops the pictures that nothing but the cache holds.
     void removeUnusedTextures();
+    // Drops one picture if nothing but the cache holds it: one a screen knows it will not show
+    // again soon.
+    void removeUnusedTexture(const std::string& name);
     // Keeps at most keepBytes of pictures that nothing but the cache holds, dropping the ones
     // asked for longest ago first: a screen left and come back to finds its pictures loaded.
     void trimUnusedTextures(std::size_t keepBytes);
