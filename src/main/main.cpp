@@ -5,21 +5,12 @@
 #include "engine/core/Log.h"
 
 #include <csignal>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Decoded pictures are large, short-lived blocks (the texture keeps its own copy): each gets
-    // pages of its own that go back to the system when freed, instead of glibc raising its
-    // threshold and keeping them in the heap (about 3 MB of the first session's peak).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     // A file-size limit then fails the write (EFBIG) instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string program = argc > 0 ? argv[0] : "mirumoko";

@@ -62,6 +62,9 @@ void PuzzleReadyLayer::setStyle(const std::string&, engine::Node* opener, Callba
 
     float y = c.y - 160;
     if (form_ != Form::NoMedals) {
+        // The puzzle's three large pictures decode while the player decides.
+        engine::Director::get()->textures().decodeAhead(
+            {Puzzle::kBackground, Puzzle::kAtlas, Puzzle::kHeader});
         addAnswerButtons(y, handler(&PuzzleReadyLayer::menuAlertOK),
                          handler(&PuzzleReadyLayer::menuAlertClose));
         return;
@@ -73,9 +76,6 @@ void PuzzleReadyLayer::setStyle(const std::string&, engine::Node* opener, Callba
         ->setVisible(false);
     addButton(kDeclineTag, "food_btn_yes.png", {176, 68}, {c.x, y},
               handler(&PuzzleReadyLayer::menuAlertClose));
-    // The puzzle's three large pictures decode while the player decides.
-    engine::Director::get()->textures().decodeAhead(
-        {Puzzle::kBackground, Puzzle::kAtlas, Puzzle::kHeader});
 }
 
 void PuzzleReadyLayer::menuAlertOK(engine::Node* sender) {
