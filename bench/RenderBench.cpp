@@ -174,6 +174,8 @@ void BM_Engine2000Sprites(benchmark::State& state) {
     bench.director.runWithScene(scene);
     bench.director.mainLoop(1.0f / 60);
     for (auto _ : state) {
+        // The same list as the frame before would not be drawn again: every frame is drawn.
+        bench.director.requestRedraw();
         bench.director.mainLoop(1.0f / 60);
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
@@ -218,6 +220,7 @@ void BM_EngineVersusDirect(benchmark::State& state) {
     double geometrySeconds = 0;
     double copyExSeconds = 0;
     for (auto _ : state) {
+        bench.director.requestRedraw();
         const double t0 = threadSeconds();
         bench.director.mainLoop(1.0f / 60);
         const double t1 = threadSeconds();

@@ -19,6 +19,15 @@ public:
         return target_.loadTexture(fullPath, loaded);
     }
     void unloadTexture(std::uint32_t handle) override { target_.unloadTexture(handle); }
+    bool decodesOnAnyThread() const override { return target_.decodesOnAnyThread(); }
+    std::unique_ptr<engine::DecodedPicture>
+    decodePicture(const std::string& fullPath) const override {
+        return target_.decodePicture(fullPath);
+    }
+    bool loadDecodedTexture(const std::string& fullPath, engine::DecodedPicture& picture,
+                            LoadedTexture& loaded) override {
+        return target_.loadDecodedTexture(fullPath, picture, loaded);
+    }
     void restoreGraphicsState() override { target_.restoreGraphicsState(); }
     float measureText(std::string_view utf8, float fontSize) override {
         return target_.measureText(utf8, fontSize);

@@ -281,6 +281,7 @@ void Director::mainLoop(float dt) {
         return;
     }
     ++frames_;
+    textures_.loadDecodedAhead(kDecodedAheadBytesPerFrame);
     applyPendingScene();
     if (!input_.empty()) {
         moving_ = true;

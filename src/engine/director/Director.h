@@ -137,6 +137,9 @@ public:
     // longest ago go.
     void trimCachedData();
     static constexpr std::size_t kUnusedPictureBytes = 24u << 20;
+    // Pictures decoded ahead (TextureCache::decodeAhead) get their textures at the start of
+    // each frame, about this many bytes of pixels a frame.
+    static constexpr std::size_t kDecodedAheadBytesPerFrame = 4u << 20;
     // After the graphics context was made again: the renderer restores its state and every
     // picture is loaded anew; "event_come_to_foreground" is logged for whoever follows it.
     void reloadGraphics();

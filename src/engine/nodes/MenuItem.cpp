@@ -24,7 +24,11 @@ void MenuItem::setEnabled(bool enabled) {
 }
 
 void MenuItem::selected() {
+    const bool pressed = !selected_;
     selected_ = true;
+    if (pressed && enabled_ && pressCallback_) {
+        pressCallback_(this);
+    }
 }
 
 void MenuItem::unselected() {

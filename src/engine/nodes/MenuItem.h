@@ -18,6 +18,9 @@ public:
     MenuItem();
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Runs when a finger comes onto the item, before it may lift on it: for getting ready what
+    // the callback will need (an enabled item only).
+    void setPressCallback(Callback callback) { pressCallback_ = std::move(callback); }
     // A disabled item takes no touches.
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -34,6 +37,7 @@ public:
 
 private:
     Callback callback_;
+    Callback pressCallback_;
     bool enabled_ = true;
     bool selected_ = false;
 };

@@ -3,7 +3,9 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,26 @@ namespace engine {
 class DrawList;
 
 enum class ImageFormat { Png, Jpeg };
+
+// The pixels of a picture file decoded apart from its texture, so that a screen's pictures
+// can be decoded ahead on another thread; what it holds is the backend's own.
+class DecodedPicture {
+public:
+    DecodedPicture(int width, int height) : width_(width), height_(height) {}
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+    virtual ~DecodedPicture() = default;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::size_t bytes() const {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    }
+
+private:
+    int width_;
+    int height_;
+};
 
 // What a backend must offer the engine: pictures, text metrics and drawing a frame.
 // Draw lists are in design points; the backend maps them onto its output.
@@ -31,6 +53,20 @@ public:
     // Loads a picture file; false when it cannot be read or decoded.
     virtual bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) = 0;
     virtual void unloadTexture(std::uint32_t handle) = 0;
+
+    // Decoding ahead, for backends that can decode on any thread (decodesOnAnyThread):
+    // decodePicture may be called from any thread and gives null when the file cannot be read
+    // or decoded; loadDecodedTexture makes the texture of its result on the main thread, as
+    // loadTexture would have from the file. A backend without it loads every picture through
+    // loadTexture.
+    virtual bool decodesOnAnyThread() const { return false; }
+    virtual std::unique_ptr<DecodedPicture> decodePicture(const std::string& /*fullPath*/) const {
+        return nullptr;
+    }
+    virtual bool loadDecodedTexture(const std::string& fullPath, DecodedPicture& /*picture*/,
+                                    LoadedTexture& loaded) {
+        return loadTexture(fullPath, loaded);
+    }
 
     // The graphics context was made again (the old one and all it held are gone): forget the
     // drawing state kept for the old one, make again what the renderer itself kept on it

@@ -1,10 +1,12 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,7 +20,11 @@ std::size_t pixelBytes(const Texture& texture) {
 
 } // namespace
 
+TextureCache::TextureCache(Renderer& renderer, const FileUtils& files)
+    : renderer_(renderer), files_(files) {}
+
 TextureCache::~TextureCache() {
+    decoder_.reset();
     for (auto& [name, entry] : textures_) {
         unload(*entry.texture);
     }
@@ -32,9 +38,67 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         return found->second.texture;
     }
     auto texture = makeRef<Texture>(name, files_.fullPathForFilename(name));
-    load(*texture);
+    std::optional<PictureDecoder::Decoded> ahead;
+    if (decoder_) {
+        ahead = decoder_->take(name);
+    }
+    if (ahead) {
+        loadDecoded(*texture, ahead->picture.get());
+    } else {
+        load(*texture);
+    }
     textures_.emplace(name, Entry{texture, asks_});
     return texture;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& names) {
+    if (!renderer_.decodesOnAnyThread()) {
+        return;
+    }
+    if (!decoder_) {
+        const Renderer& renderer = renderer_;
+        decoder_ = std::make_unique<PictureDecoder>(
+            [&renderer](const std::string& path) { return renderer.decodePicture(path); });
+    }
+    for (const std::string& name : names) {
+        if (!name.empty() && textures_.count(name) == 0) {
+            decoder_->add(name, files_.fullPathForFilename(name));
+        }
+    }
+}
+
+void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
+    if (!decoder_) {
+        return;
+    }
+    std::size_t bytes = 0;
+    while (bytes < maxBytes) {
+        std::optional<PictureDecoder::Decoded> ready = decoder_->takeReady();
+        if (!ready) {
+            break;
+        }
+        if (textures_.count(ready->name) != 0) {
+            continue; // loaded meanwhile
+        }
+        ++asks_;
+        auto texture = makeRef<Texture>(ready->name, files_.fullPathForFilename(ready->name));
+        loadDecoded(*texture, ready->picture.get());
+        textures_.emplace(ready->name, Entry{texture, asks_});
+        bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
+    }
+}
+
+bool TextureCache::decodingAhead() const {
+    return decoder_ && decoder_->busy();
+}
+
+void TextureCache::loadDecoded(Texture& texture, DecodedPicture* picture) {
+    Renderer::LoadedTexture loaded;
+    if (picture != nullptr && renderer_.loadDecodedTexture(texture.fullPath(), *picture, loaded)) {
+        texture.assign(loaded.handle, loaded.width, loaded.height);
+        return;
+    }
+    load(texture);
 }
 
 void TextureCache::load(Texture& texture) {
@@ -64,6 +128,14 @@ void TextureCache::removeUnusedTextures() {
         } else {
             ++it;
         }
+    }
+}
+
+void TextureCache::removeUnusedTexture(const std::string& name) {
+    auto found = textures_.find(name);
+    if (found != textures_.end() && found->second.texture->referenceCount() == 1) {
+        unload(*found->second.texture);
+        textures_.erase(found);
     }
 }
 

@@ -5,27 +5,47 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 
+class DecodedPicture;
 class FileUtils;
+class PictureDecoder;
 class Renderer;
 
 // Pictures by name, loaded once. A picture that cannot be loaded is logged once and kept as
 // a missing texture, which draws as a labelled box.
 class TextureCache {
 public:
-    TextureCache(Renderer& renderer, const FileUtils& files) : renderer_(renderer), files_(files) {}
+    TextureCache(Renderer& renderer, const FileUtils& files);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
 
     RefPtr<Texture> addImage(const std::string& name);
+    // True when a picture is loaded (in use or kept).
+    bool isLoaded(const std::string& name) const { return textures_.count(name) != 0; }
+
+    // Pictures a screen about to be built will ask for: where the renderer can, they are
+    // decoded on another thread now, and their textures made a few at a time by
+    // loadDecodedAhead, so that building the screen finds them loaded. A picture asked for
+    // before its turn is loaded as usual (or waited for while it is being decoded).
+    void decodeAhead(const std::vector<std::string>& names);
+    // Makes the textures of pictures decoded ahead, about maxBytes of pixels a call (at least
+    // one picture when any is ready); they are kept as unused pictures until asked for.
+    void loadDecodedAhead(std::size_t maxBytes);
+    // True while pictures asked for ahead are still waiting to be loaded.
+    bool decodingAhead() const;
     // Drops the pictures that nothing but the cache holds.
     void removeUnusedTextures();
+    // Drops one picture if nothing but the cache holds it: one a screen knows it will not show
+    // again soon.
+    void removeUnusedTexture(const std::string& name);
     // Keeps at most keepBytes of pictures that nothing but the cache holds, dropping the ones
     // asked for longest ago first: a screen left and come back to finds its pictures loaded.
     void trimUnusedTextures(std::size_t keepBytes);
@@ -37,6 +57,8 @@ public:
 
 private:
     void load(Texture& texture);
+    // Loads a picture decoded ahead (null: it could not be, and is loaded as usual).
+    void loadDecoded(Texture& texture, DecodedPicture* picture);
 
     Renderer& renderer_;
     const FileUtils& files_;
@@ -49,6 +71,7 @@ private:
     std::unordered_map<std::string, Entry> textures_;
     std::uint64_t asks_ = 0;
     std::unordered_set<std::string> reportedMissing_;
+    std::unique_ptr<PictureDecoder> decoder_; // made with the first pictures decoded ahead
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/RateLayer.h"
+#include "game/pot/Game.h"
 #include "game/services/Links.h"
 #include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
@@ -44,7 +45,6 @@ bool Splash::countDownReview() {
     int left = prefs.getIntegerForKey(keys::kAlreadyReview, keys::kAlreadyReviewDefault);
     if (left <= -2) {
         prefs.setIntegerForKey(keys::kAlreadyReview, 5);
-        prefs.flush();
         return false;
     }
     if (left == -1) {
@@ -52,7 +52,6 @@ bool Splash::countDownReview() {
     }
     if (left > 0) {
         prefs.setIntegerForKey(keys::kAlreadyReview, left - 1);
-        prefs.flush();
         return left == 1;
     }
     return true; // 0: asked before and not answered yet
@@ -69,7 +68,6 @@ bool Splash::init() {
     auto& prefs = Director::get()->preferences();
     int starts = prefs.getIntegerForKey(keys::kStartCount, keys::kStartCountDefault);
     prefs.setIntegerForKey(keys::kStartCount, std::min(starts + 1, kMaxStartCount));
-    prefs.flush();
 
     bool askForReview = countDownReview();
 
@@ -78,6 +76,8 @@ bool Splash::init() {
     prefs.setBoolForKey(keys::kAdViewd, false);
     prefs.setIntegerForKey(keys::kViewMode, 0);
     prefs.setIntegerForKey(keys::kBuyItemId, 0);
+    // One write for the start count, the review countdown and the keys reset above: each
+    // flush is a file flushed to disk, and the first frame waits for them.
     prefs.flush();
 
     manager_ = Manager::getInstance();
@@ -98,6 +98,12 @@ bool Splash::init() {
     picture_ = manager_->showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
     picture_->setOpacity(0);
     picture_->runAction(engine::FadeIn::create(1.0f));
+    // The pot screen comes next: its pictures decode while the splash is up, from a moment
+    // after it is first shown.
+    scheduleOnce(
+        "decodeAhead",
+        [](float) { Director::get()->textures().decodeAhead(Game::picturesToDecodeAhead()); },
+        kDecodeAheadDelay);
 
     schedule(
         "setupTapJoy", [this](float dt) { setupTapJoy(dt); }, kTapJoyInterval);

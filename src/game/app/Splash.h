@@ -20,6 +20,7 @@ public:
     static constexpr float kStayTime = 4.0f;
     static constexpr float kAfterReviewTime = 1.0f;
     static constexpr float kTapJoyInterval = 0.1f;
+    static constexpr float kDecodeAheadDelay = 0.05f;
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Splash> create();

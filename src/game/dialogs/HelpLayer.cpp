@@ -1,6 +1,9 @@
 #include "game/dialogs/HelpLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 
@@ -77,6 +80,22 @@ void HelpLayer::menuAlertOK(engine::Node*) {
         okCallback_(this);
     }
     closeDialog();
+}
+
+void HelpLayer::onExit() {
+    DialogLayer::onExit();
+    std::vector<std::string> pictures;
+    for (engine::Sprite* page : pages_) {
+        if (page->getTexture()) {
+            pictures.push_back(page->getTexture()->name());
+        }
+        removeChild(page);
+    }
+    pages_.clear();
+    engine::TextureCache& cache = engine::Director::get()->textures();
+    for (const std::string& name : pictures) {
+        cache.removeUnusedTexture(name);
+    }
 }
 
 void HelpLayer::menuAlertClose(engine::Node*) {

@@ -27,6 +27,9 @@ public:
     // game does not know, which then shows only its button and closes on the first tap.
     static std::vector<int> pagesOf(int topic);
 
+    // Leaving, the dialog lets go of its pages' pictures: a topic's pages show once.
+    void onExit() override;
+
     int getPageIndex() const { return pageIndex_; }
     int getPageCount() const { return pageCount_; }
 

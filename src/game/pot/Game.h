@@ -33,6 +33,11 @@ namespace game {
 class Game : public engine::Layer, public ScreenLifecycle {
 public:
     static constexpr int kTag = 9123;
+    // The pictures (their paths under the image folder) every build of the screen shows (the room,
+    // the pots, the time options, the food pictures, the header, the footer and the navigator), for
+    // decoding them ahead while the splash is up. One missing here is only decoded when the screen
+    // is built.
+    static std::vector<std::string> picturesToDecodeAhead();
 
     // Tags of the nodes the screen looks up again (the time buttons carry 1200 + time id).
     static constexpr int kTimeButtonTag = 1200;
@@ -53,6 +58,8 @@ public:
     static constexpr int kExpBarTag = 7504;
     static constexpr int kTimeDialogTag = 7600;
     static constexpr int kPromoButtonTag = 116;
+    static constexpr const char* kStreetPicture = "bg_tenngai.png"; // the back view's ground
+    static constexpr const char* kBoardPicture = "board.png";       // its lantern string
     static constexpr int kBoardZ = 890; // the lantern string outside, just under the header
     // Buttons of the header row and the navigator.
     static constexpr int kEndButtonTag = 961;
@@ -191,6 +198,9 @@ public:
     int tutorialHint() const { return hintIndex_; }
 
 private:
+    // The picture of a food: "default_item.png" for the default food, else the "tenngai/gomi"
+    // picture of its id.
+    static std::string foodPictureName(int id);
     struct Pot {
         std::array<engine::RefPtr<engine::Sprite>, 6> parts; // by PotPart
         int id = 0;

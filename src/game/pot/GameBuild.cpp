@@ -24,6 +24,65 @@ namespace game {
 using engine::Director;
 using engine::RefPtr;
 
+std::vector<std::string> Game::picturesToDecodeAhead() {
+    // In the order the build asks for them: the room first, its largest.
+    std::vector<std::string> names{"bg_tennai.png",     "nabe/nabe_back.png", "nabe/nabe_front.png",
+                                   "nabe/nabe_cap.png", "nabe/nabe_out.png",  "nabe/nabe_knock.png",
+                                   "nabe/kemuri.png"};
+    Manager* manager = Manager::getInstance();
+    for (const TableRow& row : manager->getCsvData("csv/time.csv")) {
+        const std::string name = "btn_time_" + std::to_string(cellInt(row, col::time::kId));
+        names.push_back(name + ".png");
+        names.push_back(name + "_on.png");
+    }
+    for (const TableRow& row : manager->getCsvData("csv/gomi.csv")) {
+        const int id = cellInt(row, col::gomi::kId);
+        if (id >= 1) {
+            names.push_back(foodPictureName(id));
+        }
+    }
+    for (const char* name : {"timemater.png",
+                             "fevermater.png",
+                             "materbg.png",
+                             "feverbg.png",
+                             "header_main.png",
+                             "status_star.png",
+                             "status_exp.png",
+                             "expmater.png",
+                             "btn_tab1_highlighted.png",
+                             "btn_tab2.png",
+                             "btn_tab2_highlighted.png",
+                             "btn_tab6.png",
+                             "btn_tab6_highlighted.png",
+                             "btn_tab3.png",
+                             "btn_tab3_highlighted.png",
+                             "btn_tab4.png",
+                             "btn_tab4_highlighted.png",
+                             "btn_tab5.png",
+                             "btn_tab5_highlighted.png",
+                             "end.png",
+                             "rest2.png",
+                             "twitter.png",
+                             "get.png",
+                             "naviChara.png",
+                             "fukidashi1.png",
+                             "fukidashi2.png",
+                             "fukidashi3.png",
+                             "fukidashi4.png",
+                             "fukidashi5.png"}) {
+        names.emplace_back(name);
+    }
+    for (std::string& name : names) {
+        name = manager->getPathImage(name);
+    }
+    return names;
+}
+
+std::string Game::foodPictureName(int id) {
+    return id == numbers::kDefaultFood ? "default_item.png"
+                                       : "tenngai/gomi" + std::to_string(id) + ".png";
+}
+
 void Game::loadTables() {
     Manager* manager = Manager::getInstance();
     start_ = manager->getCsvData("csv/start.csv");
@@ -79,11 +138,8 @@ void Game::buildFoodPictures() {
         if (id < 1) {
             continue;
         }
-        const std::string name = id == numbers::kDefaultFood
-                                     ? "default_item.png"
-                                     : "tenngai/gomi" + std::to_string(id) + ".png";
-        RefPtr<engine::Sprite> picture =
-            manager->showImage(this, name, 3150, right - 30, origin_.y + 130, 100, 100);
+        RefPtr<engine::Sprite> picture = manager->showImage(this, foodPictureName(id), 3150,
+                                                            right - 30, origin_.y + 130, 100, 100);
         picture->setScale(0.3f);
         picture->setVisible(false);
         picture->setTag(kFoodPictureTag + id);
@@ -209,6 +265,9 @@ void Game::buildFrontView(std::int64_t now) {
         tapHint_ = showTapHint(left + 120, bottom + 150, 3740);
         hintIndex_ = 0;
     }
+    // The street outside is one tap away: its two large pictures decode while the room is up.
+    Director::get()->textures().decodeAhead(
+        {manager->getPathImage(kStreetPicture), manager->getPathImage(kBoardPicture)});
 }
 
 void Game::buildBackView() {
@@ -216,10 +275,10 @@ void Game::buildBackView() {
     const engine::Vec2 centre{origin_.x + visible_.width / 2, origin_.y + visible_.height / 2};
     const float right = origin_.x + visible_.width;
     const float top = origin_.y + visible_.height;
-    manager->showImage(this, "bg_tenngai.png", 100, centre.x, centre.y, 640, 1136);
+    manager->showImage(this, kStreetPicture, 100, centre.x, centre.y, 640, 1136);
     // The lantern string hangs over the street and the foods but under the header row and its
     // buttons, which stay readable and tappable.
-    manager->showImage(this, "board.png", kBoardZ, centre.x, centre.y, 431, 750);
+    manager->showImage(this, kBoardPicture, kBoardZ, centre.x, centre.y, 431, 750);
 
     const PromoPage& page = Director::get()->random().pick(kPromoPages);
     const std::string url = page.url;

@@ -50,6 +50,8 @@ public:
     static constexpr float kJewelScale = 1.333f;
     static constexpr float kJewelSize = 60.0f; // a jewel's square in the atlas
     static constexpr const char* kAtlas = "Images/gamesprite.png";
+    static constexpr const char* kBackground = "Images/bg.png";
+    static constexpr const char* kHeader = "Images/game_header.png";
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<Puzzle> create();

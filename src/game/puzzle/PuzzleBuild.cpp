@@ -151,10 +151,10 @@ void Puzzle::buildScreen() {
     const float left = origin_.x;
     const float bottom = origin_.y;
 
-    RefPtr<Sprite> background = Sprite::create("Images/bg.png");
+    RefPtr<Sprite> background = Sprite::create(kBackground);
     background->setPosition(left + visible_.width / 2, bottom + visible_.height / 2);
     addChild(background, kBackgroundZ);
-    RefPtr<Sprite> header = Sprite::create("Images/game_header.png");
+    RefPtr<Sprite> header = Sprite::create(kHeader);
     header->setPosition(left + 320, bottom + 1026);
     addChild(header, kHeaderZ);
 

@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/puzzle/Puzzle.h"
 
 #include <cstdio>
 
@@ -61,6 +62,9 @@ void PuzzleReadyLayer::setStyle(const std::string&, engine::Node* opener, Callba
 
     float y = c.y - 160;
     if (form_ != Form::NoMedals) {
+        // The puzzle's three large pictures decode while the player decides.
+        engine::Director::get()->textures().decodeAhead(
+            {Puzzle::kBackground, Puzzle::kAtlas, Puzzle::kHeader});
         addAnswerButtons(y, handler(&PuzzleReadyLayer::menuAlertOK),
                          handler(&PuzzleReadyLayer::menuAlertClose));
         return;

@@ -14,6 +14,7 @@
 #include "game/data/TableLoader.h"
 #include "game/services/Reminders.h"
 
+#include <array>
 #include <cstdio>
 
 namespace game {
@@ -204,9 +205,30 @@ void Manager::showSixTabFooter(engine::Node* layer, int selected,
             showMenu(layer, tab.tag, isSelected ? highlighted : normal, highlighted, 3200,
                      std::move(action), x, top - 65, 92, 82);
         if (!isSelected) {
-            menu->getChildByTag(tab.tag)->setOpacity(150);
+            auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tab.tag));
+            item->setOpacity(150);
+            item->setPressCallback([this, i](engine::Node*) { decodeTabAhead(i); });
         }
     }
+}
+
+void Manager::decodeTabAhead(int tab) const {
+    // The large pictures of the screen behind each tab of the six: a tap holds the finger on
+    // the tab for a few frames, about what decoding a background takes. The stroll's tab opens
+    // a question that decodes the stroll's own.
+    static const std::array<std::vector<const char*>, 6> pictures{{
+        {"bg_tennai.png"},
+        {"bg_tenngai.png", "board.png"},
+        {},
+        {"bg_shop.png", "header_shop.png"},
+        {"bg_zukan1.png", "header_main.png"},
+        {"bg_zukan1.png", "header_main.png"},
+    }};
+    std::vector<std::string> names;
+    for (const char* name : pictures[static_cast<std::size_t>(tab)]) {
+        names.push_back(getPathImage(name));
+    }
+    Director::get()->textures().decodeAhead(names);
 }
 
 void Manager::showFiveTabFooter(engine::Node* layer, int selected,

@@ -65,6 +65,8 @@ public:
     std::string getLocale() const { return "ja"; }
     std::string getDirImage() const { return getLocale() + "/images"; }
     std::string getPathImage(const std::string& name) const { return getDirImage() + "/" + name; }
+    // Decodes ahead the large pictures of the screen behind a tab of the six-tab footer.
+    void decodeTabAhead(int tab) const;
 
     // --- builders ---
     // The w x h area of a picture from (sx, sy), centred at (x, y); added to `layer` with z

@@ -1,5 +1,8 @@
 #include "game/stroll/StrollStartLayer.h"
 
+#include "engine/director/Director.h"
+#include "game/stroll/MiniGame.h"
+
 namespace game {
 
 StrollStartLayer::StrollStartLayer() : DialogLayer(200, TouchClaim::Menus) {}
@@ -27,6 +30,8 @@ void StrollStartLayer::setStyle(const std::string&, engine::Node* opener, Callba
     addMessage(kMessage, 32, {0, 0, 0}, {c.x - 200, c.y + 140}, 400, engine::TextAlignment::Left);
     addAnswerButtons(c.y - 160, handler(&StrollStartLayer::menuAlertOK),
                      handler(&StrollStartLayer::menuAlertClose));
+    // The stroll's sheet is its largest picture by far: it decodes while the question is read.
+    engine::Director::get()->textures().decodeAhead({MiniGame::kSheet});
 }
 
 void StrollStartLayer::menuAlertOK(engine::Node*) {

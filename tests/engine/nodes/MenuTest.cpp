@@ -180,6 +180,38 @@ TEST(Menu, ReleasingOffTheButtonDoesNotActivateIt) {
     EXPECT_FALSE(button.item->isSelected());
 }
 
+// The press callback runs as the finger comes onto the button, a frame or more before the
+// tap's own callback, once per arrival, and never for a disabled button.
+TEST(Menu, PressCallbackRunsWhenTheFingerComesOntoTheButton) {
+    WidgetStage stage;
+    Button button;
+    int presses = 0;
+    button.item->setPressCallback([&presses](Node*) { ++presses; });
+    stage.layer()->addChild(button.menu);
+    stage.start();
+
+    stage.press(kButton);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(button.taps, 0);
+    stage.move(kButton + Vec2{5, 5});
+    EXPECT_EQ(presses, 1);
+    stage.release(kButton);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(button.taps, 1);
+
+    // Off and back on again is a second arrival.
+    stage.press(kButton);
+    stage.move(kBeside);
+    stage.move(kButton);
+    stage.release(kButton);
+    EXPECT_EQ(presses, 3);
+
+    button.item->setEnabled(false);
+    stage.press(kButton);
+    stage.release(kButton);
+    EXPECT_EQ(presses, 3);
+}
+
 TEST(Menu, TopmostOverlappingButtonWins) {
     WidgetStage stage;
     int lower = 0;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -102,6 +104,35 @@ TEST_F(SavedLists, SecondsPast2038RoundTripAndIdsStayInts) {
                                       "<string>1</string></array>"
                                       "</array>"));
     EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), (Schedule{{6, 4102444800, 1}}));
+}
+
+// The schedule is written by its own writer, not through the property-list tree: its file must
+// be the generic writer's to the byte, and read back the same.
+TEST_F(SavedLists, ScheduleWriterGivesTheGenericWritersBytes) {
+    Schedule large;
+    for (int i = 0; i < 2'000; ++i) {
+        large.push_back({1 + i % 90, 1'767'225'600 + i * 7, i % 3});
+    }
+    const std::int64_t year3000 = 32503680000;
+    const std::vector<Schedule> cases{
+        {},
+        {{5, 1700000100, ScheduleEntry::kShown}},
+        {{0, 0, 0}, {-7, -1, -2}, {INT_MAX, year3000, INT_MIN}},
+        {{1, INT64_MAX, 1}, {2, INT64_MIN, 0}},
+        large,
+    };
+    for (const Schedule& schedule : cases) {
+        std::vector<ListFile::Row> rows;
+        for (const ScheduleEntry& entry : schedule) {
+            rows.push_back({entry.id, entry.appearTime, entry.state});
+        }
+        ASSERT_TRUE(ListFile::writeRows(path("generic.plist"), saved::kScheduleKey, rows));
+        ASSERT_TRUE(ScheduleFile::write(path(saved::kTimeSchedule), schedule));
+        EXPECT_EQ(folder_.read(std::string(saved::kTimeSchedule)), folder_.read("generic.plist"))
+            << schedule.size() << " entries";
+        EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), schedule)
+            << schedule.size() << " entries";
+    }
 }
 
 TEST_F(SavedLists, MissingFilesAndKeysGiveEmptyLists) {

@@ -1,4 +1,6 @@
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/dialogs/GetCoinLayer.h"
@@ -69,6 +71,32 @@ TEST_F(NoticeTest, HelpTurnsItsPagesThenStoresTheTopicOnTheLastTap) {
     EXPECT_TRUE(screen->answers[0].dialogShown);
     EXPECT_FALSE(game::test::isShown(screen, dialog));
     EXPECT_EQ(app.audio().effectsPlayed(), std::vector<std::string>(4, kButton));
+}
+
+// A topic's pages show once: closed, the dialog does not leave their pictures loaded, while
+// pictures the screen still shows stay.
+TEST_F(NoticeTest, ClosedHelpLetsGoOfItsPagePictures) {
+    const engine::TextureCache& cache = app.director().textures();
+    auto* dialog = screen->open(HelpLayer::create("", screen, screen->ok(), 2));
+    app.frames(1);
+    std::vector<std::string> pictures;
+    for (const auto& child : dialog->getChildren()) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->getZOrder() == DialogLayer::kWindowZ && sprite->getTexture()) {
+            pictures.push_back(sprite->getTexture()->name());
+        }
+    }
+    ASSERT_EQ(pictures.size(), 2u);
+    for (const std::string& name : pictures) {
+        EXPECT_TRUE(cache.isLoaded(name)) << name;
+    }
+    auto kept = engine::Sprite::create(pictures.back());
+    app.tap(320, 368);
+    app.tap(320, 368);
+    ASSERT_EQ(screen->answers.size(), 1u);
+    app.frames(30);
+    EXPECT_FALSE(cache.isLoaded(pictures.front()));
+    EXPECT_TRUE(cache.isLoaded(pictures.back())); // still held by a sprite of the screen's
 }
 
 struct OneTapTopic {

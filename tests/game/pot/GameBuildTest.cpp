@@ -86,3 +86,25 @@ TEST(GameBuild, BackViewRollsTheFoodsOfTheTimeAwayAndLaysThemOut) {
     EXPECT_EQ(pot.app().findAnywhere(Game::kTimeBarTag + 1), nullptr);
     EXPECT_NE(pot.app().findAnywhere(Game::kPromoButtonTag), nullptr);
 }
+
+// The pictures decoded ahead during the splash must be ones the screen asks for: a name that
+// drifted from the build would be decoded for nothing and the real picture decoded at the
+// build again. The back view's two large pictures are what the room decodes ahead in turn.
+TEST(GameBuild, PicturesDecodedAheadAreTheOnesEachViewLoads) {
+    for (PotView view : {PotView::Front, PotView::Back}) {
+        PotApp pot;
+        ASSERT_NE(pot.start(view), nullptr);
+        const engine::TextureCache& cache = pot.app().director().textures();
+        if (view == PotView::Front) {
+            const std::vector<std::string> names = Game::picturesToDecodeAhead();
+            EXPECT_GE(names.size(), 40u);
+            for (const std::string& name : names) {
+                EXPECT_TRUE(cache.isLoaded(name)) << name;
+            }
+        } else {
+            for (const char* name : {Game::kStreetPicture, Game::kBoardPicture}) {
+                EXPECT_TRUE(cache.isLoaded(std::string("ja/images/") + name)) << name;
+            }
+        }
+    }
+}

@@ -103,10 +103,53 @@ void SdlRenderer::setDesignSize(Size size) {
 }
 
 bool SdlRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded) {
-    SDL_Surface* pixels = decodePicture(fullPath);
+    SDL_Surface* pixels = engine::decodePicture(fullPath);
     if (!pixels) {
         return false;
     }
+    loadPixels(fullPath, pixels, loaded);
+    SDL_FreeSurface(pixels);
+    return true;
+}
+
+namespace {
+
+// ARGB pixels decoded off the main thread, freed with the picture.
+class SdlDecodedPicture final : public DecodedPicture {
+public:
+    explicit SdlDecodedPicture(SDL_Surface* pixels)
+        : DecodedPicture(pixels->w, pixels->h), pixels_(pixels) {}
+    SdlDecodedPicture(const SdlDecodedPicture&) = delete;
+    SdlDecodedPicture& operator=(const SdlDecodedPicture&) = delete;
+    ~SdlDecodedPicture() override { SDL_FreeSurface(pixels_); }
+    SDL_Surface* pixels() const { return pixels_; }
+
+private:
+    SDL_Surface* pixels_;
+};
+
+} // namespace
+
+std::unique_ptr<DecodedPicture> SdlRenderer::decodePicture(const std::string& fullPath) const {
+    SDL_Surface* pixels = engine::decodePicture(fullPath);
+    if (!pixels) {
+        return nullptr;
+    }
+    return std::make_unique<SdlDecodedPicture>(pixels);
+}
+
+bool SdlRenderer::loadDecodedTexture(const std::string& fullPath, DecodedPicture& picture,
+                                     LoadedTexture& loaded) {
+    auto* decoded = dynamic_cast<SdlDecodedPicture*>(&picture);
+    if (decoded == nullptr) {
+        return loadTexture(fullPath, loaded);
+    }
+    loadPixels(fullPath, decoded->pixels(), loaded);
+    return true;
+}
+
+void SdlRenderer::loadPixels(const std::string& fullPath, SDL_Surface* pixels,
+                             LoadedTexture& loaded) {
     loaded.handle = nextHandle_++;
     loaded.width = pixels->w;
     loaded.height = pixels->h;
@@ -116,8 +159,6 @@ bool SdlRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded
     if (output_) {
         output_->makeTexture(loaded.handle, pixels, fullPath);
     }
-    SDL_FreeSurface(pixels);
-    return true;
 }
 
 void SdlRenderer::unloadTexture(std::uint32_t handle) {

@@ -40,6 +40,11 @@ public:
     Size designSize() const { return designSize_; }
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
     void unloadTexture(std::uint32_t handle) override;
+    // Pictures decode on any thread (SDL_image on a surface of their own).
+    bool decodesOnAnyThread() const override { return true; }
+    std::unique_ptr<DecodedPicture> decodePicture(const std::string& fullPath) const override;
+    bool loadDecodedTexture(const std::string& fullPath, DecodedPicture& picture,
+                            LoadedTexture& loaded) override;
     float measureText(std::string_view utf8, float fontSize) override;
     float lineHeight(float fontSize) override;
     void render(const DrawList& list) override;
@@ -75,6 +80,9 @@ public:
     SDL_Surface* outputSurface() const;
 
 private:
+    // Loads decoded pixels as the picture of fullPath; the pixels stay the caller's.
+    void loadPixels(const std::string& fullPath, SDL_Surface* pixels, LoadedTexture& loaded);
+
     SdlRenderer();
     SdlCanvas& offscreenCanvas();
 

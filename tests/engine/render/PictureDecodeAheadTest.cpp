@@ -1,0 +1,205 @@
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testing_support::LogCapture;
+
+namespace {
+
+// A renderer that decodes on any thread: a picture's "pixels" are its size from a table, the
+// decoding of one path can be held back, and every call is counted.
+class DecodingRenderer final : public engine::Renderer {
+public:
+    std::map<std::string, engine::Size> sizes; // by full path; others cannot be decoded
+    std::string heldPath;                      // decoding it waits for `release`
+    std::shared_future<void> release;
+
+    bool decodesOnAnyThread() const override { return true; }
+    std::unique_ptr<engine::DecodedPicture> decodePicture(const std::string& path) const override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            decoded_.push_back(path);
+            onMainThread_ = onMainThread_ || std::this_thread::get_id() == mainThread_;
+        }
+        if (path == heldPath) {
+            release.wait();
+        }
+        auto found = sizes.find(path);
+        if (found == sizes.end()) {
+            return nullptr;
+        }
+        return std::make_unique<engine::DecodedPicture>(static_cast<int>(found->second.width),
+                                                        static_cast<int>(found->second.height));
+    }
+    bool loadDecodedTexture(const std::string&, engine::DecodedPicture& picture,
+                            LoadedTexture& loaded) override {
+        ++fromDecoded;
+        loaded = {next_++, picture.width(), picture.height()};
+        return true;
+    }
+    bool loadTexture(const std::string& path, LoadedTexture& loaded) override {
+        ++fromFile;
+        auto found = sizes.find(path);
+        if (found == sizes.end()) {
+            return false;
+        }
+        loaded = {next_++, static_cast<int>(found->second.width),
+                  static_cast<int>(found->second.height)};
+        return true;
+    }
+    void unloadTexture(std::uint32_t) override {}
+    void setDesignSize(engine::Size) override {}
+    void restoreGraphicsState() override {}
+    float measureText(std::string_view, float size) override { return size; }
+    float lineHeight(float size) override { return size; }
+    void render(const engine::DrawList&) override {}
+    bool renderToFile(const engine::DrawList&, const engine::Rect&, const std::string&,
+                      engine::ImageFormat) override {
+        return false;
+    }
+
+    std::vector<std::string> decoded() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return decoded_;
+    }
+    bool decodedOnMainThread() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return onMainThread_;
+    }
+
+    int fromDecoded = 0;
+    int fromFile = 0;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::vector<std::string> decoded_;
+    mutable bool onMainThread_ = false;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    std::uint32_t next_ = 1;
+};
+
+class DecodeAhead : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return folder_.file(name); }
+    void addPicture(const std::string& name, engine::Size size) {
+        folder_.write(name, "pixels");
+        renderer_.sizes[path(name)] = size;
+    }
+    // Frames go by until everything asked for ahead is loaded (a few seconds at most).
+    void loadAll(std::size_t bytesPerFrame) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (cache_.decodingAhead() && std::chrono::steady_clock::now() < until) {
+            cache_.loadDecodedAhead(bytesPerFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(cache_.decodingAhead());
+    }
+
+    TempFolder folder_;
+    DecodingRenderer renderer_;
+    engine::FileUtils files_{{folder_.folder()}, folder_.folder()};
+    engine::TextureCache cache_{renderer_, files_};
+};
+
+TEST_F(DecodeAhead, PicturesDecodeOffTheMainThreadAndAreLoadedWithinTheFrameBudget) {
+    addPicture("room.png", {64, 32});  // 8,192 bytes
+    addPicture("pot.png", {16, 16});   // 1,024 bytes
+    addPicture("steam.png", {16, 16}); // 1,024 bytes
+    std::promise<void> gate;
+    renderer_.heldPath = path("steam.png");
+    renderer_.release = gate.get_future().share();
+    cache_.decodeAhead({"room.png", "pot.png", "steam.png", "room.png"});
+
+    // A frame loads about its budget: the room alone fills one of 8,192 bytes; the pot is
+    // loaded by the next, and the steam only once it is decoded.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!cache_.isLoaded("room.png") && std::chrono::steady_clock::now() < until) {
+        cache_.loadDecodedAhead(8192);
+    }
+    ASSERT_TRUE(cache_.isLoaded("room.png"));
+    EXPECT_FALSE(cache_.isLoaded("pot.png"));
+    gate.set_value();
+    loadAll(8192);
+
+    EXPECT_EQ(renderer_.decoded(),
+              (std::vector<std::string>{path("room.png"), path("pot.png"), path("steam.png")}));
+    EXPECT_FALSE(renderer_.decodedOnMainThread());
+    EXPECT_EQ(renderer_.fromDecoded, 3);
+    EXPECT_EQ(renderer_.fromFile, 0);
+    // Asked for by a screen afterwards: already loaded, with the decoded size.
+    const std::size_t loaded = cache_.size();
+    EXPECT_EQ(cache_.addImage("room.png")->size(), engine::Size(64, 32));
+    EXPECT_EQ(cache_.size(), loaded);
+    EXPECT_EQ(renderer_.fromFile, 0);
+}
+
+TEST_F(DecodeAhead, APictureAskedForBeforeItsTurnIsLoadedAtOnceAndOnlyOnce) {
+    addPicture("first.png", {8, 8});
+    addPicture("later.png", {10, 20});
+    std::promise<void> gate;
+    renderer_.heldPath = path("first.png");
+    renderer_.release = gate.get_future().share();
+    cache_.decodeAhead({"first.png", "later.png"});
+
+    // "later.png" still waits behind "first.png": the screen loads it itself.
+    EXPECT_EQ(cache_.addImage("later.png")->size(), engine::Size(10, 20));
+    EXPECT_EQ(renderer_.fromFile, 1);
+    gate.set_value();
+    loadAll(1 << 20);
+    EXPECT_EQ(renderer_.decoded(), std::vector<std::string>{path("first.png")});
+    EXPECT_EQ(renderer_.fromDecoded, 1);
+
+    // Asked for while being decoded: the screen waits for that one picture.
+    addPicture("slow.png", {4, 4});
+    std::promise<void> slowGate;
+    renderer_.heldPath = path("slow.png");
+    renderer_.release = slowGate.get_future().share();
+    cache_.decodeAhead({"slow.png"});
+    while (renderer_.decoded().size() < 2) {
+        std::this_thread::yield();
+    }
+    std::thread releaser([&slowGate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        slowGate.set_value();
+    });
+    EXPECT_EQ(cache_.addImage("slow.png")->size(), engine::Size(4, 4));
+    releaser.join();
+    EXPECT_EQ(renderer_.fromDecoded, 2);
+    EXPECT_EQ(renderer_.fromFile, 1);
+    EXPECT_FALSE(cache_.decodingAhead());
+}
+
+TEST_F(DecodeAhead, APictureThatCannotBeDecodedIsMissingAsWhenLoadedAtTheBuild) {
+    LogCapture log;
+    cache_.decodeAhead({"gone.png"});
+    loadAll(1 << 20);
+    ASSERT_TRUE(cache_.isLoaded("gone.png"));
+    EXPECT_TRUE(cache_.addImage("gone.png")->isMissing());
+    EXPECT_EQ(log.count("texture", "gone.png"), 1);
+}
+
+TEST(DecodeAheadWithout, ARendererThatDecodesOnlyInLoadTextureLoadsAtTheBuild) {
+    TempFolder folder;
+    engine::NullRenderer renderer;
+    engine::FileUtils files{{folder.folder()}, folder.folder()};
+    engine::TextureCache cache(renderer, files);
+    cache.decodeAhead({"room.png"});
+    cache.loadDecodedAhead(1 << 20);
+    EXPECT_FALSE(cache.decodingAhead());
+    EXPECT_FALSE(cache.isLoaded("room.png"));
+}
+
+} // namespace
