@@ -36,7 +36,9 @@ SdlRenderer::~SdlRenderer() {
     font_.reset();
 }
 
-void SdlRenderer::rememberFontIn(const std::string& file) { font_->rememberIn(file); }
+void SdlRenderer::rememberFontIn(const std::string& file) {
+    font_->rememberIn(file);
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(float scale) {
     std::unique_ptr<SdlRenderer> made(new SdlRenderer());
