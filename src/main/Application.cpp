@@ -41,6 +41,9 @@ constexpr float kHeadlessFrame = 1.0f / 60;
 constexpr int kFramesPerSecond = 60;
 // The picture of the packed content the desktop shows for the window.
 constexpr const char* kWindowIcon = "icon.png";
+// The font file the texts were drawn with last time (one line), so that a start does not wait
+// for fontconfig to read its configuration again.
+constexpr const char* kFontFile = "font.txt";
 // Slow ambient animation (steam, idle hops, blinking hints) steps at this rate in a window
 // while nothing else moves.
 constexpr double kAmbientInterval = 1.0 / 20;
@@ -122,6 +125,10 @@ std::string Application::windowPlacePath() const {
     return (std::filesystem::path(options_.data) / WindowPlaceFile::kFileName).string();
 }
 
+std::string Application::fontPlacePath() const {
+    return (std::filesystem::path(options_.data) / kFontFile).string();
+}
+
 std::int64_t Application::now() const {
     return onFrameClock() ? manualClock_.now() : systemClock_.now();
 }
@@ -151,12 +158,14 @@ bool Application::start(std::string& error) {
 
     engine::Size design{640, 1136};
     if (options_.headless) {
-        headlessRenderer_ =
+        std::unique_ptr<engine::SdlRenderer> software =
             engine::SdlRenderer::createHeadless(options_.scale > 0 ? options_.scale : 1.0f);
-        if (!headlessRenderer_) {
+        if (!software) {
             error = "cannot make the software renderer";
             return false;
         }
+        software->rememberFontIn(fontPlacePath());
+        headlessRenderer_ = std::move(software);
         screenshotRenderer_ = std::make_unique<ScreenshotRenderer>(*headlessRenderer_);
         renderer_ = screenshotRenderer_.get();
     } else {
@@ -165,6 +174,7 @@ bool Application::start(std::string& error) {
         if (!window_) {
             return false;
         }
+        window_->renderer().rememberFontIn(fontPlacePath());
         window_->setIcon(options_.resources + "/" + kWindowIcon);
         renderer_ = &window_->renderer();
     }

@@ -112,6 +112,7 @@ private:
     bool offerImport(std::string& error);
     // "window.txt" in the writable folder.
     std::string windowPlacePath() const;
+    std::string fontPlacePath() const;
 
     CommandLine::Options options_;
     Hooks hooks_;

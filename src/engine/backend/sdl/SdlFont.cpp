@@ -1,11 +1,14 @@
 #include "engine/backend/sdl/SdlFont.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -66,26 +69,73 @@ std::string SdlFont::findJapaneseFontFile() {
             break;
         }
     }
+    // Nothing else asks fontconfig anything: its configuration and caches are let go.
+    FcFini();
     return found;
 }
 
-SdlFont::SdlFont(std::string path) : path_(std::move(path)) {
-    if (TTF_Init() != 0) {
-        logTagged(LogLevel::Error, "font", "cannot start the font library: %s", TTF_GetError());
-        return;
-    }
-    reference_ = atPixelSize(kReferenceSize);
-}
+SdlFont::SdlFont(std::string path) : path_(std::move(path)), lookUp_(false) {}
 
 SdlFont::~SdlFont() {
     for (auto& [size, font] : sizes_) {
         TTF_CloseFont(font);
     }
     sizes_.clear();
-    TTF_Quit();
+    if (started_) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* SdlFont::reference() {
+    if (opened_) {
+        return reference_;
+    }
+    opened_ = true;
+    if (lookUp_) {
+        path_ = rememberedFile();
+        if (path_.empty()) {
+            path_ = findJapaneseFontFile();
+            if (path_.empty()) {
+                logTagged(LogLevel::Error, "font",
+                          "no font with Japanese glyphs found (fontconfig)");
+            } else if (!rememberFile_.empty()) {
+                AtomicFile::write(rememberFile_, path_ + "\n");
+            }
+        }
+    }
+    if (TTF_Init() != 0) {
+        logTagged(LogLevel::Error, "font", "cannot start the font library: %s", TTF_GetError());
+        return nullptr;
+    }
+    started_ = true;
+    reference_ = openAt(kReferenceSize);
+    return reference_;
+}
+
+std::string SdlFont::rememberedFile() const {
+    if (rememberFile_.empty()) {
+        return {};
+    }
+    std::optional<std::string> text = AtomicFile::read(rememberFile_);
+    if (!text) {
+        return {};
+    }
+    std::string file = text->substr(0, text->find('\n'));
+    std::error_code failure;
+    if (!isTrueTypeFile(file) || !std::filesystem::is_regular_file(file, failure)) {
+        return {};
+    }
+    return file;
 }
 
 TTF_Font* SdlFont::atPixelSize(int pixels) {
+    if (!reference()) {
+        return nullptr;
+    }
+    return openAt(pixels);
+}
+
+TTF_Font* SdlFont::openAt(int pixels) {
     pixels = std::clamp(pixels, 1, 1000);
     auto found = sizes_.find(pixels);
     if (found != sizes_.end()) {
@@ -109,7 +159,7 @@ float SdlFont::measure(std::string_view utf8, float fontSize) {
     if (utf8.empty()) {
         return 0;
     }
-    if (!reference_) {
+    if (!reference()) {
         return 0;
     }
     std::string text(utf8);
@@ -121,8 +171,8 @@ float SdlFont::measure(std::string_view utf8, float fontSize) {
     return static_cast<float>(width) * fontSize / kReferenceSize;
 }
 
-float SdlFont::lineHeight(float fontSize) const {
-    if (!reference_) {
+float SdlFont::lineHeight(float fontSize) {
+    if (!reference()) {
         return fontSize * 1.25f;
     }
     return static_cast<float>(TTF_FontLineSkip(reference_)) * fontSize / kReferenceSize;

@@ -12,24 +12,38 @@ namespace engine {
 // fontconfig (the game asks for "Arial"; on the desktop that name maps here). Metrics are
 // taken at a large reference size and scaled, so the width of a text grows linearly with the
 // font size and does not depend on how large the output is drawn.
+//
+// The face is looked up and opened when the first text is measured or drawn, not at start:
+// the splash shows no text, and fontconfig reading its configuration and caches is most of
+// what the first frame would otherwise wait for. fontconfig is let go once the file is known.
 class SdlFont {
 public:
     // The file of a face with Japanese coverage, best match for "Arial:lang=ja" first; empty
     // when fontconfig knows none.
     static std::string findJapaneseFontFile();
 
+    // The face fontconfig finds, looked up at first use.
+    SdlFont() = default;
+    // A file in the writable folder that remembers the face found, so that later starts open it
+    // without asking fontconfig; a remembered face that is gone is looked up again. Set before
+    // the first text.
+    void rememberIn(std::string file) { rememberFile_ = std::move(file); }
+    // A given face file (empty: no face).
     explicit SdlFont(std::string path);
     SdlFont(const SdlFont&) = delete;
     SdlFont& operator=(const SdlFont&) = delete;
     ~SdlFont();
 
-    bool isValid() const { return reference_ != nullptr; }
-    const std::string& path() const { return path_; }
+    bool isValid() { return reference() != nullptr; }
+    const std::string& path() {
+        reference();
+        return path_;
+    }
 
     // Width of one line in design points at a font size.
     float measure(std::string_view utf8, float fontSize);
     // Distance between two lines at a font size.
-    float lineHeight(float fontSize) const;
+    float lineHeight(float fontSize);
 
     // The face at a whole pixel size (opened once per size); null when the file cannot be read.
     TTF_Font* atPixelSize(int pixels);
@@ -39,7 +53,19 @@ public:
 private:
     static constexpr int kReferenceSize = 100;
 
+    // The face at the reference size, the file looked up and opened on the first call.
+    TTF_Font* reference();
+    // The face at a whole pixel size, opened once per size.
+    TTF_Font* openAt(int pixels);
+
+    // The remembered face, if its file is still there; empty otherwise.
+    std::string rememberedFile() const;
+
     std::string path_;
+    std::string rememberFile_;
+    bool lookUp_ = true;
+    bool opened_ = false;
+    bool started_ = false;
     TTF_Font* reference_ = nullptr;
     std::map<int, TTF_Font*> sizes_;
 };

@@ -26,11 +26,7 @@ SDL_Surface* makeSurface(int width, int height) {
 
 SdlRenderer::SdlRenderer() {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    std::string fontFile = SdlFont::findJapaneseFontFile();
-    if (fontFile.empty()) {
-        logTagged(LogLevel::Error, "font", "no font with Japanese glyphs found (fontconfig)");
-    }
-    font_ = std::make_unique<SdlFont>(fontFile);
+    font_ = std::make_unique<SdlFont>();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -38,6 +34,10 @@ SdlRenderer::~SdlRenderer() {
     output_.reset();
     pictures_.clear();
     font_.reset();
+}
+
+void SdlRenderer::rememberFontIn(const std::string& file) {
+    font_->rememberIn(file);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(float scale) {

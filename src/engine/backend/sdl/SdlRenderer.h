@@ -36,6 +36,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer() override;
 
+    // The file in the writable folder that remembers which face the texts use (SdlFont).
+    void rememberFontIn(const std::string& file);
+
     void setDesignSize(Size size) override;
     Size designSize() const { return designSize_; }
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
