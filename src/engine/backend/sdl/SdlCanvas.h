@@ -48,6 +48,7 @@ public:
     // Makes the picture's texture on this output from pixels already decoded (not taken over).
     bool makeTexture(std::uint32_t handle, SDL_Surface* pixels, const std::string& path);
     size_t textureCount() const { return textures_.size(); }
+    bool hasTexture(std::uint32_t handle) const { return textures_.count(handle) != 0; }
     void dropTexture(std::uint32_t handle);
     // Every texture and line of text goes; they are made again when next drawn.
     void dropTextures();

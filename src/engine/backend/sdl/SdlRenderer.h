@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/sdl/SdlPicture.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -51,6 +52,10 @@ public:
     float measureText(std::string_view utf8, float fontSize) override;
     float lineHeight(float fontSize) override;
     void render(const DrawList& list) override;
+    // Off screen (a window's renderer, or a headless output not of the design's size), the
+    // list's pictures the off-screen surface has no texture of yet are decoded on a thread of
+    // their own; renderToFile takes them instead of reading their files again.
+    void prepareOffscreen(const DrawList& list) override;
     bool renderToFile(const DrawList& list, const Rect& region, const std::string& path,
                       ImageFormat format) override;
 
@@ -88,6 +93,9 @@ private:
 
     SdlRenderer();
     SdlCanvas& offscreenCanvas();
+    // Makes the off-screen textures of the pictures decoded ahead for it; with `list`, first
+    // takes (or waits for) those the list draws.
+    void takeOffscreenPictures(const DrawList* list);
 
     Size designSize_{640, 1136};
     std::unique_ptr<SdlFont> font_;
@@ -95,6 +103,8 @@ private:
     std::uint32_t nextHandle_ = 1;
     std::unique_ptr<SdlCanvas> output_;
     std::unique_ptr<SdlCanvas> offscreen_;
+    // Pictures decoded ahead for the off-screen surface, by handle; made on first use.
+    std::unique_ptr<PictureDecoder> offscreenDecoder_;
     SDL_Window* window_ = nullptr;
 };
 
