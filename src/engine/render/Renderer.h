@@ -84,7 +84,8 @@ public:
 
     // Gets a renderToFile of a list like this one ready, a moment before it is asked for:
     // the pictures it would read again from their files start decoding on another thread
-    // (a backend that keeps no separate off-screen pictures does nothing). Nothing is drawn.
+    // and its text is rendered (a backend that keeps no separate off-screen pictures does
+    // nothing). Nothing is drawn.
     virtual void prepareOffscreen(const DrawList& /*list*/) {}
 
     // Draws a list off screen at design size and saves the given design rectangle to a file.

@@ -229,6 +229,8 @@ void SdlRenderer::prepareOffscreen(const DrawList& list) {
         }
         offscreenDecoder_->add(std::to_string(picture->first), picture->second.path);
     }
+    // The text is rendered now, while the pictures decode: the font is the main thread's.
+    canvas.renderLines(list, designSize_);
 }
 
 void SdlRenderer::takeOffscreenPictures(const DrawList* list) {
@@ -340,6 +342,10 @@ const std::string& SdlRenderer::fontPath() const {
 
 size_t SdlRenderer::cachedTextLines() const {
     return output_ ? output_->cachedLines() : 0;
+}
+
+size_t SdlRenderer::offscreenTextLines() const {
+    return offscreen_ ? offscreen_->cachedLines() : 0;
 }
 
 size_t SdlRenderer::outputTextures() const {

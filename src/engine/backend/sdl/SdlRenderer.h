@@ -54,7 +54,8 @@ public:
     void render(const DrawList& list) override;
     // Off screen (a window's renderer, or a headless output not of the design's size), the
     // list's pictures the off-screen surface has no texture of yet are decoded on a thread of
-    // their own; renderToFile takes them instead of reading their files again.
+    // their own, and its lines of text are rendered there now; renderToFile takes them
+    // instead of reading the files and rendering the text again.
     void prepareOffscreen(const DrawList& list) override;
     bool renderToFile(const DrawList& list, const Rect& region, const std::string& path,
                       ImageFormat format) override;
@@ -75,6 +76,8 @@ public:
     const std::string& fontPath() const;
     // Rendered lines of text currently kept.
     size_t cachedTextLines() const;
+    // Rendered lines of text kept on the separate off-screen surface.
+    size_t offscreenTextLines() const;
     // Pictures loaded, and textures on the output and on the separate off-screen surface.
     size_t loadedPictures() const { return pictures_.size(); }
     size_t outputTextures() const;

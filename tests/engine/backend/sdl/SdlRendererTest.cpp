@@ -581,8 +581,17 @@ TEST(SdlRendererScreenshotTest, PicturesDecodedAheadForAScreenshotAreTheOnesItDr
     DrawList list;
     list.addQuad(wholePicture(*first, {10, 10}));
     list.addQuad(wholePicture(*second, {200, 10}));
+    ASSERT_TRUE(renderer->hasFont()) << "no Japanese font found";
+    engine::TextRun run;
+    run.lines = {"ミルモコ", "両"};
+    run.fontSize = 30;
+    run.lineHeight = renderer->lineHeight(30);
+    run.width = renderer->measureText(run.lines[0], 30);
+    run.transform.ty = 600;
+    list.addText(run);
 
     renderer->prepareOffscreen(list);
+    EXPECT_EQ(renderer->offscreenTextLines(), 2u) << "the text is rendered at once";
     // The second picture is unloaded while it is being decoded: it gets no texture there.
     renderer->unloadTexture(second->handle());
     // Drawn frames make the off-screen textures of what is decoded by then.
