@@ -18,7 +18,7 @@ resources="$build/resources"
 picture="$resources/ja/images/splash.png"
 font=$(fc-match -f '%{file}' ':lang=ja')
 idle=${IDLE:-10}
-scripts=${SCRIPTS:-"first-session stroll puzzle-tutorial-and-game albums"}
+scripts=${SCRIPTS:-"first-session stroll puzzle-tutorial-and-game albums album-card-share"}
 scale=0.5
 seed=7
 clock=1767225600

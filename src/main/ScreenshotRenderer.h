@@ -34,6 +34,7 @@ public:
     }
     float lineHeight(float fontSize) override { return target_.lineHeight(fontSize); }
     void render(const engine::DrawList& list) override;
+    void prepareOffscreen(const engine::DrawList& list) override { target_.prepareOffscreen(list); }
     bool renderToFile(const engine::DrawList& list, const engine::Rect& region,
                       const std::string& path, engine::ImageFormat format) override;
 

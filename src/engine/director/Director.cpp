@@ -345,6 +345,11 @@ void Director::buildDrawList(DrawList& out) {
     out.addQuad(overlay);
 }
 
+void Director::prepareScreenshot() {
+    // What the screen shows now: a screenshot a moment later draws much the same pictures.
+    services_.renderer.prepareOffscreen(drawList_);
+}
+
 bool Director::saveScreenshot(const std::string& path, const Rect& region, ImageFormat format) {
     DrawList list;
     if (Scene* scene = getRunningScene()) {

@@ -130,6 +130,9 @@ public:
 
     // Renders the running scene and saves a design rectangle of it.
     bool saveScreenshot(const std::string& path, const Rect& region, ImageFormat format);
+    // A screenshot is about to be asked for (a finger is on a share button): its pictures
+    // start decoding on another thread, so that saving it does not read them all again.
+    void prepareScreenshot();
     // Drops cached pictures no node uses and cached file look-ups, for when memory runs short.
     void purgeCachedData();
     // Between screens: pictures no node uses stay loaded up to kUnusedPictureBytes, so a

@@ -82,6 +82,12 @@ public:
     // Draws a frame onto the output (a window or the headless surface).
     virtual void render(const DrawList& list) = 0;
 
+    // Gets a renderToFile of a list like this one ready, a moment before it is asked for:
+    // the pictures it would read again from their files start decoding on another thread
+    // and its text is rendered (a backend that keeps no separate off-screen pictures does
+    // nothing). Nothing is drawn.
+    virtual void prepareOffscreen(const DrawList& /*list*/) {}
+
     // Draws a list off screen at design size and saves the given design rectangle to a file.
     virtual bool renderToFile(const DrawList& list, const Rect& region, const std::string& path,
                               ImageFormat format) = 0;

@@ -116,6 +116,12 @@ void CharaDetailLayer::showCard(const TableRow& row) {
                 ->showMenu(this, charaId_ + kShareTagBase, "btn_tweet1.png", 200,
                            handler(&CharaDetailLayer::gotoTweet), c.x, c.y - 370, 600, 150)
                 .get();
+        // The share's picture of the card starts as the finger comes onto the button.
+        if (auto* item = dynamic_cast<engine::MenuItem*>(
+                shareButton_->getChildByTag(charaId_ + kShareTagBase))) {
+            item->setPressCallback(
+                [](engine::Node*) { engine::Director::get()->prepareScreenshot(); });
+        }
     }
     if (hasStickerPromotion(charaId_)) {
         showStickerPromotion(description->getPositionY() - description->getContentSize().height);

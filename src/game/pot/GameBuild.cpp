@@ -306,9 +306,13 @@ void Game::buildButtons() {
     manager->showMenu(
         this, 111, "rest2.png", "rest2.png", 1500, [this](engine::Node*) { gotoAppli(); },
         left + 80, top - 245, 120, 45);
-    manager->showMenu(
+    engine::RefPtr<engine::Menu> share = manager->showMenu(
         this, 215, "twitter.png", "twitter.png", 1500, [this](engine::Node*) { gotoTweet(); },
         left + 230, top - 180, 56, 57);
+    // The share's picture of the screen starts as the finger comes onto the button.
+    if (auto* item = dynamic_cast<engine::MenuItem*>(share->getChildByTag(215))) {
+        item->setPressCallback([](engine::Node*) { engine::Director::get()->prepareScreenshot(); });
+    }
     manager->showMenu(
         this, 987, "get.png", "get.png", 1500, [this](engine::Node*) { confirmAppcReward(); },
         centreX + 197, top - 235, 232, 53);

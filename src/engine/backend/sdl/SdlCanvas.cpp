@@ -399,8 +399,22 @@ void SdlCanvas::drawPlaceholder(const Texture& missing, const SDL_FPoint points[
     drawText(run);
 }
 
+int SdlCanvas::linePixels(const TextRun& run) const {
+    return std::max(1, static_cast<int>(std::lround(run.fontSize * scale_)));
+}
+
+void SdlCanvas::renderLines(const DrawList& list, Size design) {
+    fit(design);
+    for (const TextRun& run : list.texts()) {
+        int pixels = linePixels(run);
+        for (const std::string& text : run.lines) {
+            line(text, pixels);
+        }
+    }
+}
+
 void SdlCanvas::drawText(const TextRun& run) {
-    int pixels = std::max(1, static_cast<int>(std::lround(run.fontSize * scale_)));
+    int pixels = linePixels(run);
     float toPoints = run.fontSize / static_cast<float>(pixels);
     float count = static_cast<float>(run.lines.size());
     const Color4B colors[4] = {run.color, run.color, run.color, run.color};

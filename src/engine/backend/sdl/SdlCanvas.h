@@ -48,11 +48,15 @@ public:
     // Makes the picture's texture on this output from pixels already decoded (not taken over).
     bool makeTexture(std::uint32_t handle, SDL_Surface* pixels, const std::string& path);
     size_t textureCount() const { return textures_.size(); }
+    bool hasTexture(std::uint32_t handle) const { return textures_.count(handle) != 0; }
     void dropTexture(std::uint32_t handle);
     // Every texture and line of text goes; they are made again when next drawn.
     void dropTextures();
     // Clears the output and draws the list at the design's fit.
     void draw(const DrawList& list, Size design);
+    // Renders the list's lines of text that are not cached yet, as drawing it would; nothing
+    // is drawn.
+    void renderLines(const DrawList& list, Size design);
 
 private:
     struct Line {
@@ -74,6 +78,8 @@ private:
     void drawQuad(const DrawCommand& quad);
     void drawPlaceholder(const Texture& missing, const SDL_FPoint points[4], std::uint8_t alpha);
     void drawText(const TextRun& run);
+    // The size in pixels a run's lines are rendered at on this output.
+    int linePixels(const TextRun& run) const;
     void applyClip();
 
     SDL_Renderer* renderer_ = nullptr;

@@ -30,6 +30,7 @@ SdlRenderer::SdlRenderer() {
 }
 
 SdlRenderer::~SdlRenderer() {
+    offscreenDecoder_.reset();
     offscreen_.reset();
     output_.reset();
     pictures_.clear();
@@ -183,6 +184,7 @@ void SdlRenderer::render(const DrawList& list) {
     if (!output_) {
         return;
     }
+    takeOffscreenPictures(nullptr);
     output_->draw(list, designSize_);
     if (window_) {
         SDL_RenderPresent(output_->renderer());
@@ -207,12 +209,69 @@ SdlCanvas& SdlRenderer::offscreenCanvas() {
     return *offscreen_;
 }
 
+void SdlRenderer::prepareOffscreen(const DrawList& list) {
+    SdlCanvas& canvas = offscreenCanvas();
+    if (&canvas == output_.get() || !canvas.renderer()) {
+        return;
+    }
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind != DrawCommand::Kind::Quad || !command.texture ||
+            command.texture->isMissing() || canvas.hasTexture(command.texture->handle())) {
+            continue;
+        }
+        auto picture = pictures_.find(command.texture->handle());
+        if (picture == pictures_.end()) {
+            continue;
+        }
+        if (!offscreenDecoder_) {
+            offscreenDecoder_ = std::make_unique<PictureDecoder>(
+                [this](const std::string& fullPath) { return decodePicture(fullPath); });
+        }
+        offscreenDecoder_->add(std::to_string(picture->first), picture->second.path);
+    }
+    // The text is rendered now, while the pictures decode: the font is the main thread's.
+    canvas.renderLines(list, designSize_);
+}
+
+void SdlRenderer::takeOffscreenPictures(const DrawList* list) {
+    if (!offscreenDecoder_ || !offscreen_) {
+        return;
+    }
+    auto make = [this](const PictureDecoder::Decoded& decoded) {
+        auto* pixels = dynamic_cast<SdlDecodedPicture*>(decoded.picture.get());
+        std::uint32_t handle = static_cast<std::uint32_t>(std::stoul(decoded.name));
+        auto picture = pictures_.find(handle);
+        // A picture unloaded meanwhile, or one that could not be decoded (the draw reads its
+        // file and reports it), is left to the draw.
+        if (pixels && picture != pictures_.end() && !offscreen_->hasTexture(handle)) {
+            offscreen_->makeTexture(handle, pixels->pixels(), picture->second.path);
+        }
+    };
+    if (list) {
+        for (const DrawCommand& command : list->commands()) {
+            if (command.kind == DrawCommand::Kind::Quad && command.texture &&
+                !offscreen_->hasTexture(command.texture->handle())) {
+                if (auto decoded =
+                        offscreenDecoder_->take(std::to_string(command.texture->handle()))) {
+                    make(*decoded);
+                }
+            }
+        }
+    }
+    while (auto decoded = offscreenDecoder_->takeReady()) {
+        make(*decoded);
+    }
+}
+
 bool SdlRenderer::renderToFile(const DrawList& list, const Rect& region, const std::string& path,
                                ImageFormat format) {
     SdlCanvas& canvas = offscreenCanvas();
     if (!canvas.renderer()) {
         logTagged(LogLevel::Error, "render", "no off-screen surface for %s", path.c_str());
         return false;
+    }
+    if (&canvas != output_.get()) {
+        takeOffscreenPictures(&list);
     }
     canvas.draw(list, designSize_);
     SDL_RenderFlush(canvas.renderer());
@@ -283,6 +342,10 @@ const std::string& SdlRenderer::fontPath() const {
 
 size_t SdlRenderer::cachedTextLines() const {
     return output_ ? output_->cachedLines() : 0;
+}
+
+size_t SdlRenderer::offscreenTextLines() const {
+    return offscreen_ ? offscreen_->cachedLines() : 0;
 }
 
 size_t SdlRenderer::outputTextures() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backend/sdl/SdlPicture.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -51,6 +52,11 @@ public:
     float measureText(std::string_view utf8, float fontSize) override;
     float lineHeight(float fontSize) override;
     void render(const DrawList& list) override;
+    // Off screen (a window's renderer, or a headless output not of the design's size), the
+    // list's pictures the off-screen surface has no texture of yet are decoded on a thread of
+    // their own, and its lines of text are rendered there now; renderToFile takes them
+    // instead of reading the files and rendering the text again.
+    void prepareOffscreen(const DrawList& list) override;
     bool renderToFile(const DrawList& list, const Rect& region, const std::string& path,
                       ImageFormat format) override;
 
@@ -70,6 +76,8 @@ public:
     const std::string& fontPath() const;
     // Rendered lines of text currently kept.
     size_t cachedTextLines() const;
+    // Rendered lines of text kept on the separate off-screen surface.
+    size_t offscreenTextLines() const;
     // Pictures loaded, and textures on the output and on the separate off-screen surface.
     size_t loadedPictures() const { return pictures_.size(); }
     size_t outputTextures() const;
@@ -88,6 +96,9 @@ private:
 
     SdlRenderer();
     SdlCanvas& offscreenCanvas();
+    // Makes the off-screen textures of the pictures decoded ahead for it; with `list`, first
+    // takes (or waits for) those the list draws.
+    void takeOffscreenPictures(const DrawList* list);
 
     Size designSize_{640, 1136};
     std::unique_ptr<SdlFont> font_;
@@ -95,6 +106,8 @@ private:
     std::uint32_t nextHandle_ = 1;
     std::unique_ptr<SdlCanvas> output_;
     std::unique_ptr<SdlCanvas> offscreen_;
+    // Pictures decoded ahead for the off-screen surface, by handle; made on first use.
+    std::unique_ptr<PictureDecoder> offscreenDecoder_;
     SDL_Window* window_ = nullptr;
 };
 

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -560,4 +562,67 @@ TEST(SdlRendererScreenshotTest, HeadlessScreenshotsDrawOnTheOutputAtDesignSizeOn
         EXPECT_EQ(renderer->offscreenTextures(), scale == 1.0f ? 0u : 1u);
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(SdlRendererScreenshotTest, PicturesDecodedAheadForAScreenshotAreTheOnesItDraws) {
+    // At scale 2 screenshots draw on a separate design-sized surface, which has textures of
+    // its own: preparing decodes the list's pictures for it on another thread.
+    auto renderer = engine::SdlRenderer::createHeadless(2);
+    ASSERT_NE(renderer, nullptr);
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mirumoko-ahead-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string red = (dir / "red.png").string();
+    std::string blue = (dir / "blue.png").string();
+    writeFlatPicture(*renderer, red, kRed);
+    writeFlatPicture(*renderer, blue, kBlue);
+    auto first = loadPicture(*renderer, red);
+    auto second = loadPicture(*renderer, blue);
+    DrawList list;
+    list.addQuad(wholePicture(*first, {10, 10}));
+    list.addQuad(wholePicture(*second, {200, 10}));
+    ASSERT_TRUE(renderer->hasFont()) << "no Japanese font found";
+    engine::TextRun run;
+    run.lines = {"ミルモコ", "両"};
+    run.fontSize = 30;
+    run.lineHeight = renderer->lineHeight(30);
+    run.width = renderer->measureText(run.lines[0], 30);
+    run.transform.ty = 600;
+    list.addText(run);
+
+    renderer->prepareOffscreen(list);
+    EXPECT_EQ(renderer->offscreenTextLines(), 2u) << "the text is rendered at once";
+    // The second picture is unloaded while it is being decoded: it gets no texture there.
+    renderer->unloadTexture(second->handle());
+    // Drawn frames make the off-screen textures of what is decoded by then.
+    for (int frame = 0; frame < 500 && renderer->offscreenTextures() < 1; ++frame) {
+        renderer->render(list);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    renderer->render(list);
+    EXPECT_EQ(renderer->offscreenTextures(), 1u);
+
+    // The file changes after it was decoded: the shot draws what was decoded, and the
+    // unloaded picture as missing.
+    writeFlatPicture(*renderer, red, kBlue);
+    std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(
+        renderer->renderToFile(list, Rect(0, 0, kWidth, kHeight), shot, engine::ImageFormat::Png));
+    auto image = engine::SdlImage::load(shot);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_TRUE(near(image->pixel(40, static_cast<int>(kHeight) - 40), kRed));
+    Color4B gone = image->pixel(230, static_cast<int>(kHeight) - 40);
+    EXPECT_FALSE(near(gone, kBlue) || near(gone, kRed));
+
+    // At the design's size the output is the off-screen surface: nothing is decoded again.
+    auto atDesignSize = engine::SdlRenderer::createHeadless(1);
+    ASSERT_NE(atDesignSize, nullptr);
+    auto shown = loadPicture(*atDesignSize, red);
+    DrawList one;
+    one.addQuad(wholePicture(*shown, {10, 10}));
+    atDesignSize->prepareOffscreen(one);
+    atDesignSize->render(one);
+    EXPECT_EQ(atDesignSize->offscreenTextures(), 0u);
+    std::filesystem::remove_all(dir);
 }
