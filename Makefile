@@ -55,9 +55,10 @@ build-run: configure
 run: deps-run build-run
 	./$(BUILD)/mirumoko
 
-## test: install and build everything, then run every test through CTest
+## test: install and build everything, then run every test: CTest's suites, then the browser game
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) test-web
 
 ## test-asan: the suite again with address and undefined-behaviour sanitizers, in build-asan/
 test-asan: deps
