@@ -39,22 +39,22 @@ bool parseCount(const std::string& text, long& count) {
 
 } // namespace
 
-bool installWriteFault(const std::string& spec, std::string& error) {
-    if (spec.empty()) {
+bool installWriteFault(const std::string& setting, std::string& error) {
+    if (setting.empty()) {
         return true;
     }
     enum class Mode { Trace, Kill, Full };
     Mode mode = Mode::Trace;
     long at = 0;
-    if (spec == "trace") {
+    if (setting == "trace") {
         mode = Mode::Trace;
-    } else if (spec.rfind("kill:", 0) == 0 && parseCount(spec.substr(5), at)) {
+    } else if (setting.rfind("kill:", 0) == 0 && parseCount(setting.substr(5), at)) {
         mode = Mode::Kill;
-    } else if (spec.rfind("full:", 0) == 0 && parseCount(spec.substr(5), at)) {
+    } else if (setting.rfind("full:", 0) == 0 && parseCount(setting.substr(5), at)) {
         mode = Mode::Full;
     } else {
-        error =
-            "MIRUMOKO_WRITE_FAULT must be trace, kill:N or full:N (N from 1), not \"" + spec + "\"";
+        error = "MIRUMOKO_WRITE_FAULT must be trace, kill:N or full:N (N from 1), not \"" +
+                setting + "\"";
         return false;
     }
     auto counter = std::make_shared<long>(0);

@@ -9,6 +9,6 @@ namespace runtime {
 //   kill:N   the game is killed (SIGKILL) just before step N
 //   full:N   step N and every later one fail as on a full disk (ENOSPC)
 // Empty or unset: no hook. False, with the reason in error, for any other text.
-bool installWriteFault(const std::string& spec, std::string& error);
+bool installWriteFault(const std::string& setting, std::string& error);
 
 } // namespace runtime

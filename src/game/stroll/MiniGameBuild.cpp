@@ -42,7 +42,7 @@ const engine::Rect kAcornIconRect{1414, 511, 35, 36};
 const engine::Rect kCheeseIconRect{1406, 567, 64, 77};
 
 // One frame animation of the sheet.
-struct AnimationSpec {
+struct SheetAnimation {
     const char* name;
     std::vector<engine::Rect> frames;
     float delay;
@@ -52,8 +52,8 @@ engine::Rect frame(float x, float y, float w = 140, float h = 90) {
     return {x, y, w, h};
 }
 
-const std::vector<AnimationSpec>& animationSpecs() {
-    static const std::vector<AnimationSpec> specs = {
+const std::vector<SheetAnimation>& sheetAnimations() {
+    static const std::vector<SheetAnimation> animations = {
         {"chara-walking", {frame(1260, 0), frame(1260, 90)}, 0.3f},
         {"chara-tired", {frame(1900, 480), frame(1900, 570)}, 0.3f},
         {"chara-hide", {frame(1260, 180)}, 10},
@@ -69,16 +69,16 @@ const std::vector<AnimationSpec>& animationSpecs() {
         {"chara-donguri", {frame(1409, 489, 68, 62), frame(1483, 489, 68, 62)}, 0.5f},
         {"chara-cake", {frame(1409, 569, 68, 73), frame(1409, 569, 68, 73)}, 0.5f},
     };
-    return specs;
+    return animations;
 }
 
-const AnimationSpec& specNamed(const std::string& name) {
-    for (const AnimationSpec& spec : animationSpecs()) {
-        if (name == spec.name) {
-            return spec;
+const SheetAnimation& sheetAnimationNamed(const std::string& name) {
+    for (const SheetAnimation& entry : sheetAnimations()) {
+        if (name == entry.name) {
+            return entry;
         }
     }
-    return animationSpecs().front();
+    return sheetAnimations().front();
 }
 
 } // namespace
@@ -150,7 +150,7 @@ bool MiniGame::init() {
     buildRunner();
     buildAnimations();
     buildPools();
-    playerFigure_ = sheetSprite(specNamed("chara-walking").frames.front());
+    playerFigure_ = sheetSprite(sheetAnimationNamed("chara-walking").frames.front());
     playerFigure_->setPosition(30, 35);
     playerBox_->addChild(playerFigure_, 1);
     runRunner("chara-walking");
@@ -251,13 +251,13 @@ void MiniGame::buildRunner() {
 void MiniGame::buildAnimations() {
     engine::Director* director = engine::Director::get();
     const RefPtr<engine::Texture>& sheet = batch_->getTexture();
-    for (const AnimationSpec& spec : animationSpecs()) {
+    for (const SheetAnimation& entry : sheetAnimations()) {
         std::vector<engine::SpriteFrame> frames;
-        for (const engine::Rect& rect : spec.frames) {
+        for (const engine::Rect& rect : entry.frames) {
             frames.push_back({sheet, rect});
         }
         director->animations().addAnimation(
-            engine::Animation::create(std::move(frames), spec.delay), spec.name);
+            engine::Animation::create(std::move(frames), entry.delay), entry.name);
     }
 }
 
@@ -278,13 +278,14 @@ void MiniGame::buildPools() {
             }
             addChild(entity.box, kEntityZ);
 
-            entity.figure = sheetSprite(specNamed(animation).frames.front());
+            entity.figure = sheetSprite(sheetAnimationNamed(animation).frames.front());
             entity.figure->setPosition(inner);
             entity.box->addChild(entity.figure, kFigureZ);
             entity.figure->runAction(forever(animation, kFigureAnimationTag));
 
             if (kind == EncounterKind::mole) {
-                entity.hitMarker = sheetSprite(specNamed("chara-mole-peep").frames.front());
+                entity.hitMarker =
+                    sheetSprite(sheetAnimationNamed("chara-mole-peep").frames.front());
                 entity.hitMarker->runAction(forever("chara-mole-peep", kFigureAnimationTag));
             } else {
                 entity.hitMarker = Sprite::createBox({kStrollBoxSide, kStrollBoxSide});
