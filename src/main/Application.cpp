@@ -10,7 +10,6 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveBackups.h"
-#include "engine/storage/SaveCommit.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/SaveTransfer.h"
 #include "game/data/SavedBackups.h"
@@ -183,8 +182,7 @@ bool Application::start(std::string& error) {
                                                  options_.data);
     // Before anything is read: a commit cut short is completed, stale temporaries go, and a
     // file that cannot be read comes back from its newest good copy.
-    engine::SaveCommit::recover(files_->getWritablePath());
-    game::saved::startBackups(files_->getWritablePath());
+    game::saved::openSavedFolder(files_->getWritablePath());
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);
     // The audio device opens after the first frame is shown (in a window; never headless).
@@ -237,10 +235,9 @@ int Application::exportSave() {
     }
     engine::FileUtils files({options_.resources}, options_.data);
     const std::string& folder = files.getWritablePath();
-    engine::SaveCommit::recover(folder);
     // A spoiled file comes back from its copy first, as at a start; said here, since no game
     // runs to show the notice.
-    for (const std::string& name : game::saved::startBackups(folder)) {
+    for (const std::string& name : game::saved::openSavedFolder(folder)) {
         std::printf("%s could not be read and was put back from its copy in %s/\n", name.c_str(),
                     engine::SaveBackups::kFolderName);
     }

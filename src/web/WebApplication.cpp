@@ -9,7 +9,6 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/SaveCommit.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/SavedBackups.h"
 #include "game/dialogs/DialogLayer.h"
@@ -104,8 +103,7 @@ bool WebApplication::start(std::string& error) {
     // Before anything is read: a commit cut short is completed, stale temporaries go, and a
     // file that cannot be read comes back from its newest good copy (moved aside first), as on
     // the desktop. What that changed reaches IndexedDB at the end of the start.
-    engine::SaveCommit::recover(files_->getWritablePath());
-    game::saved::startBackups(files_->getWritablePath());
+    game::saved::openSavedFolder(files_->getWritablePath());
     savesChanged_ = true;
     preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
                                                          engine::Preferences::kFileName);

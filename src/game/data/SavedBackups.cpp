@@ -1,6 +1,7 @@
 #include "game/data/SavedBackups.h"
 
 #include "engine/storage/PropertyList.h"
+#include "engine/storage/SaveCommit.h"
 
 namespace game::saved {
 namespace {
@@ -27,7 +28,8 @@ engine::SaveBackups::Policy backupPolicy() {
     return policy;
 }
 
-std::vector<std::string> startBackups(const std::string& writablePath) {
+std::vector<std::string> openSavedFolder(const std::string& writablePath) {
+    engine::SaveCommit::recover(writablePath);
     engine::SaveBackups::enable(writablePath, backupPolicy());
     return engine::SaveBackups::restore();
 }

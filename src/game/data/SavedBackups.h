@@ -15,8 +15,9 @@ inline constexpr int kBackupGenerations = 3;
 engine::SaveBackups::Policy backupPolicy();
 bool isGoodSavedFile(std::string_view name, std::string_view data);
 
-// At start, before anything is read: keeps copies from now on and restores what cannot be
-// read. The names restored (the player is told over the first screen after the splash).
-std::vector<std::string> startBackups(const std::string& writablePath);
+// At start, before anything is read: completes a commit cut short (and removes stale
+// temporaries), keeps copies from now on and restores what cannot be read. The names restored
+// (the player is told over the first screen after the splash).
+std::vector<std::string> openSavedFolder(const std::string& writablePath);
 
 } // namespace game::saved
