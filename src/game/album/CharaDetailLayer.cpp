@@ -28,6 +28,36 @@ namespace {
 
 constexpr engine::Color3B kInk{73, 17, 0};
 
+// The rarity stars sit in a row beside the name's line, in the stretch between the line's end
+// and the paper's right edge (the card's wooden frame is 18 points wide), counted from the
+// card's centre. A row longer than the stretch is drawn smaller, so every count fits.
+constexpr float kStarSize = 30;
+constexpr float kStarPitch = 33;
+constexpr float kStarsLeft = 85;   // clear of the name's line, which ends at +77
+constexpr float kStarsRight = 233; // clear of the frame, whose paper ends at +241
+constexpr float kStarsY = 160;
+
+struct StarRow {
+    float firstX = 0; // the first star's centre, from the card's centre
+    float pitch = kStarPitch;
+    float size = kStarSize;
+};
+
+StarRow starRow(int count) {
+    StarRow row;
+    if (count <= 0) {
+        return row;
+    }
+    const float room = kStarsRight - kStarsLeft;
+    const float natural = kStarPitch * static_cast<float>(count - 1) + kStarSize;
+    const float scale = std::min(1.0f, room / natural);
+    row.pitch = kStarPitch * scale;
+    row.size = std::floor(kStarSize * scale);
+    const float width = row.pitch * static_cast<float>(count - 1) + row.size;
+    row.firstX = (kStarsLeft + kStarsRight - width) / 2 + row.size / 2;
+    return row;
+}
+
 std::string writablePath() {
     return engine::Director::get()->files().getWritablePath();
 }
@@ -104,10 +134,12 @@ void CharaDetailLayer::showCard(const TableRow& row) {
         addMessage(Manager::strReplace(cellText(row, col::chara::kDescription), "$", "\n"), 24,
                    kInk, {c.x - 20, c.y + 100}, 240, engine::TextAlignment::Left);
 
-    int stars = cellInt(row, col::chara::kRarity);
+    const int stars = cellInt(row, col::chara::kRarity);
+    const StarRow starPlaces = starRow(stars);
     for (int i = 0; i < stars; ++i) {
-        addPicture("icon_rea.png", {30, 30}, {c.x + 100 + 33 * static_cast<float>(i), c.y + 160},
-                   180);
+        const float x = starPlaces.firstX + starPlaces.pitch * static_cast<float>(i);
+        addPicture("icon_rea.png", {starPlaces.size, starPlaces.size},
+                   {std::floor(c.x + x), c.y + kStarsY}, 180);
     }
 
     if (!alreadyShared_) {

@@ -1,7 +1,9 @@
 #include "game/letters/Letter.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
@@ -93,8 +95,7 @@ void Letter::showList() {
                 container.get(), tag, "btn_read_off.png", 910, [](engine::Node*) {},
                 visibleSize_.width - 85, y + 48, 164, 80);
         }
-        manager->showText(container.get(), row.firstLine, 28, kInk, 930, 130, y + 140, 400,
-                          engine::TextAlignment::Left);
+        showFirstLine(container.get(), row.firstLine, y);
         manager->showText(container.get(), row.body, 24, kInk, 930, 15, y + 80, 440,
                           engine::TextAlignment::Left);
         // The sender sits on the row's name plate, right-aligned above the button, so a long
@@ -110,6 +111,22 @@ void Letter::showList() {
     scrollView_->setContentOffset({0, kViewHeight - height});
     scrollView_->setTag(kListTag);
     addChild(scrollView_, 100);
+}
+
+void Letter::showFirstLine(engine::Node* container, const std::string& text, float rowY) {
+    engine::Renderer& renderer = Director::get()->renderer();
+    const float size = firstLineFontSize(text, [&renderer](std::string_view run, float at) {
+        return renderer.measureText(run, at);
+    });
+    const float top = rowY + 140;
+    engine::RefPtr<engine::Label> label =
+        Manager::getInstance()->showText(container, text, size, kInk, 930, kFirstLineLeft, top,
+                                         kFirstLineRoom, engine::TextAlignment::Left);
+    if (size < kFirstLineFontSize) {
+        // A smaller line still sits on the dotted line under it.
+        const float bottom = top - renderer.lineHeight(kFirstLineFontSize);
+        label->setPosition(kFirstLineLeft, bottom + label->getContentSize().height);
+    }
 }
 
 void Letter::onEnterTransitionDidFinish() {

@@ -10,6 +10,8 @@
 #include "game/data/UserInfo.h"
 #include "game/services/ScreenExit.h"
 
+#include <string>
+
 namespace game {
 
 // The letters list: every letter of the table as a row, read ones with a button that opens
@@ -59,6 +61,8 @@ public:
     engine::ScrollView* getScrollView() const { return scrollView_.get(); }
 
 private:
+    // A row's first line, as large as its room beside the sender's plate allows.
+    void showFirstLine(engine::Node* container, const std::string& text, float rowY);
     void showFooterMenu(int selected);
     void showList();
 

@@ -17,6 +17,14 @@ std::string bodyPreview(const std::string& body) {
 
 } // namespace
 
+float firstLineFontSize(const std::string& firstLine, const TextMeasure& measure) {
+    float size = kFirstLineFontSize;
+    while (size > kFirstLineSmallest && measure(firstLine, size) > kFirstLineRoom) {
+        size -= 1;
+    }
+    return size;
+}
+
 std::vector<LetterListRow> letterListRows(const Table& letters, int readLetter) {
     std::vector<LetterListRow> rows;
     rows.reserve(letters.size());

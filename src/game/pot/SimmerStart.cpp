@@ -24,8 +24,15 @@ FoodBoost FoodBoost::of(const Table& gomi, int foodId, std::int64_t start, std::
     if (row == nullptr) {
         return {};
     }
-    return {cellInt(*row, col::gomi::kRarity),
-            cellInt(*row, col::gomi::kBoostSeconds) + (start - now)};
+    FoodBoost boost{cellInt(*row, col::gomi::kRarity), 0};
+    if (foodId == numbers::kDefaultFood) {
+        return boost; // simmering without a food: nothing was added to speed the cats up
+    }
+    // The speed-up runs from the start. A clock set back before the start counts as the start
+    // itself: it can neither lengthen the speed-up nor bring back one that is over.
+    const std::int64_t elapsed = std::max<std::int64_t>(now - start, 0);
+    boost.left = std::max(cellInt(*row, col::gomi::kBoostSeconds), 0) - elapsed;
+    return boost;
 }
 
 SimmerStartOutcome SimmerStart::run(const SimmerStartRequest& request, UserInfo& info,

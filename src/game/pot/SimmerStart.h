@@ -24,7 +24,8 @@ struct SimmerOption {
 };
 
 // What the added food does to a simmer: its rarity multiplies every cat's rarity term, and for
-// its c7 seconds from the start the cats come five times as fast.
+// its c7 seconds from the start the cats come five times as fast. The coin (food 1) is what a
+// simmer without a food uses: it brings no speed-up.
 struct FoodBoost {
     int rate = 1;
     std::int64_t left = 0; // seconds of faster arrivals left now (0 or less: over)

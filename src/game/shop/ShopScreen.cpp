@@ -60,6 +60,7 @@ bool ShopScreen::init() {
     info_ = UserInfo::read(saved::pathIn(writable, saved::kUserInfo));
     owned_ = OwnedListFile::read(writable, rules.owned);
     rows_ = listedRows(category_, table_, letter_, owned_, info_);
+    dropWaitingPurchaseThatCannotBeMade();
 
     buildFixedParts();
     showCategoryTabs();

@@ -142,6 +142,10 @@ private:
     // Writes the switch's keys, then fades to the screen; nothing once the screen is leaving.
     void leaveTo(Screen screen, const char* key = nullptr, int value = 0);
     void carryOutPurchase(int id);
+    // At the build: a purchase left waiting when the game closed that the stock, the purse or
+    // the list no longer allows is forgotten, without a word; one that can still be made asks
+    // again at the first poll.
+    void dropWaitingPurchaseThatCannotBeMade();
     Screen destinationAfter(bool sold) const;
 
     ShopCategory category_;

@@ -53,6 +53,20 @@ void ShopScreen::checkBuyItem() {
     }
 }
 
+void ShopScreen::dropWaitingPurchaseThatCannotBeMade() {
+    const CategoryRules& rules = rulesFor(category_);
+    auto& prefs = Director::get()->preferences();
+    const int pending = prefs.getIntegerForKey(rules.pendingKey, 0);
+    if (pending == 0 || purchase(category_, table_, owned_, info_, pending).sold()) {
+        return;
+    }
+    // Asking again would offer a はい that can do nothing: the stock filled up, the coins were
+    // spent or the thing is not on sale any more since it was tapped.
+    prefs.setIntegerForKey(rules.pendingKey, 0);
+    prefs.setIntegerForKey(rules.confirmedKey, 0);
+    prefs.flush();
+}
+
 void ShopScreen::returnGame() {
     auto& prefs = Director::get()->preferences();
     prefs.setIntegerForKey(rulesFor(category_).pendingKey, 0);

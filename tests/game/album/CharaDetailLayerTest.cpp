@@ -1,10 +1,13 @@
 #include "game/album/CharaDetailLayer.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/nodes/Label.h"
+#include "game/album/AlbumStage.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/ShareListFile.h"
+#include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
 #include "game/data/UserInfo.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/services/Links.h"
@@ -257,6 +260,61 @@ TEST_F(CharaCardTest, TheClosePictureLiesOnTheScreenAtTheWindowsCorner) {
     EXPECT_TRUE(engine::Rect(lowerLeft.x, lowerLeft.y, upperRight.x - lowerLeft.x,
                              upperRight.y - lowerLeft.y)
                     .containsPoint({kCx + 259, kCy + 219}));
+}
+
+// Every cat of the table: its stars lie in a row on the paper inside the card's wooden frame,
+// clear of the name's line and of each other, and every row, whatever its count, is centred on
+// the same point.
+TEST_F(CharaCardTest, EveryCatsStarsFitCentredInsideTheFrame) {
+    const game::Table charas = game::TableLoader::load(app.files(), "csv/chara.csv");
+    ASSERT_FALSE(charas.empty());
+    // The card's picture (518 x 446): its paper starts 18 points inside the frame's outer edge
+    // at the top and sides and 22 above the bottom; the name's line ends 336 points from its
+    // left edge, between 56 and 62 from its top.
+    constexpr float kFrameSide = 18;
+    constexpr float kFrameBottom = 22;
+    constexpr float kNameLineEnd = 336;
+    constexpr float kNameLineBottom = 62;
+    float rowMiddle = -1;
+    for (const game::TableRow& row : charas) {
+        const int id = game::cellInt(row, game::col::chara::kId);
+        SCOPED_TRACE("cat " + std::to_string(id));
+        CharaDetailLayer* card = open(id);
+        const std::vector<engine::Sprite*> windows = game::test::spritesOf(card, "popup_zukan.png");
+        ASSERT_EQ(windows.size(), 1u);
+        const engine::Rect window = windows[0]->boundingBox();
+        const engine::Rect paper(window.minX() + kFrameSide, window.minY() + kFrameBottom,
+                                 window.size.width - 2 * kFrameSide,
+                                 window.size.height - kFrameSide - kFrameBottom);
+        const std::vector<engine::Sprite*> stars = game::test::spritesOf(card, "icon_rea.png");
+        ASSERT_EQ(static_cast<int>(stars.size()), game::cellInt(row, game::col::chara::kRarity));
+        float left = paper.maxX();
+        float right = paper.minX();
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            const engine::Rect star = stars[i]->boundingBox();
+            EXPECT_GE(star.minX(), paper.minX()) << "star " << i + 1;
+            EXPECT_LE(star.maxX(), paper.maxX()) << "star " << i + 1;
+            EXPECT_GE(star.minY(), paper.minY()) << "star " << i + 1;
+            EXPECT_LE(star.maxY(), paper.maxY()) << "star " << i + 1;
+            const bool besideNameLine = star.minY() < window.maxY() - kNameLineBottom + 6;
+            if (besideNameLine) {
+                EXPECT_GE(star.minX(), window.minX() + kNameLineEnd) << "star " << i + 1;
+            }
+            if (i > 0) {
+                EXPECT_GE(star.minX(), stars[i - 1]->boundingBox().maxX()) << "star " << i + 1;
+            }
+            left = std::min(left, star.minX());
+            right = std::max(right, star.maxX());
+        }
+        if (!stars.empty()) {
+            const float middle = (left + right) / 2;
+            if (rowMiddle < 0) {
+                rowMiddle = middle;
+            }
+            EXPECT_NEAR(middle, rowMiddle, 1.0f) << "the row is centred like every other";
+        }
+        card->removeFromParent();
+    }
 }
 
 // Width and height from a JPEG's start-of-frame marker; false when there is none.

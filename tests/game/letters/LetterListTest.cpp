@@ -2,6 +2,13 @@
 #include "game/data/SavedFiles.h"
 #include "game/letters/Letter.h"
 
+#include "engine/backend/sdl/HeadlessRenderer.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/render/Renderer.h"
+#include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
+
 #include "game/album/AlbumChara.h"
 #include "game/album/AlbumStage.h"
 #include "game/letters/LetterList.h"
@@ -69,6 +76,27 @@ TEST(LetterRowTexts, ShowTheFirstLineOfTheBodyAndNothingForZ) {
     EXPECT_EQ(rows[0].signature, "みけより");
     EXPECT_EQ(rows[1].body, "");
     EXPECT_EQ(rows[2].body, "ひとこと");
+}
+
+// A measure of whole-width characters only: each is as wide as the font is large.
+float squareCharacters(std::string_view text, float fontSize) {
+    return fontSize * static_cast<float>(text.size() / 3);
+}
+
+TEST(LetterRowTexts, AFirstLineTooLongForItsRoomIsDrawnSmallerDownToTheSmallest) {
+    struct Case {
+        const char* text;
+        float size;
+    };
+    const Case cases[] = {
+        {"はじめてのお手紙", 28},                                 // 8 x 28 = 224: fits
+        {"はじめてのお手紙だにゃ", 27},                           // 11 x 27 = 297
+        {"具材のお店がひらいたにゃ", 24},                         // 12 x 24 = 288
+        {"ながいながいながいながいながいながいながいながい", 16}, // wraps at the smallest
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::firstLineFontSize(c.text, squareCharacters), c.size) << c.text;
+    }
 }
 
 // --- the screen ---
@@ -206,6 +234,59 @@ TEST_F(LetterScreen, TwoFooterTapsSwitchOnce) {
     ASSERT_NE(album, nullptr);
     EXPECT_EQ(album->getPage(), 0);
     EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kViewMode, 0), 0);
+}
+
+// Every letter of the table read: on each row the first line stays in the room beside the
+// sender's name plate (the row picture's plate starts 446 points from its left) and clear of
+// the sender's text, on one line above the body. Measured with the font the game draws with
+// when this machine has it.
+TEST(LetterRowLayout, EveryFirstLineFitsBesideTheSendersPlate) {
+    TestApp::Options options;
+    options.renderer = engine::makeHeadlessRenderer();
+    TestApp app(std::move(options));
+    constexpr float kPlateLeft = 446;
+    const game::Table letters = game::TableLoader::load(app.files(), "csv/letter.csv");
+    ASSERT_FALSE(letters.empty());
+    game::UserInfo info = game::UserInfo::firstStart(app.clock().now() - 1000);
+    info.readLetter = static_cast<int>(letters.size());
+    info.write(app.savedPath(game::saved::kUserInfo));
+    app.run(Letter::scene());
+    auto* list = dynamic_cast<Letter*>(app.screen());
+    ASSERT_NE(list, nullptr);
+    engine::Node* rows = list->getScrollView()->getContainer();
+    engine::Renderer& renderer = engine::Director::get()->renderer();
+    const auto labelShowing = [rows](const std::string& text) -> engine::Label* {
+        for (engine::Node* node : t::nodesUnder(rows, [&text](engine::Node* n) {
+                 auto* label = dynamic_cast<engine::Label*>(n);
+                 return label != nullptr && label->getString() == text;
+             })) {
+            return static_cast<engine::Label*>(node);
+        }
+        return nullptr;
+    };
+    for (const game::TableRow& letter : letters) {
+        const std::string title = game::cellText(letter, game::col::letter::kFirstLine);
+        SCOPED_TRACE(title);
+        engine::Label* first = labelShowing(title);
+        engine::Label* sender = labelShowing(game::cellText(letter, game::col::letter::kListText));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(sender, nullptr);
+        ASSERT_EQ(first->getLines().size(), 1u) << "a first line that wraps runs into the body";
+        const float titleRight =
+            first->getPositionX() + renderer.measureText(title, first->getFontSize());
+        // The sender is right-aligned in its label: its text starts where its width leaves it.
+        const float senderLeft = sender->getPositionX() + sender->getContentSize().width -
+                                 renderer.measureText(sender->getString(), sender->getFontSize());
+        EXPECT_LE(titleRight, kPlateLeft);
+        EXPECT_LT(titleRight, senderLeft);
+        EXPECT_GE(first->getFontSize(), 16.0f) << "still a size that reads";
+        // Above the body's first line, in the same row.
+        const float rowBottom =
+            std::floor(sender->getPositionY() / Letter::kRowHeight) * Letter::kRowHeight;
+        EXPECT_LE(first->getPositionY(), rowBottom + Letter::kRowHeight);
+        const float titleBottom = first->getPositionY() - first->getContentSize().height;
+        EXPECT_GE(titleBottom, rowBottom + 80) << "the body's top";
+    }
 }
 
 } // namespace

@@ -229,3 +229,50 @@ TEST(GameSimmer, AClockThatJumpsBackKeepsTheBarsInRangeAndTheCatsCollectable) {
     pot.app().seconds(1);
     EXPECT_EQ(pot.savedUserInfo().haveCoin, chara(pot, 1, 3));
 }
+
+// A clock set back two hours during a simmer, with and without a food added: the screen built
+// again shows the food's speed-up only for the food, and never longer than the food gives.
+TEST(GameSimmer, AClockSetBackShowsNoFoodSpeedUpThatWasNotAdded) {
+    struct Case {
+        const char* what;
+        int food;
+        bool speedUp;
+    };
+    const Case cases[] = {{"without a food", 1, false}, {"with fish, a minute in", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PotApp pot;
+        game::UserInfo info = pot.simmering(1, 60);
+        info.selectItemId = c.food;
+        pot.writeUserInfo(info);
+        pot.start();
+        pot.app().seconds(1);
+
+        pot.app().background();
+        pot.app().clock().advance(-7200);
+        pot.app().foreground();
+        pot.app().seconds(2);
+        ASSERT_NE(pot.screen(), nullptr);
+
+        engine::Node* timeBar = pot.app().findAnywhere(Game::kTimeBarTag + 1);
+        engine::Node* foodBar = pot.app().findAnywhere(Game::kFoodBarTag + 1);
+        engine::Node* badge = pot.app().findAnywhere(Game::kFoodBadgeTag);
+        auto* countdown =
+            dynamic_cast<engine::Label*>(pot.app().findAnywhere(Game::kFoodCountdownTag));
+        ASSERT_NE(timeBar, nullptr);
+        ASSERT_NE(foodBar, nullptr);
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(countdown, nullptr);
+        EXPECT_TRUE(timeBar->isVisible());
+        EXPECT_FLOAT_EQ(timeBar->getScaleX(), 1.0f) << "before its start the simmer is all left";
+        EXPECT_EQ(foodBar->isVisible(), c.speedUp);
+        EXPECT_EQ(badge->isVisible(), c.speedUp);
+        EXPECT_EQ(countdown->isVisible(), c.speedUp);
+        if (c.speedUp) {
+            const game::Table gomi = game::TableLoader::load(pot.app().files(), "csv/gomi.csv");
+            const int fishSeconds =
+                game::cellInt(*game::findRow(gomi, 2), game::col::gomi::kBoostSeconds);
+            EXPECT_LE(std::stoi(countdown->getString()), fishSeconds);
+        }
+    }
+}

@@ -117,6 +117,57 @@ TEST(SimmerStart, AnUnknownOptionStoresTheStartButKeepsTheSchedule) {
     EXPECT_EQ(f.chara0, before);
 }
 
+// The speed-up belongs to a food added to the simmer and runs from the simmer's start; a clock
+// set back before the start neither makes one appear nor lengthens it.
+TEST(SimmerStart, TheFoodSpeedUpComesOnlyFromAnAddedFoodAndFromTheStart) {
+    const game::Table gomi = pot_fixtures::smallGomiTable();
+    struct Case {
+        const char* what;
+        int food;
+        std::int64_t startFromNow; // the simmer's start, seconds from now
+        int rate;
+        std::int64_t left;
+    };
+    const Case cases[] = {
+        {"no food chosen yet", 0, 0, 1, 0},
+        {"a food not in the table", 9, 0, 1, 0},
+        {"the coin, started now", 1, 0, 1, 0},
+        {"the coin, clock set back two hours", 1, 7200, 1, 0},
+        {"fish, started now", 2, 0, 1, 120},
+        {"fish, a minute in", 2, -60, 1, 60},
+        {"fish, over", 2, -200, 1, -80},
+        {"fish, clock set back two hours", 2, 7200, 1, 120},
+        {"milk, clock set back a second", 3, 1, 3, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const game::FoodBoost boost =
+            game::FoodBoost::of(gomi, c.food, kNow + c.startFromNow, kNow);
+        EXPECT_EQ(boost.rate, c.rate);
+        EXPECT_EQ(boost.left, c.left);
+    }
+}
+
+// A re-roll after the clock went back before the start of a simmer without a food runs no
+// countdown and rolls no faster stretch.
+TEST(SimmerStart, ReRollingAfterTheClockWentBackAddsNoSpeedUpToASimmerWithoutAFood) {
+    StartFixture f;
+    f.info.selectItemId = 1;
+    f.info.startTime = static_cast<int>(kNow) + 7200;
+    SimmerStartRequest request = f.request(1, 0);
+    request.regenerate = true;
+    request.start = f.info.startTime;
+    engine::Random random(5);
+    const game::SimmerStartOutcome outcome =
+        SimmerStart::run(request, f.info, f.foods, f.chara0, f.sub0, random);
+    ASSERT_TRUE(outcome.started);
+    EXPECT_FALSE(outcome.foodTimer.has_value() && *outcome.foodTimer > 0.0f);
+    ASSERT_GE(f.chara0.size(), 2u);
+    // Plain gaps of 60..120 seconds from now, not the food's 12..24.
+    EXPECT_GE(f.chara0[1].appearTime - kNow, 60);
+    EXPECT_LE(f.chara0[1].appearTime - kNow, 120);
+}
+
 TEST(SimmerStart, ReRollingTheBackViewRollsTheFoodsOutside) {
     StartFixture f;
     SimmerStartRequest request = f.request(1, 0);

@@ -23,6 +23,7 @@
 
 using game::OwnedList;
 using game::Shop;
+using game::ShopCategory;
 using game::ShopGoods;
 using game::ShopItem;
 using game::ShopScreen;
@@ -334,67 +335,110 @@ TEST(ShopPurchaseFlow, GoodsSellOutAfterOnePurchase) {
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(2)), "btn_cantbuy.png");
 }
 
-TEST(ShopPurchaseFlow, APendingFoodSurvivesARestartAndAPurseThatNoLongerPaysIsRefused) {
-    TempFolder data;
-    {
+// A food or goods purchase tapped and left unanswered when the game closed, then what changed
+// before the game came back: one that can still be made asks again and はい buys it; one the
+// purse, the stock or the goods owned no longer allow is forgotten at once, without a dialog,
+// without a charge, and the list stays as it is.
+TEST(ShopPurchaseFlow, APurchaseLeftWaitingAtARestartAsksAgainOnlyWhenItCanStillBeMade) {
+    struct Case {
+        const char* what;
+        ShopCategory category;
+        int id;      // tapped with 3000 coins
+        int coins;   // when the game comes back
+        int stocked; // how many of the id the player holds by then
+        bool asksAgain;
+    };
+    const Case cases[] = {
+        {"food, still affordable", ShopCategory::Food, 13, 2500, 3, true},
+        {"food, coins spent meanwhile", ShopCategory::Food, 13, 150, 3, false},
+        {"food, stock filled meanwhile", ShopCategory::Food, 13, 2500, 10, false},
+        {"goods, still affordable", ShopCategory::Goods, 1, 3000, 0, true},
+        {"goods, coins spent meanwhile", ShopCategory::Goods, 1, 2999, 0, false},
+        {"goods, owned meanwhile", ShopCategory::Goods, 1, 3000, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool food = c.category == ShopCategory::Food;
+        const saved::OwnedFile& kind = food ? saved::kHaveFood : saved::kHaveGoods;
+        const char* pendingKey = food ? game::keys::kBuyFoodId : game::keys::kBuyGoodsId;
+        TempFolder data;
+        {
+            testing_support::TestApp::Options options;
+            options.dataDir = data.folder();
+            ShopApp shop(std::move(options));
+            shop.writePlayer(3000, 30000, 12);
+            if (food) {
+                shop.start<ShopItem>();
+                shop.app().drag(300, 200, 300, 860, 20); // down to the last row
+                shop.app().drag(300, 200, 300, 860, 20);
+            } else {
+                shop.start<ShopGoods>();
+            }
+            shop.tapNode(shop.buyButton(c.id));
+            shop.app().seconds(0.2f);
+            ASSERT_EQ(buyDialogs(shop).size(), 1u);
+        }
+        {
+            game::UserInfo info = game::UserInfo::read(data.file(game::saved::kUserInfo));
+            info.haveCoin = c.coins;
+            info.write(data.file(game::saved::kUserInfo));
+            game::OwnedListFile::write(data.folder(), kind, {{c.id, c.stocked}});
+        }
+        const std::string ownedBefore = fileText(data.file(kind.file));
         testing_support::TestApp::Options options;
         options.dataDir = data.folder();
         ShopApp shop(std::move(options));
-        shop.writePlayer(2000, 30000, 12);
-        shop.start<ShopItem>();
-        shop.app().drag(300, 200, 300, 860, 20); // down to the last row
-        shop.app().drag(300, 200, 300, 860, 20);
-        shop.tapNode(shop.buyButton(13)); // 2000 coins
-        shop.app().seconds(0.2f);
+        if (food) {
+            shop.start<ShopItem>();
+        } else {
+            shop.start<ShopGoods>();
+        }
+        shop.app().seconds(0.5f);
+        if (!c.asksAgain) {
+            EXPECT_TRUE(buyDialogs(shop).empty());
+            EXPECT_FALSE(shop.screen()->isDialogOpen());
+            EXPECT_FALSE(shop.screen()->isLeaving());
+            EXPECT_EQ(shop.pref(pendingKey, -1), 0);
+            EXPECT_EQ(shop.savedUserInfo().haveCoin, c.coins);
+            EXPECT_EQ(fileText(data.file(kind.file)), ownedBefore);
+            continue;
+        }
         ASSERT_EQ(buyDialogs(shop).size(), 1u);
+        EXPECT_EQ(buyDialogs(shop)[0]->getId(), c.id);
+        tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
+        EXPECT_EQ(game::ownedCount(shop.savedOwned(kind), c.id), c.stocked + 1);
+        EXPECT_LT(shop.savedUserInfo().haveCoin, c.coins);
+        EXPECT_EQ(shop.pref(pendingKey, -1), 0);
     }
-    // Spent elsewhere while the app was closed.
-    {
-        game::UserInfo info = game::UserInfo::read(data.file(game::saved::kUserInfo));
-        info.haveCoin = 150;
-        info.write(data.file(game::saved::kUserInfo));
-    }
-    testing_support::TestApp::Options options;
-    options.dataDir = data.folder();
-    ShopApp shop(std::move(options));
-    shop.start<ShopItem>();
-    shop.app().seconds(0.2f);
-    ASSERT_EQ(buyDialogs(shop).size(), 1u);
-    EXPECT_EQ(buyDialogs(shop)[0]->getId(), 13);
-    tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
-    EXPECT_EQ(shop.savedUserInfo().haveCoin, 150);
-    EXPECT_FALSE(std::filesystem::exists(data.file(game::saved::kHaveFood.file)));
-    EXPECT_FALSE(std::filesystem::exists(data.file(game::saved::kAlbumSub)));
-    EXPECT_EQ(shop.pref(game::keys::kBuyFoodId, -1), 0);
-    EXPECT_EQ(shop.pref(game::keys::kBoughtFoodId, -1), 0);
-    shop.app().seconds(0.6f);
-    ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
-    shop.app().seconds(0.5f);
-    EXPECT_TRUE(buyDialogs(shop).empty());
 }
 
-TEST(ShopPurchaseFlow, APendingPotThatIsNotOnSaleIsRefused) {
+// A pot left waiting that is not on sale (or no pot at all) is forgotten when the shop opens.
+TEST(ShopPurchaseFlow, APendingPotThatIsNotOnSaleIsForgottenWithoutADialog) {
     struct Case {
         const char* what;
         int id;
         int total;
     };
     for (const Case c : {Case{"locked", 6, 400}, Case{"pot above not owned", 7, 9000},
-                         Case{"no such pot", 77, 9000}}) {
+                         Case{"no such pot", 77, 9000}, Case{"owned already", 3, 9000}}) {
+        SCOPED_TRACE(c.what);
         ShopApp shop;
         shop.writePlayer(99999, c.total, 12);
         shop.writeOwned(saved::kHaveItem, kFirstFourPots);
         shop.setPref(game::keys::kBuyItemId, c.id);
         shop.start<Shop>();
+        shop.app().seconds(0.5f);
+        EXPECT_TRUE(buyDialogs(shop).empty());
+        EXPECT_EQ(shop.savedUserInfo().haveCoin, 99999);
+        EXPECT_EQ(shop.savedOwned(saved::kHaveItem), kFirstFourPots);
+        EXPECT_EQ(shop.pref(game::keys::kNewItem), 0);
+        EXPECT_EQ(shop.pref(game::keys::kBuyItemId, -1), 0);
+        EXPECT_FALSE(shop.screen()->isLeaving());
+        // The pot that is on sale can still be bought.
+        shop.tapNode(shop.buyButton(5));
         shop.app().seconds(0.2f);
-        ASSERT_EQ(buyDialogs(shop).size(), 1u) << c.what;
-        tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
-        EXPECT_EQ(shop.savedUserInfo().haveCoin, 99999) << c.what;
-        EXPECT_EQ(shop.savedOwned(saved::kHaveItem), kFirstFourPots) << c.what;
-        EXPECT_EQ(shop.pref(game::keys::kNewItem), 0) << c.what;
-        EXPECT_EQ(shop.pref(game::keys::kBuyItemId, -1), 0) << c.what;
-        shop.app().seconds(0.6f);
-        EXPECT_NE(dynamic_cast<Shop*>(shop.screen()), nullptr) << c.what;
+        ASSERT_EQ(buyDialogs(shop).size(), 1u);
+        EXPECT_EQ(buyDialogs(shop)[0]->getId(), 5);
     }
 }
 
