@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace runtime {
 namespace {
@@ -235,9 +234,22 @@ bool Script::load(const std::string& path, Script& out, std::vector<std::string>
         errors.push_back(path + ": cannot read the script");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, out, errors);
+    // Read up to one byte past the bound: a pipe or a device (/dev/zero) has no size to ask.
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kMaxBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        errors.push_back(path + ": cannot read the script");
+        return false;
+    }
+    if (text.size() > kMaxBytes) {
+        errors.push_back(path + ": not a script: larger than " + std::to_string(kMaxBytes >> 20) +
+                         " MiB");
+        return false;
+    }
+    return parse(text, path, out, errors);
 }
 
 } // namespace runtime

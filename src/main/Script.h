@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ public:
     // False when a line is bad; `errors` then holds one message per bad line.
     static bool parse(std::string_view text, const std::string& fileName, Script& out,
                       std::vector<std::string>& errors);
+    // The largest script read (a recorded session of hours stays far below it); a larger file,
+    // or an endless one such as /dev/zero, is refused before it is parsed.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
     // Reads and parses a file.
     static bool load(const std::string& path, Script& out, std::vector<std::string>& errors);
 
