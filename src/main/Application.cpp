@@ -86,18 +86,11 @@ Application::Hooks Application::gameHooks() {
     hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
     hooks.dismissDialog = [] {
         engine::Director* director = engine::Director::get();
-        // Nothing can be touched while one screen fades into the next; nor closed.
-        if (!director || director->isInTransition() || !director->getRunningScene()) {
-            return false;
-        }
-        return game::DialogLayer::dismissTopmost(*director->getRunningScene());
+        return director != nullptr && game::DialogLayer::escapeKey(*director);
     };
     hooks.acceptDialog = [] {
         engine::Director* director = engine::Director::get();
-        if (!director || director->isInTransition() || !director->getRunningScene()) {
-            return false;
-        }
-        return game::DialogLayer::acceptTopmost(*director->getRunningScene());
+        return director != nullptr && game::DialogLayer::enterKey(*director);
     };
     return hooks;
 }
