@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 
 namespace runtime {
 namespace {
@@ -250,6 +251,44 @@ bool Script::load(const std::string& path, Script& out, std::vector<std::string>
         return false;
     }
     return parse(text, path, out, errors);
+}
+
+std::ostream& operator<<(std::ostream& out, ScriptCommand::Kind value) {
+    switch (value) {
+    case ScriptCommand::Kind::Wait:
+        return out << "Wait";
+    case ScriptCommand::Kind::Tap:
+        return out << "Tap";
+    case ScriptCommand::Kind::Drag:
+        return out << "Drag";
+    case ScriptCommand::Kind::KeyBack:
+        return out << "KeyBack";
+    case ScriptCommand::Kind::KeyEscape:
+        return out << "KeyEscape";
+    case ScriptCommand::Kind::KeyEnter:
+        return out << "KeyEnter";
+    case ScriptCommand::Kind::KeyMenu:
+        return out << "KeyMenu";
+    case ScriptCommand::Kind::Wheel:
+        return out << "Wheel";
+    case ScriptCommand::Kind::Background:
+        return out << "Background";
+    case ScriptCommand::Kind::Foreground:
+        return out << "Foreground";
+    case ScriptCommand::Kind::Clock:
+        return out << "Clock";
+    case ScriptCommand::Kind::Screenshot:
+        return out << "Screenshot";
+    case ScriptCommand::Kind::Quit:
+        return out << "Quit";
+    case ScriptCommand::Kind::Press:
+        return out << "Press";
+    case ScriptCommand::Kind::Move:
+        return out << "Move";
+    case ScriptCommand::Kind::Release:
+        return out << "Release";
+    }
+    return out << "ScriptCommand::Kind(" << static_cast<int>(value) << ")";
 }
 
 } // namespace runtime

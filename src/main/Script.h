@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,5 +72,8 @@ private:
     std::string fileName_;
     std::vector<ScriptCommand> commands_;
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, ScriptCommand::Kind value);
 
 } // namespace runtime

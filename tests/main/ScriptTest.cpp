@@ -178,4 +178,8 @@ TEST(ScriptTest, AFileLargerThanTheBoundOrEndlessIsRefusedBeforeItIsParsed) {
     }
 }
 
+TEST(ScriptTest, AFailedExpectationNamesTheCommandKind) {
+    EXPECT_EQ(testing::PrintToString(Kind::KeyEscape), "KeyEscape");
+}
+
 } // namespace
