@@ -145,8 +145,6 @@ bool Application::start(std::string& error) {
     }
     std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
     random_.seed(seed);
-    engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
-                      static_cast<unsigned long long>(seed), static_cast<long long>(now()));
 
     engine::Size design{640, 1136};
     if (options_.headless) {
@@ -170,6 +168,10 @@ bool Application::start(std::string& error) {
         window_->setIcon(options_.resources + "/" + kWindowIcon);
         renderer_ = &window_->renderer();
     }
+
+    // Said once there is a game to play: where no window opens, its reason is all there is.
+    engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
+                      static_cast<unsigned long long>(seed), static_cast<long long>(now()));
 
     files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{options_.resources},
                                                  options_.data);

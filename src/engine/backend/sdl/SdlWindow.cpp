@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include "engine/backend/sdl/StderrToLog.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -65,6 +66,9 @@ bool SdlWindow::isReachable(const WindowPlace& place, const std::vector<WindowPl
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design, float scale,
                                            const std::optional<WindowPlace>& place,
                                            std::string& error) {
+    // Looking for a display, the libraries below SDL speak to the terminal; the player reads
+    // only the game's own message when none is found.
+    StderrToLog quiet("display");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError() + kHeadlessAdvice;
         return nullptr;
