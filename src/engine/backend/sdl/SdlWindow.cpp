@@ -153,12 +153,20 @@ void SdlWindow::setFullscreen(bool fullscreen) {
     if (fullscreen) {
         rememberPlace();
     }
+    const WindowPlace windowed = windowed_;
     // The desktop's own mode: no change of resolution, the design letter-boxed on the screen.
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logTagged(LogLevel::Warning, "window", "cannot switch fullscreen: %s", SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
+    if (!fullscreen) {
+        // A window manager puts the window back by itself; without one (a bare X server) it
+        // keeps the screen's size, cropped to the design's shape, unless told again.
+        SDL_SetWindowSize(window_, windowed.width, windowed.height);
+        SDL_SetWindowPosition(window_, windowed.x, windowed.y);
+        windowed_ = windowed;
+    }
 }
 
 void SdlWindow::rememberPlace() {

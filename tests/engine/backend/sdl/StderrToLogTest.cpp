@@ -45,7 +45,8 @@ TEST(StderrToLog, WhatALibraryWritesToTheTerminalBecomesDebugLines) {
         engine::StderrToLog quiet("display");
         std::fprintf(stderr, "error: XDG_RUNTIME_DIR is invalid or not set in the environment.\n");
         const char raw[] = "libEGL warning: no driver\npartial line";
-        ASSERT_EQ(::write(STDERR_FILENO, raw, sizeof raw - 1), static_cast<ssize_t>(sizeof raw - 1));
+        ASSERT_EQ(::write(STDERR_FILENO, raw, sizeof raw - 1),
+                  static_cast<ssize_t>(sizeof raw - 1));
     }
     std::fprintf(stderr, "after\n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "after\n");
