@@ -86,18 +86,11 @@ Application::Hooks Application::gameHooks() {
     hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
     hooks.dismissDialog = [] {
         engine::Director* director = engine::Director::get();
-        // Nothing can be touched while one screen fades into the next; nor closed.
-        if (!director || director->isInTransition() || !director->getRunningScene()) {
-            return false;
-        }
-        return game::DialogLayer::dismissTopmost(*director->getRunningScene());
+        return director != nullptr && game::DialogLayer::escapeKey(*director);
     };
     hooks.acceptDialog = [] {
         engine::Director* director = engine::Director::get();
-        if (!director || director->isInTransition() || !director->getRunningScene()) {
-            return false;
-        }
-        return game::DialogLayer::acceptTopmost(*director->getRunningScene());
+        return director != nullptr && game::DialogLayer::enterKey(*director);
     };
     return hooks;
 }
@@ -152,8 +145,6 @@ bool Application::start(std::string& error) {
     }
     std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
     random_.seed(seed);
-    engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
-                      static_cast<unsigned long long>(seed), static_cast<long long>(now()));
 
     engine::Size design{640, 1136};
     if (options_.headless) {
@@ -177,6 +168,10 @@ bool Application::start(std::string& error) {
         window_->setIcon(options_.resources + "/" + kWindowIcon);
         renderer_ = &window_->renderer();
     }
+
+    // Said once there is a game to play: where no window opens, its reason is all there is.
+    engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
+                      static_cast<unsigned long long>(seed), static_cast<long long>(now()));
 
     files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{options_.resources},
                                                  options_.data);

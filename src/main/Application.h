@@ -45,8 +45,8 @@ public:
         std::function<void()> quit;
         // Ends the game at once (the frame limit, a game that did not end after quit).
         std::function<void()> endGame;
-        // Closes the topmost dialog that has a close or decline button; false when there is
-        // none (Escape is then the back key).
+        // Escape on the topmost dialog: its close or decline button, else its only button;
+        // false when there is no such dialog (Escape is then the back key).
         std::function<bool()> dismissDialog;
         // Presses the topmost dialog's OK button; false when there is none.
         std::function<bool()> acceptDialog;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <ostream>
 
 namespace runtime {
 namespace {
@@ -235,9 +235,60 @@ bool Script::load(const std::string& path, Script& out, std::vector<std::string>
         errors.push_back(path + ": cannot read the script");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, out, errors);
+    // Read up to one byte past the bound: a pipe or a device (/dev/zero) has no size to ask.
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kMaxBytes && in.read(buffer, sizeof buffer).gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        errors.push_back(path + ": cannot read the script");
+        return false;
+    }
+    if (text.size() > kMaxBytes) {
+        errors.push_back(path + ": not a script: larger than " + std::to_string(kMaxBytes >> 20) +
+                         " MiB");
+        return false;
+    }
+    return parse(text, path, out, errors);
+}
+
+std::ostream& operator<<(std::ostream& out, ScriptCommand::Kind value) {
+    switch (value) {
+    case ScriptCommand::Kind::Wait:
+        return out << "Wait";
+    case ScriptCommand::Kind::Tap:
+        return out << "Tap";
+    case ScriptCommand::Kind::Drag:
+        return out << "Drag";
+    case ScriptCommand::Kind::KeyBack:
+        return out << "KeyBack";
+    case ScriptCommand::Kind::KeyEscape:
+        return out << "KeyEscape";
+    case ScriptCommand::Kind::KeyEnter:
+        return out << "KeyEnter";
+    case ScriptCommand::Kind::KeyMenu:
+        return out << "KeyMenu";
+    case ScriptCommand::Kind::Wheel:
+        return out << "Wheel";
+    case ScriptCommand::Kind::Background:
+        return out << "Background";
+    case ScriptCommand::Kind::Foreground:
+        return out << "Foreground";
+    case ScriptCommand::Kind::Clock:
+        return out << "Clock";
+    case ScriptCommand::Kind::Screenshot:
+        return out << "Screenshot";
+    case ScriptCommand::Kind::Quit:
+        return out << "Quit";
+    case ScriptCommand::Kind::Press:
+        return out << "Press";
+    case ScriptCommand::Kind::Move:
+        return out << "Move";
+    case ScriptCommand::Kind::Release:
+        return out << "Release";
+    }
+    return out << "ScriptCommand::Kind(" << static_cast<int>(value) << ")";
 }
 
 } // namespace runtime

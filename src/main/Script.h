@@ -2,7 +2,9 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,9 @@ public:
     // False when a line is bad; `errors` then holds one message per bad line.
     static bool parse(std::string_view text, const std::string& fileName, Script& out,
                       std::vector<std::string>& errors);
+    // The largest script read (a recorded session of hours stays far below it); a larger file,
+    // or an endless one such as /dev/zero, is refused before it is parsed.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
     // Reads and parses a file.
     static bool load(const std::string& path, Script& out, std::vector<std::string>& errors);
 
@@ -67,5 +72,8 @@ private:
     std::string fileName_;
     std::vector<ScriptCommand> commands_;
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, ScriptCommand::Kind value);
 
 } // namespace runtime

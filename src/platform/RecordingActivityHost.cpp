@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <utility>
 
 namespace platform {
@@ -97,6 +98,22 @@ void PrintTo(const RecordingActivityHost::Call& call, std::ostream* out) {
         *out << ", \"" << arg << "\"";
     }
     *out << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, RecordingActivityHost::Operation value) {
+    switch (value) {
+    case RecordingActivityHost::Operation::DoFunction:
+        return out << "DoFunction";
+    case RecordingActivityHost::Operation::DoFunctionWithArg:
+        return out << "DoFunctionWithArg";
+    case RecordingActivityHost::Operation::DoIntFunction:
+        return out << "DoIntFunction";
+    case RecordingActivityHost::Operation::DoIntFunctionInt:
+        return out << "DoIntFunctionInt";
+    case RecordingActivityHost::Operation::DoFunctionInt:
+        return out << "DoFunctionInt";
+    }
+    return out << "Operation(" << static_cast<int>(value) << ")";
 }
 
 } // namespace platform

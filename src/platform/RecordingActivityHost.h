@@ -2,6 +2,7 @@
 
 #include "platform/ActivityHost.h"
 
+#include <iosfwd>
 #include <map>
 #include <ostream>
 #include <string>
@@ -77,5 +78,8 @@ private:
 const char* toString(RecordingActivityHost::Operation operation);
 // Lets test frameworks print a call that did not match.
 void PrintTo(const RecordingActivityHost::Call& call, std::ostream* out);
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, RecordingActivityHost::Operation value);
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include "engine/backend/web/WebRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
@@ -52,16 +51,6 @@ EM_JS(void, mirumoko_pick_file, (const char* accept, const char* copyPath),
 // 1 when the player chose a file since the last call (copied to the path given), 0 when the
 // page could not take the one chosen, -1 when nothing came.
 EM_JS(int, mirumoko_take_chosen_file, (), { return Mirumoko.takeChosenFile(); });
-
-// The game's answers to the page's events, as the desktop runtime gives them.
-engine::Scene* runningScene() {
-    engine::Director* director = engine::Director::get();
-    // Nothing can be touched while one screen fades into the next; nor closed.
-    if (director == nullptr || director->isInTransition()) {
-        return nullptr;
-    }
-    return director->getRunningScene();
-}
 
 } // namespace
 
@@ -164,15 +153,12 @@ void WebApplication::handle(const engine::WebEvent& event) {
         director_->keyBack();
         break;
     case Kind::Escape:
-        if (engine::Scene* scene = runningScene();
-            scene == nullptr || !game::DialogLayer::dismissTopmost(*scene)) {
+        if (!game::DialogLayer::escapeKey(*director_)) {
             director_->keyBack();
         }
         break;
     case Kind::Accept:
-        if (engine::Scene* scene = runningScene()) {
-            game::DialogLayer::acceptTopmost(*scene);
-        }
+        game::DialogLayer::enterKey(*director_);
         break;
     case Kind::Scroll:
         director_->scroll(event.location, event.lines);

@@ -354,6 +354,19 @@ TEST_F(ApplicationTest, BadScriptStopsBeforeAnythingStarts) {
     EXPECT_FALSE(std::filesystem::exists(options_.data));
 }
 
+TEST_F(ApplicationTest, AnEndlessScriptIsRefusedBeforeAnythingStarts) {
+    options_.script = "/dev/zero";
+    runtime::Application* self = nullptr;
+    runtime::Application app(options_, hooks(self));
+    self = &app;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app.run(), 2);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "/dev/zero: not a script: larger than 16 MiB\n");
+    EXPECT_FALSE(recorder_);
+    EXPECT_FALSE(std::filesystem::exists(options_.data));
+}
+
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRun) {
     options_.script = writeScript("wait 0.1\nscreenshot /no/such/folder/shot.png\ntap 5 5\n");
     runtime::Application* self = nullptr;

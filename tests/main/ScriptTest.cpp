@@ -1,5 +1,7 @@
 #include "main/Script.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,6 +147,39 @@ TEST(ScriptTest, EmptyScriptAndMissingFile) {
     EXPECT_FALSE(Script::load("/no/such/script.txt", script, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "/no/such/script.txt: cannot read the script");
+}
+
+TEST(ScriptTest, AFileLargerThanTheBoundOrEndlessIsRefusedBeforeItIsParsed) {
+    TempFolder folder;
+    // Comment lines to the byte: as large as a script may be, and one byte more.
+    std::string largest(Script::kMaxBytes, ' ');
+    for (std::size_t at = 0; at + 64 <= largest.size(); at += 64) {
+        largest[at] = '#';
+        largest[at + 63] = '\n';
+    }
+    folder.write("largest.txt", largest);
+    folder.write("larger.txt", largest + "\n");
+
+    struct Case {
+        std::string path;
+        bool loads;
+    };
+    for (const Case& c : {Case{folder.file("largest.txt"), true},
+                          Case{folder.file("larger.txt"), false}, Case{"/dev/zero", false}}) {
+        Script script;
+        std::vector<std::string> errors;
+        EXPECT_EQ(Script::load(c.path, script, errors), c.loads) << c.path;
+        if (c.loads) {
+            EXPECT_TRUE(errors.empty()) << c.path;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_EQ(errors[0], c.path + ": not a script: larger than 16 MiB");
+    }
+}
+
+TEST(ScriptTest, AFailedExpectationNamesTheCommandKind) {
+    EXPECT_EQ(testing::PrintToString(Kind::KeyEscape), "KeyEscape");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -165,6 +166,20 @@ void logTagged(LogLevel level, std::string_view tag, const char* format, ...) {
     std::string text = formatV(format, args);
     va_end(args);
     logMessage(level, tag, text);
+}
+
+std::ostream& operator<<(std::ostream& out, LogLevel value) {
+    switch (value) {
+    case LogLevel::Debug:
+        return out << "Debug";
+    case LogLevel::Info:
+        return out << "Info";
+    case LogLevel::Warning:
+        return out << "Warning";
+    case LogLevel::Error:
+        return out << "Error";
+    }
+    return out << "LogLevel(" << static_cast<int>(value) << ")";
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +60,8 @@ void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // printf-style line under a tag of the caller's choice.
 void logTagged(LogLevel level, std::string_view tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, LogLevel value);
 
 } // namespace engine

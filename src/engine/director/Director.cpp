@@ -283,6 +283,11 @@ void Director::mainLoop(float dt) {
     ++frames_;
     textures_.loadDecodedAhead(kDecodedAheadBytesPerFrame);
     applyPendingScene();
+    if (frameHook_) {
+        // A copy: the hook may set another one.
+        const FrameHook hook = frameHook_;
+        hook(dt);
+    }
     if (!input_.empty()) {
         moving_ = true;
     }

@@ -12,8 +12,10 @@
 #include "engine/render/TextureCache.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -117,6 +119,11 @@ public:
     // whose draw list is the same as the one last drawn is not drawn again: the output still
     // shows it.
     void mainLoop(float dt);
+    // Called at the start of every frame that runs, once the frame's scene is in place and
+    // before its input, with the frame's seconds: for what waits until a screen can show it.
+    // An empty hook removes it.
+    using FrameHook = std::function<void(float dt)>;
+    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
     // The output lost what it showed (a window uncovered or resized): the next frame is drawn
     // even when nothing in it changed.
     void requestRedraw() { redrawRequested_ = true; }
@@ -197,6 +204,7 @@ private:
     std::vector<Node*> keypadHandlers_;
 
     std::vector<RefPtr<Node>> active_;
+    FrameHook frameHook_;
     DrawList drawList_;
     DrawList drawnList_; // what the output shows
     bool redrawRequested_ = true;

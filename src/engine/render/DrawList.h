@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -84,5 +85,9 @@ private:
     std::vector<DrawCommand> commands_;
     std::vector<TextRun> texts_;
 };
+
+// The enumerators' names, as test failures and logs print them.
+std::ostream& operator<<(std::ostream& out, TextAlignment value);
+std::ostream& operator<<(std::ostream& out, DrawCommand::Kind value);
 
 } // namespace engine

@@ -9,7 +9,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 #include <utility>
@@ -33,7 +33,8 @@ struct State {
     Files staged;
     Files unsaved; // kept after a failed write, written again with the next one
     SaveCommit::FailureListener listener;
-    std::set<std::string> failing; // folders whose last commit failed
+    // The last failure in each folder whose last commit failed: the file and the reason.
+    std::map<std::string, std::pair<std::string, std::string>> failing;
 };
 
 State& state() {
@@ -161,10 +162,11 @@ void tellFailure(const std::string& folder, const std::string& path, int error) 
     const std::string reason = std::strerror(error);
     logTagged(LogLevel::Error, kTag, "progress not saved: %s: %s (kept for the next save)",
               path.c_str(), reason.c_str());
-    if (s.failing.insert(folder).second) {
-        if (s.listener) {
-            s.listener(path, reason);
-        }
+    s.failing[folder] = {path, reason};
+    if (s.listener) {
+        // A copy: the listener may set another one.
+        const SaveCommit::FailureListener listener = s.listener;
+        listener(path, reason);
     }
 }
 
@@ -334,7 +336,17 @@ void SaveCommit::forgetUnsaved() {
 }
 
 void SaveCommit::setFailureListener(FailureListener listener) {
-    state().listener = std::move(listener);
+    State& s = state();
+    s.listener = std::move(listener);
+    if (!s.listener) {
+        return;
+    }
+    // Failures from before it listened (the first writes of a start) are not lost.
+    const SaveCommit::FailureListener told = s.listener;
+    const auto failures = s.failing;
+    for (const auto& [folder, failure] : failures) {
+        told(failure.first, failure.second);
+    }
 }
 
 void SaveCommit::recover(const std::string& folderPath) {

@@ -36,8 +36,9 @@ public:
     // folder is touched.
     static void recover(const std::string& folder);
 
-    // Told when a write fails after the last one went well (not again while writes keep
-    // failing): the file and the reason.
+    // Told of every write or commit that fails: the file and the reason. A listener set while
+    // the last commit of a folder has failed is told of that failure at once, so a failure
+    // from before anyone listened is not lost.
     using FailureListener = std::function<void(const std::string& path, const std::string& reason)>;
     static void setFailureListener(FailureListener listener);
 

@@ -36,10 +36,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize({640, 1136});
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // First: the writes of the start (the reminders withdrawn, the tune) may fail already.
+    SaveFailedLayer::listenForFailures(*director);
     Manager* manager = Manager::getInstance();
     manager->setSceneFactory(createScene);
     manager->cancelPush();
-    SaveFailedLayer::listenForFailures();
     // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
     // pot screen's.
     auto& prefs = director->preferences();

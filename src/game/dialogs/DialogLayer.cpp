@@ -1,6 +1,7 @@
 #include "game/dialogs/DialogLayer.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 
 #include <cmath>
 
@@ -163,6 +164,27 @@ engine::MenuItem* DialogLayer::dismissButton() const {
     return nullptr;
 }
 
+engine::MenuItem* DialogLayer::escapeButton() const {
+    if (engine::MenuItem* dismiss = dismissButton()) {
+        return dismiss;
+    }
+    // A notice, a help page, the letter: the one button there is, whatever it says.
+    engine::Node* buttons = getChildByTag(kMenuTag);
+    if (!buttons) {
+        return nullptr;
+    }
+    engine::MenuItem* only = nullptr;
+    for (const auto& child : buttons->getChildren()) {
+        if (engine::MenuItem* button = shown(child.get())) {
+            if (only) {
+                return nullptr;
+            }
+            only = button;
+        }
+    }
+    return only;
+}
+
 namespace {
 
 // The open dialog drawn last under the node: children are kept in drawing order.
@@ -199,8 +221,32 @@ bool DialogLayer::dismissTopmost(Node& root) {
     return pressTopmost(root, &DialogLayer::dismissButton);
 }
 
+bool DialogLayer::escapeTopmost(Node& root) {
+    return pressTopmost(root, &DialogLayer::escapeButton);
+}
+
 bool DialogLayer::acceptTopmost(Node& root) {
     return pressTopmost(root, &DialogLayer::acceptButton);
+}
+
+namespace {
+
+// The running scene when its dialogs can be answered: nothing can be touched while one screen
+// fades into the next, nor closed.
+engine::Scene* answerableScene(const engine::Director& director) {
+    return director.isInTransition() ? nullptr : director.getRunningScene();
+}
+
+} // namespace
+
+bool DialogLayer::escapeKey(const engine::Director& director) {
+    engine::Scene* scene = answerableScene(director);
+    return scene != nullptr && escapeTopmost(*scene);
+}
+
+bool DialogLayer::enterKey(const engine::Director& director) {
+    engine::Scene* scene = answerableScene(director);
+    return scene != nullptr && acceptTopmost(*scene);
 }
 
 void DialogLayer::playEffect(const std::string& name) const {

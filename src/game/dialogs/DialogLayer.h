@@ -12,6 +12,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Director;
+} // namespace engine
+
 namespace game {
 
 // What every popup of the game does the same way: it dims the screen beneath, claims every
@@ -89,16 +93,27 @@ public:
     // button the dialog named (a card's), else the corner close button, else the decline
     // button; null for a dialog that can only be accepted.
     engine::MenuItem* dismissButton() const;
-    // The desktop's Escape key: presses the dismiss button of the topmost open dialog under
-    // `root`, as a tap would. False when no dialog is open or the topmost one has no such
-    // button; the key is then the plain back key.
+    // Presses the dismiss button of the topmost open dialog under `root`, as a tap would.
+    // False when no dialog is open or the topmost one has no such button.
     static bool dismissTopmost(engine::Node& root);
+    // What Escape presses: the dismiss button, else the dialog's only button (a notice, a
+    // help page); null for a dialog with no button or several and none that dismisses.
+    engine::MenuItem* escapeButton() const;
+    // Escape: presses the escape button of the topmost open dialog under `root`, as a tap
+    // would. False when no dialog is open or the topmost one has no such button; the key is
+    // then the plain back key.
+    static bool escapeTopmost(engine::Node& root);
     // The button that accepts: the one the dialog named, else its OK (accept or notice tag);
     // null for a dialog without one.
     engine::MenuItem* acceptButton() const;
-    // The desktop's Enter key: presses the accept button of the topmost open dialog under
-    // `root`, as a tap would. False when no dialog is open or it has no accept button.
+    // Enter: presses the accept button of the topmost open dialog under `root`, as a tap
+    // would. False when no dialog is open or it has no accept button.
     static bool acceptTopmost(engine::Node& root);
+    // The keys as every runtime (window, browser) hands them to the running scene's dialogs;
+    // nothing is pressed while one screen fades into the next. False when no dialog took the
+    // key: Escape is then the back key.
+    static bool escapeKey(const engine::Director& director);
+    static bool enterKey(const engine::Director& director);
 
 protected:
     // Builds a dialog and runs its build; null when the build fails.

@@ -5,31 +5,48 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/SaveCommit.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
 constexpr int kNoticeZ = DialogLayer::kOpenerZ + 500;
 
-// The notice goes up from the next frame, never in the middle of the save that failed.
-void showOverRunningScreen() {
-    engine::Director* director = engine::Director::get();
-    engine::Scene* scene = director != nullptr ? director->getRunningScene() : nullptr;
+// What the player has been told of the saves that failed.
+struct Watch {
+    bool owed = false;   // a failure the player has not answered yet
+    float quietLeft = 0; // seconds after an answer before the next one is told
+};
+
+Watch& watch() {
+    static Watch instance;
+    return instance;
+}
+
+// Runs at the start of each frame, never in the middle of the save that failed.
+void watchFrame(engine::Director& director, float dt) {
+    Watch& w = watch();
+    w.quietLeft = std::max(0.0f, w.quietLeft - dt);
+    if (!engine::SaveCommit::hasUnsaved()) {
+        // Everything reached the disk: the next failure is news again.
+        w = Watch{};
+        return;
+    }
+    if (!w.owed || w.quietLeft > 0 || director.isInTransition()) {
+        return;
+    }
+    engine::Scene* scene = director.getRunningScene();
     if (!scene || scene->getChildren().empty()) {
         return;
     }
-    engine::RefPtr<engine::Node> screen = scene->getChildren().front();
-    screen->scheduleOnce(
-        "saveFailedNotice",
-        [screen = screen.get()](float) {
-            if (DialogLayer::findOpen(*screen, SaveFailedLayer::kTag) != nullptr) {
-                return;
-            }
-            if (engine::RefPtr<SaveFailedLayer> dialog = SaveFailedLayer::create()) {
-                dialog->setTag(SaveFailedLayer::kTag);
-                screen->addChild(dialog, kNoticeZ);
-            }
-        },
-        0);
+    engine::Node& screen = *scene->getChildren().front();
+    if (DialogLayer::findOpen(screen, SaveFailedLayer::kTag) != nullptr) {
+        return;
+    }
+    if (engine::RefPtr<SaveFailedLayer> dialog = SaveFailedLayer::create()) {
+        dialog->setTag(SaveFailedLayer::kTag);
+        screen.addChild(dialog, kNoticeZ);
+    }
 }
 
 } // namespace
@@ -53,16 +70,30 @@ engine::RefPtr<SaveFailedLayer> SaveFailedLayer::create() {
 }
 
 void SaveFailedLayer::menuAlertOK(engine::Node*) {
+    Watch& w = watch();
+    w.owed = false;
+    w.quietLeft = kRepeatSeconds;
     acknowledgeAndClose();
 }
 
-void SaveFailedLayer::listenForFailures() {
+void SaveFailedLayer::listenForFailures(engine::Director& director) {
+    watch() = Watch{};
+    director.setFrameHook([&director](float dt) { watchFrame(director, dt); });
     engine::SaveCommit::setFailureListener([](const std::string& path, const std::string& reason) {
-        engine::logTagged(engine::LogLevel::Warning, "SaveFailedLayer",
-                          "telling the player that %s could not be saved (%s)", path.c_str(),
-                          reason.c_str());
-        showOverRunningScreen();
+        Watch& w = watch();
+        if (!w.owed) {
+            engine::logTagged(engine::LogLevel::Warning, "SaveFailedLayer",
+                              "telling the player that %s could not be saved (%s)", path.c_str(),
+                              reason.c_str());
+        }
+        w.owed = true;
     });
+}
+
+void SaveFailedLayer::stopListening(engine::Director& director) {
+    director.setFrameHook({});
+    engine::SaveCommit::setFailureListener({});
+    watch() = Watch{};
 }
 
 } // namespace game

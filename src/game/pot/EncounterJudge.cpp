@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ostream>
 
 namespace game {
 
@@ -439,6 +440,20 @@ void EncounterJudge::releaseFood(int slot) {
     }
     place->coinValue = 0;
     place->collecting = false;
+}
+
+std::ostream& operator<<(std::ostream& out, JudgeEvent::Kind value) {
+    switch (value) {
+    case JudgeEvent::Kind::PlaceCat:
+        return out << "PlaceCat";
+    case JudgeEvent::Kind::PlaceFood:
+        return out << "PlaceFood";
+    case JudgeEvent::Kind::PuzzleCoins:
+        return out << "PuzzleCoins";
+    case JudgeEvent::Kind::RewardCoins:
+        return out << "RewardCoins";
+    }
+    return out << "JudgeEvent::Kind(" << static_cast<int>(value) << ")";
 }
 
 } // namespace game

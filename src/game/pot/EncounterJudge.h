@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <vector>
 
@@ -213,5 +214,8 @@ private:
     PotView view_;
     JudgeState state_;
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, JudgeEvent::Kind value);
 
 } // namespace game

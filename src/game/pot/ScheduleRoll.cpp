@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ostream>
 
 namespace game {
 
@@ -170,6 +171,18 @@ Schedule ScheduleRoll::sanitize(const Schedule& saved, const Table& known) {
         }
     }
     return schedule;
+}
+
+std::ostream& operator<<(std::ostream& out, GapPace value) {
+    switch (value) {
+    case GapPace::Plain:
+        return out << "Plain";
+    case GapPace::Shared:
+        return out << "Shared";
+    case GapPace::FoodBoost:
+        return out << "FoodBoost";
+    }
+    return out << "GapPace(" << static_cast<int>(value) << ")";
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/pot/WeightedLottery.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <vector>
 
 namespace engine {
@@ -91,5 +92,8 @@ public:
     // negative are dropped one by one; the others keep their order.
     static Schedule sanitize(const Schedule& saved, const Table& known);
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, GapPace value);
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace game {
 
@@ -268,6 +269,16 @@ std::vector<int> PuzzleBoard::hintEntries(int heldKind) const {
         }
     }
     return entries;
+}
+
+std::ostream& operator<<(std::ostream& out, PuzzleRefill value) {
+    switch (value) {
+    case PuzzleRefill::normal:
+        return out << "normal";
+    case PuzzleRefill::tutorial:
+        return out << "tutorial";
+    }
+    return out << "PuzzleRefill(" << static_cast<int>(value) << ")";
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iosfwd>
 #include <vector>
 
 namespace engine {
@@ -86,5 +87,8 @@ private:
 
     Cells board_{};
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, PuzzleRefill value);
 
 } // namespace game

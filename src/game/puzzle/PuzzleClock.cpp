@@ -1,6 +1,7 @@
 #include "game/puzzle/PuzzleClock.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace game {
 
@@ -113,6 +114,26 @@ int PuzzleClock::gaugeBarWidth(float feverGauge) {
     }
     const float full = static_cast<float>(kGaugeBarWidth);
     return kGaugeBarWidth - static_cast<int>(std::floor(full - feverGauge * full / 60.0f));
+}
+
+std::ostream& operator<<(std::ostream& out, PuzzleState value) {
+    switch (value) {
+    case PuzzleState::waitStart:
+        return out << "waitStart";
+    case PuzzleState::ready3:
+        return out << "ready3";
+    case PuzzleState::ready2:
+        return out << "ready2";
+    case PuzzleState::ready1:
+        return out << "ready1";
+    case PuzzleState::go:
+        return out << "go";
+    case PuzzleState::play:
+        return out << "play";
+    case PuzzleState::timeUp:
+        return out << "timeUp";
+    }
+    return out << "PuzzleState(" << static_cast<int>(value) << ")";
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iosfwd>
+
 namespace game {
 
 // The states of one puzzle game, with the numbers the game gives them.
@@ -76,5 +78,8 @@ private:
     bool hurryOn_ = false;
     bool hurryShown_ = false;
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, PuzzleState value);
 
 } // namespace game

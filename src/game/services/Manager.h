@@ -29,7 +29,9 @@ public:
     // A switch fades through black for this long unless the caller says otherwise.
     static constexpr float kSwitchFade = 1.0f;
 
-    // Purges the engine's unused cached data on every call, then returns the one instance.
+    // The one instance, made on the first call and kept for the whole process. Asking for it
+    // touches no cache: the pictures no screen uses are trimmed at each switch (switchTo),
+    // down to the director's budget.
     static Manager* getInstance();
 
     Manager(const Manager&) = delete;

@@ -6,6 +6,7 @@
 #include "game/data/TableColumns.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace game {
 
@@ -190,6 +191,52 @@ Purchase purchase(ShopCategory category, const Table& table, const OwnedList& ow
     result.coins = std::max(info.haveCoin - price, 0);
     result.outcome = PurchaseOutcome::Sold;
     return result;
+}
+
+std::ostream& operator<<(std::ostream& out, ShopCategory value) {
+    switch (value) {
+    case ShopCategory::Items:
+        return out << "Items";
+    case ShopCategory::Food:
+        return out << "Food";
+    case ShopCategory::Goods:
+        return out << "Goods";
+    }
+    return out << "ShopCategory(" << static_cast<int>(value) << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, RowState value) {
+    switch (value) {
+    case RowState::Buyable:
+        return out << "Buyable";
+    case RowState::CantAfford:
+        return out << "CantAfford";
+    case RowState::AboveNotOwned:
+        return out << "AboveNotOwned";
+    case RowState::Locked:
+        return out << "Locked";
+    case RowState::SoldOut:
+        return out << "SoldOut";
+    case RowState::Full:
+        return out << "Full";
+    }
+    return out << "RowState(" << static_cast<int>(value) << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, PurchaseOutcome value) {
+    switch (value) {
+    case PurchaseOutcome::Sold:
+        return out << "Sold";
+    case PurchaseOutcome::AtLimit:
+        return out << "AtLimit";
+    case PurchaseOutcome::UnknownId:
+        return out << "UnknownId";
+    case PurchaseOutcome::NotOnSale:
+        return out << "NotOnSale";
+    case PurchaseOutcome::CannotPay:
+        return out << "CannotPay";
+    }
+    return out << "PurchaseOutcome(" << static_cast<int>(value) << ")";
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/data/UserInfo.h"
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -88,5 +89,10 @@ struct Purchase {
 // Buys one of `id`. The price comes from the table. A refused purchase changes nothing.
 Purchase purchase(ShopCategory category, const Table& table, const OwnedList& owned,
                   const UserInfo& info, int id);
+
+// The enumerators' names, as test failures and logs print them.
+std::ostream& operator<<(std::ostream& out, ShopCategory value);
+std::ostream& operator<<(std::ostream& out, RowState value);
+std::ostream& operator<<(std::ostream& out, PurchaseOutcome value);
 
 } // namespace game

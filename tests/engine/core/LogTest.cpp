@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,12 @@ TEST(LogLevelTest, NamesReadBack) {
     }
     EXPECT_FALSE(engine::parseLogLevel("DEBUG"));
     EXPECT_FALSE(engine::parseLogLevel(""));
+}
+
+TEST(EnumNames, TheEnginesEnumsPrintAsTheirNames) {
+    EXPECT_EQ(testing::PrintToString(LogLevel::Warning), "Warning");
+    EXPECT_EQ(testing::PrintToString(engine::TextAlignment::Center), "Center");
+    EXPECT_EQ(testing::PrintToString(engine::DrawCommand::Kind::PushClip), "PushClip");
 }
 
 } // namespace

@@ -442,3 +442,25 @@ TEST(DirectorFrames, AmbientAnimationSlowsWhileNothingElseMovesAndKeepsItsTime) 
     app.frames(30);
     EXPECT_NEAR(output.framesRendered() - drawn, 10, 1);
 }
+
+TEST(DirectorFrames, TheFrameHookSeesEachFrameOnceItsSceneIsInPlace) {
+    std::vector<std::string> log;
+    EngineHarness app;
+    RefPtr<Scene> first = sceneWith(makeRef<Probe>("first", log, 0, true));
+    RefPtr<Scene> second = sceneWith(makeRef<Probe>("second", log, 0, true));
+    app.run(first);
+    std::vector<std::string> seen;
+    app.director().setFrameHook([&](float dt) {
+        engine::Scene* scene = app.director().getRunningScene();
+        seen.push_back(std::to_string(dt) + (scene == second.get() ? " second" : " other"));
+    });
+    // A switch asked for between frames is in place when the hook runs.
+    app.director().replaceScene(second);
+    app.frames(2, 0.5f);
+    app.director().stopAnimation(); // in the background no frame runs
+    app.frames(3, 0.5f);
+    app.director().startAnimation();
+    app.director().setFrameHook({});
+    app.frames(1, 0.5f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0.500000 second", "0.500000 second"}));
+}

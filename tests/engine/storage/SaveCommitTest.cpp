@@ -139,9 +139,10 @@ TEST(SaveCommit, AFailedCommitKeepsTheOldFilesAndIsWrittenWithTheNextWrite) {
         } else {
             EXPECT_TRUE(folder.exists(SaveCommit::kJournalName)) << failAt;
         }
-        // Still full: a failure again, not told again.
+        // Still full: a failure again, told again (how often the player hears of it is the
+        // game's choice).
         EXPECT_FALSE(AtomicFile::write(folder.file("preferences.plist"), "prefs"));
-        ASSERT_EQ(told.size(), 1u) << "told once, at step " << failAt;
+        ASSERT_EQ(told.size(), 2u) << "told each time, at step " << failAt;
         EXPECT_NE(told[0].find("No space left on device"), std::string::npos) << told[0];
         EXPECT_TRUE(log.contains("progress not saved")) << failAt;
         EXPECT_TRUE(SaveCommit::unsavedData(folder.file("havechara.plist")));
@@ -159,6 +160,32 @@ TEST(SaveCommit, AFailedCommitKeepsTheOldFilesAndIsWrittenWithTheNextWrite) {
                                             "timeschedule.plist", "userinfo.plist"}))
             << failAt;
     }
+}
+
+TEST(SaveCommit, AListenerSetWhileSavesFailIsToldOfTheLastFailureAtOnce) {
+    HookReset reset;
+    TempFolder folder;
+    AtomicFile::setFaultHook([](const AtomicFile::FaultPoint&) { return EROFS; });
+    LogCapture log;
+    // The first writes of a start, before anything listens.
+    EXPECT_FALSE(AtomicFile::write(folder.file("preferences.plist"), "prefs"));
+    EXPECT_FALSE(AtomicFile::write(folder.file("notifications.json"), "[]"));
+    std::vector<std::string> told;
+    const auto listen = [&] {
+        SaveCommit::setFailureListener([&](const std::string& path, const std::string& reason) {
+            told.push_back(path + ": " + reason);
+        });
+    };
+    listen();
+    ASSERT_EQ(told.size(), 1u) << "the last failure, once";
+    EXPECT_NE(told[0].find(": Read-only file system"), std::string::npos) << told[0];
+
+    // Once a save has worked, a new listener has nothing to hear.
+    AtomicFile::setFaultHook({});
+    EXPECT_TRUE(AtomicFile::write(folder.file("userinfo.plist"), "info"));
+    told.clear();
+    listen();
+    EXPECT_TRUE(told.empty());
 }
 
 TEST(SaveCommit, ReadsInsideACommitSeeItsStagedFilesAndNestedCommitsJoinTheOuter) {

@@ -1,4 +1,5 @@
-// The desktop's keys on dialogs: Escape closes, Enter accepts.
+// The desktop's keys on dialogs: Escape closes (or presses a dialog's only button), Enter
+// accepts.
 #include "engine/nodes/Sprite.h"
 #include "game/album/CharaDetailLayer.h"
 #include "game/album/SubDetailLayer.h"
@@ -9,6 +10,8 @@
 #include "game/dialogs/HelpLayer.h"
 #include "game/dialogs/ModalLayer.h"
 #include "game/dialogs/RateLayer.h"
+#include "game/dialogs/SaveNoticeLayer.h"
+#include "game/letters/LetterNewLayer.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 
@@ -29,8 +32,9 @@ namespace {
 struct EscapeCase {
     const char* name;
     std::function<DialogLayer*(DialogScreen*)> open;
-    bool closes;         // false: the dialog stays and the key is the back key
-    const char* answer;  // the callback the closing runs, "" for none
+    bool taken;          // false: nothing is pressed and the key is the back key
+    bool closes;         // the dialog goes
+    const char* answer;  // the callback the key runs, "" for none
     const char* pressed; // the effect heard, "" for none
 };
 
@@ -52,47 +56,65 @@ const EscapeCase kEscapeCases[] = {
      [](DialogScreen* s) {
          return s->open(game::GameEndLayer::create("", s, s->ok(), s->close()));
      },
-     true, "close", kButton},
-    {"a confirmation without a decline button stays",
+     true, true, "close", kButton},
+    {"a confirmation without a decline button takes its one button",
      [](DialogScreen* s) { return s->open(game::GameEndLayer::create("", s, s->ok(), nullptr)); },
-     false, "", ""},
+     true, true, "ok", kEnter},
     {"the rate dialog closes by its corner",
      [](DialogScreen* s) { return s->open(game::RateLayer::create("", s, s->ok(), s->close())); },
-     true, "close", kButton},
+     true, true, "close", kButton},
     {"the time dialog declines",
      [](DialogScreen* s) {
          return s->open(game::ChangeTimeLayer::create("", s, s->ok(), s->close(), 1, false, 0));
      },
-     true, "close", kButton},
+     true, true, "close", kButton},
     {"the puzzle offer with no medals declines by its one button",
      [](DialogScreen* s) {
          return s->open(game::PuzzleReadyLayer::create("", s, s->ok(), s->close()));
      },
-     true, "close", kButton},
+     true, true, "close", kButton},
     {"a cat's card closes",
      [](DialogScreen* s) { return s->open(game::CharaDetailLayer::create("", s, s->ok(), 1, 1)); },
-     true, "ok", kButton},
+     true, true, "ok", kButton},
     {"a food's card closes",
      [](DialogScreen* s) { return s->open(game::SubDetailLayer::create("", s, s->ok(), 1, 1)); },
+     true, true, "ok", kButton},
+    {"the pause menu resumes", openPauseMenu, true, true, "close", ""},
+    {"a notice takes its one button",
+     [](DialogScreen* s) { return s->open(game::GetCoinLayer::create("", s, s->ok(), 30)); }, true,
      true, "ok", kButton},
-    {"the pause menu resumes", openPauseMenu, true, "close", ""},
-    {"a notice can only be accepted",
-     [](DialogScreen* s) { return s->open(game::GetCoinLayer::create("", s, s->ok(), 30)); }, false,
-     "", ""},
-    {"a help page can only be accepted",
-     [](DialogScreen* s) { return s->open(game::HelpLayer::create("", s, s->ok(), 1)); }, false, "",
-     ""},
+    {"the export notice takes its one button",
+     [](DialogScreen* s) {
+         return s->open(game::SaveNoticeLayer::create(game::SaveNoticeLayer::kExportedMessage,
+                                                      "/tmp/x.mirumoko", s, s->ok()));
+     },
+     true, true, "ok", kButton},
+    {"the new letter takes its one button",
+     [](DialogScreen* s) { return s->open(game::LetterNewLayer::create("", s, s->ok(), 1)); }, true,
+     true, "ok", kButton},
+    {"a help page of several turns its page",
+     [](DialogScreen* s) { return s->open(game::HelpLayer::create("", s, s->ok(), 1)); }, true,
+     false, "", kButton},
+    {"a help page of one is accepted",
+     [](DialogScreen* s) { return s->open(game::HelpLayer::create("", s, s->ok(), 10)); }, true,
+     true, "ok", kButton},
+    {"a window without buttons leaves the back key",
+     [](DialogScreen* s) {
+         auto box = [](float w, float h) { return engine::Sprite::createBox({w, h}); };
+         return s->open(game::ModalLayer::create(true, box(400, 300), "", s));
+     },
+     false, false, "", ""},
 };
 
 class EscapeKey : public ::testing::TestWithParam<EscapeCase> {
 protected:
-    bool escape() { return DialogLayer::dismissTopmost(*app.director().getRunningScene()); }
+    bool escape() { return DialogLayer::escapeKey(app.director()); }
 
     TestApp app;
     DialogScreen* screen = game::test::runDialogScreen(app);
 };
 
-TEST_P(EscapeKey, ClosesTheDialogByItsCloseOrDeclineButtonOnly) {
+TEST_P(EscapeKey, ClosesTheDialogByItsCloseOrDeclineButtonElseItsOnlyButton) {
     const EscapeCase& c = GetParam();
     // The puzzle offer of a player who has had the practice game and has no medals.
     app.prefs().setBoolForKey(game::keys::kIsTutorial, false);
@@ -100,14 +122,14 @@ TEST_P(EscapeKey, ClosesTheDialogByItsCloseOrDeclineButtonOnly) {
     app.seconds(0.5f);
     app.audio().clearRecord();
 
-    EXPECT_EQ(escape(), c.closes);
+    EXPECT_EQ(escape(), c.taken);
     app.seconds(0.5f); // the pause menu goes 0.3 s after its answer
     EXPECT_EQ(game::test::isShown(screen, dialog), !c.closes);
     std::vector<std::string> answers;
     for (const DialogScreen::Answer& answer : screen->answers) {
         answers.push_back(answer.kind);
     }
-    EXPECT_EQ(answers, c.closes ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
+    EXPECT_EQ(answers, *c.answer ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
     std::vector<std::string> effects = app.audio().effectsPlayed();
     EXPECT_EQ(effects,
               *c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{});
@@ -128,7 +150,7 @@ TEST(EscapeKeyCorner, TheCornerCloseGoesBeforeTheDeclineButton) {
     DialogScreen* screen = game::test::runDialogScreen(app);
     screen->open(game::RateLayer::create("", screen, screen->ok(), screen->close()));
     app.frames(1);
-    EXPECT_TRUE(DialogLayer::dismissTopmost(*app.director().getRunningScene()));
+    EXPECT_TRUE(DialogLayer::escapeKey(app.director()));
     EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kAlreadyReview, 99), 5)
         << "asked again later";
 }
@@ -136,7 +158,7 @@ TEST(EscapeKeyCorner, TheCornerCloseGoesBeforeTheDeclineButton) {
 TEST(EscapeKeyStack, ClosesOnlyTheTopmostDialogAndNothingWhenNoneIsOpen) {
     TestApp app;
     DialogScreen* screen = game::test::runDialogScreen(app);
-    auto escape = [&] { return DialogLayer::dismissTopmost(*app.director().getRunningScene()); };
+    auto escape = [&] { return DialogLayer::escapeKey(app.director()); };
     EXPECT_FALSE(escape()) << "no dialog: the back key";
 
     DialogLayer* confirmation =
@@ -154,14 +176,32 @@ TEST(EscapeKeyStack, ClosesOnlyTheTopmostDialogAndNothingWhenNoneIsOpen) {
     EXPECT_EQ(screen->answers[1].kind, "close");
     EXPECT_FALSE(escape());
 
-    // A notice over a confirmation: the notice is what the player sees, and it has no close.
+    // A notice over a confirmation: the notice is what the player sees, and its one button
+    // answers it; the confirmation beneath stays.
     confirmation =
         screen->open(game::GameEndLayer::create("", screen, screen->ok(), screen->close()));
     DialogLayer* notice = screen->open(game::GetCoinLayer::create("", screen, screen->ok(), 30));
     app.frames(1);
-    EXPECT_FALSE(escape());
-    EXPECT_TRUE(game::test::isShown(screen, notice));
+    EXPECT_TRUE(escape());
+    app.frames(1);
+    EXPECT_FALSE(game::test::isShown(screen, notice));
     EXPECT_TRUE(game::test::isShown(screen, confirmation));
+    ASSERT_EQ(screen->answers.size(), 3u);
+    EXPECT_EQ(screen->answers[2].kind, "ok");
+}
+
+TEST(EscapeKeyFade, NothingIsPressedWhileOneScreenFadesIntoTheNext) {
+    TestApp app;
+    DialogScreen* screen = game::test::runDialogScreen(app);
+    DialogLayer* notice = screen->open(game::GetCoinLayer::create("", screen, screen->ok(), 30));
+    app.frames(1);
+    app.director().replaceScene(engine::Scene::create(), 1.0f, {0, 0, 0});
+    app.frames(1);
+    ASSERT_TRUE(app.director().isInTransition());
+    EXPECT_FALSE(DialogLayer::escapeKey(app.director()));
+    EXPECT_FALSE(DialogLayer::enterKey(app.director()));
+    EXPECT_TRUE(screen->answers.empty());
+    EXPECT_FALSE(notice->isClosing());
 }
 
 // A dialog as its opener builds it, and what the desktop's Enter key does to it.
@@ -198,7 +238,7 @@ const EnterCase kEnterCases[] = {
 
 class EnterKey : public ::testing::TestWithParam<EnterCase> {
 protected:
-    bool enter() { return DialogLayer::acceptTopmost(*app.director().getRunningScene()); }
+    bool enter() { return DialogLayer::enterKey(app.director()); }
 
     TestApp app;
     DialogScreen* screen = game::test::runDialogScreen(app);
@@ -229,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EnterKey, ::testing::ValuesIn(kEnterCases),
 TEST(EnterKeyStack, AcceptsOnlyTheTopmostDialogAndNothingWhenNoneIsOpen) {
     TestApp app;
     DialogScreen* screen = game::test::runDialogScreen(app);
-    auto enter = [&] { return DialogLayer::acceptTopmost(*app.director().getRunningScene()); };
+    auto enter = [&] { return DialogLayer::enterKey(app.director()); };
     EXPECT_FALSE(enter());
 
     DialogLayer* confirmation =

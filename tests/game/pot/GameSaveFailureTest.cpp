@@ -48,11 +48,29 @@ int noticesOpen(const Game& game) {
     return open;
 }
 
+// The notice's watch, ended with the test with whatever it left unsaved.
+struct Listening {
+    explicit Listening(engine::Director& watched) : director(watched) {
+        SaveFailedLayer::listenForFailures(director);
+    }
+    ~Listening() {
+        SaveFailedLayer::stopListening(director);
+        engine::SaveCommit::forgetUnsaved();
+    }
+    engine::Director& director;
+};
+
+void answer(PotApp& pot, DialogLayer& notice) {
+    pot.tapNode(
+        notice.getChildByTag(DialogLayer::kMenuTag)->getChildByTag(DialogLayer::kNoticeTag));
+    pot.app().seconds(0.5f);
+}
+
 } // namespace
 
-TEST(GameSaveFailure, ACatchThatCannotBeSavedIsToldOnceKeptAndSavedWithTheNextCommit) {
-    SaveFailedLayer::listenForFailures();
+TEST(GameSaveFailure, ACatchThatCannotBeSavedIsToldKeptAndSavedWithTheNextCommit) {
     PotApp pot;
+    Listening listening(pot.app().director());
     pot.writeUserInfo(pot.simmering(5, 60));
     pot.writeSchedule("timeschedule.plist",
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});
@@ -75,12 +93,10 @@ TEST(GameSaveFailure, ACatchThatCannotBeSavedIsToldOnceKeptAndSavedWithTheNextCo
         EXPECT_EQ(pot.savedUserInfo().haveCoin, coins);
 
         // Its answer closes it; the disk still full, the saves of going away and of the
-        // screen built again on return are not told again.
+        // screen built again on return are not told again at once.
         DialogLayer* notice = DialogLayer::findOpen(*game, SaveFailedLayer::kTag);
         ASSERT_NE(notice, nullptr);
-        pot.tapNode(
-            notice->getChildByTag(DialogLayer::kMenuTag)->getChildByTag(DialogLayer::kNoticeTag));
-        pot.app().seconds(0.5f);
+        answer(pot, *notice);
         EXPECT_EQ(noticesOpen(*game), 0);
         pot.app().background();
         pot.app().foreground();
@@ -100,5 +116,74 @@ TEST(GameSaveFailure, ACatchThatCannotBeSavedIsToldOnceKeptAndSavedWithTheNextCo
         cats += entry.count;
     }
     EXPECT_EQ(cats, 1);
-    engine::SaveCommit::setFailureListener({});
+}
+
+TEST(GameSaveFailure, ADiskFullFromTheStartIsToldOnTheFirstScreensAndAgainWhileSavesFail) {
+    PotApp pot;
+    testing_support::TestApp& app = pot.app();
+    Listening listening(app.director());
+    FullDisk full;
+    // The launch's own writes fail before any screen exists.
+    app.launch();
+    ASSERT_NE(app.screen(), nullptr);
+    EXPECT_NE(DialogLayer::findOpen(*app.screen(), SaveFailedLayer::kTag), nullptr)
+        << "told over the splash";
+
+    // Left unanswered, it goes with the splash and comes back over the pot screen.
+    app.seconds(6);
+    Game* game = pot.screen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(noticesOpen(*game), 1);
+    DialogLayer* notice = DialogLayer::findOpen(*game, SaveFailedLayer::kTag);
+    ASSERT_NE(notice, nullptr);
+    answer(pot, *notice);
+    EXPECT_EQ(noticesOpen(*game), 0);
+
+    // Answered, a failing save is not told at every frame; a minute of play later it is again.
+    app.background();
+    app.foreground();
+    app.seconds(SaveFailedLayer::kRepeatSeconds - 2);
+    game = pot.screen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(noticesOpen(*game), 0);
+    app.seconds(3);
+    EXPECT_EQ(noticesOpen(*game), 1);
+    app.seconds(SaveFailedLayer::kRepeatSeconds * 2);
+    EXPECT_EQ(noticesOpen(*game), 1) << "one notice, however long it stays unanswered";
+}
+
+TEST(GameSaveFailure, ASaveThatWorksAgainEndsTheNotices) {
+    PotApp pot;
+    Listening listening(pot.app().director());
+    Game* game = pot.start();
+    {
+        FullDisk full;
+        pot.app().background();
+        pot.app().foreground();
+        pot.app().seconds(2);
+        game = pot.screen();
+        ASSERT_NE(game, nullptr);
+        DialogLayer* notice = DialogLayer::findOpen(*game, SaveFailedLayer::kTag);
+        ASSERT_NE(notice, nullptr);
+        answer(pot, *notice);
+        // A failure while the notice is quiet, then room on the disk before it is told.
+        pot.app().background();
+        pot.app().foreground();
+    }
+    pot.app().background();
+    pot.app().foreground();
+    pot.app().seconds(SaveFailedLayer::kRepeatSeconds + 1);
+    game = pot.screen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(noticesOpen(*game), 0);
+    EXPECT_FALSE(engine::SaveCommit::hasUnsaved());
+
+    // The next failure is told at once.
+    FullDisk full;
+    pot.app().background();
+    pot.app().foreground();
+    pot.app().seconds(2);
+    game = pot.screen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(noticesOpen(*game), 1);
 }

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include "engine/backend/sdl/StderrToLog.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -65,6 +66,9 @@ bool SdlWindow::isReachable(const WindowPlace& place, const std::vector<WindowPl
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, Size design, float scale,
                                            const std::optional<WindowPlace>& place,
                                            std::string& error) {
+    // Looking for a display, the libraries below SDL speak to the terminal; the player reads
+    // only the game's own message when none is found.
+    StderrToLog quiet("display");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError() + kHeadlessAdvice;
         return nullptr;
@@ -149,12 +153,20 @@ void SdlWindow::setFullscreen(bool fullscreen) {
     if (fullscreen) {
         rememberPlace();
     }
+    const WindowPlace windowed = windowed_;
     // The desktop's own mode: no change of resolution, the design letter-boxed on the screen.
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logTagged(LogLevel::Warning, "window", "cannot switch fullscreen: %s", SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
+    if (!fullscreen) {
+        // A window manager puts the window back by itself; without one (a bare X server) it
+        // keeps the screen's size, cropped to the design's shape, unless told again.
+        SDL_SetWindowSize(window_, windowed.width, windowed.height);
+        SDL_SetWindowPosition(window_, windowed.x, windowed.y);
+        windowed_ = windowed;
+    }
 }
 
 void SdlWindow::rememberPlace() {

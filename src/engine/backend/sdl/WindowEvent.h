@@ -2,6 +2,8 @@
 
 #include "engine/core/Geometry.h"
 
+#include <iosfwd>
+
 namespace engine {
 
 // What the desktop window reports to the runtime, already in the game's terms.
@@ -38,5 +40,8 @@ struct WindowPlace {
     int height = 0;
     bool operator==(const WindowPlace&) const = default;
 };
+
+// The enumerator's name, as test failures and logs print it.
+std::ostream& operator<<(std::ostream& out, WindowEvent::Kind value);
 
 } // namespace engine
