@@ -16,6 +16,7 @@
 #include "game/pot/Game.h"
 #include "game/settings/Etc.h"
 #include "support/TestApp.h"
+#include "TransferFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"NotASave",
                               [](std::string) { return std::string("PNG\r\n not a save\n"); },
                               "ミルモコのデータでは"},
+                      BadFile{"NestedFiveThousandDeep",
+                              [](std::string) { return testing_support::nestedTransfer(5'000); },
+                              "こわれているよ"},
+                      BadFile{"ANegativePurse",
+                              [](std::string good) {
+                                  return testing_support::withSavedValue(
+                                      good, game::saved::kUserInfo, "haveCoin", "-500");
+                              },
+                              "こわれているよ"},
                       BadFile{"NotTaken", nullptr, "よみこめなかった"}),
     [](const auto& param) { return std::string(param.param.name); });
 
