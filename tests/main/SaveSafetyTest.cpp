@@ -214,9 +214,9 @@ const BadFile kBadFiles[] = {
     {"AFoodCountOverItsLimit", SaveTransfer::Problem::Unreachable,
      [](const std::string& good) {
          using engine::plist::Value;
-         return testing_support::withSavedValue(good, game::saved::kHaveFood.file,
-                                                game::saved::kHaveFood.key,
-                                                Value(Value::Array{Value(Value::Array{"2", "11"})}));
+         return testing_support::withSavedValue(
+             good, game::saved::kHaveFood.file, game::saved::kHaveFood.key,
+             Value(Value::Array{Value(Value::Array{"2", "11"})}));
      }},
 };
 

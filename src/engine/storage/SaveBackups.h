@@ -44,8 +44,8 @@ public:
     // good copy put in its place, noted for the player as restore() notes it; false, and the
     // file left as it is, when there is no good copy (or no copies are kept).
     static bool restoreFile(const std::string& path);
-    // What the last restore() or restoreFile() gave and nobody has taken yet; the list is empty afterwards (the
-    // player is told once).
+    // What the last restore() or restoreFile() gave and nobody has taken yet; the list is empty
+    // afterwards (the player is told once).
     static std::vector<std::string> takeRestored();
 
     // The copies of a file, newest first, as full paths.

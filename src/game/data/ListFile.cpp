@@ -52,9 +52,8 @@ bool writeList(const std::string& path, std::string_view key, Value list) {
 
 } // namespace
 
-std::optional<std::vector<ListFile::Row>> ListFile::rowsOf(const Value& root, std::string_view key,
-                                                           std::size_t minWidth,
-                                                           std::size_t width) {
+std::optional<std::vector<ListFile::Row>>
+ListFile::rowsOf(const Value& root, std::string_view key, std::size_t minWidth, std::size_t width) {
     const std::optional<const Value*> list = listOf(root, key);
     if (!list) {
         return std::nullopt;
@@ -96,9 +95,9 @@ std::optional<std::vector<int>> ListFile::valuesOf(const Value& root, std::strin
 
 std::vector<ListFile::Row> ListFile::readRows(const std::string& path, std::string_view key,
                                               std::size_t minWidth, std::size_t width) {
-    return saved::readSavedFile(path, [&](const Value& root) {
-               return rowsOf(root, key, minWidth, width);
-           }).value_or(std::vector<Row>{});
+    return saved::readSavedFile(
+               path, [&](const Value& root) { return rowsOf(root, key, minWidth, width); })
+        .value_or(std::vector<Row>{});
 }
 
 std::vector<int> ListFile::readValues(const std::string& path, std::string_view key) {

@@ -55,10 +55,9 @@ bool OwnedListFile::holdsReachableCounts(const engine::plist::Value& root,
 }
 
 OwnedList OwnedListFile::read(const std::string& writablePath, const saved::OwnedFile& kind) {
-    return saved::readSavedFile(saved::pathIn(writablePath, kind.file),
-                                [&kind](const engine::plist::Value& root) {
-                                    return fromSaved(root, kind);
-                                })
+    return saved::readSavedFile(
+               saved::pathIn(writablePath, kind.file),
+               [&kind](const engine::plist::Value& root) { return fromSaved(root, kind); })
         .value_or(OwnedList{});
 }
 

@@ -201,8 +201,8 @@ TEST_F(SavedLists, NumbersWrittenAnotherWayReadAsTheirValues) {
                   test::plistDocument("<key>tweet</key><array><string>3</string>"
                                       "<string>+71</string><real>-2</real></array>"));
     EXPECT_EQ(ShareListFile::read(path(saved::kTweetChara)), (std::vector<int>{3, 71, -2}));
-    for (const char* name : {"havefood.plist", "timeschedule.plist", "albsub.plist",
-                             "tweetchara.plist"}) {
+    for (const char* name :
+         {"havefood.plist", "timeschedule.plist", "albsub.plist", "tweetchara.plist"}) {
         EXPECT_FALSE(folder_.exists(std::string(name) + ".corrupt")) << name;
     }
 }
@@ -241,8 +241,7 @@ TEST_F(SavedLists, AnEntryThatIsNotSavedNumbersMakesTheListUnreadable) {
          "<array><string>5</string><string>soon</string><string>0</string></array>", schedule},
         {"timeschedule.plist", "timeSchedule",
          "<array><string>5</string><string>100</string></array>", schedule},
-        {"albsub.plist", "chara", "<array><string>5</string><string>later</string></array>",
-         album},
+        {"albsub.plist", "chara", "<array><string>5</string><string>later</string></array>", album},
         {"albsub.plist", "chara", "<array/>", album},
         {"tweetchara.plist", "tweet", "<string>three</string>", shares},
         {"tweetchara.plist", "tweet", "<array/>", shares},

@@ -177,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TamperedValue{"AWholeReal", "<real>33</real>", 33},
                       TamperedValue{"AWholeRealWithAPoint", "<real>33.0</real>", 33},
                       TamperedValue{"OneTooLarge", "<string>2147483648</string>", std::nullopt},
-                      TamperedValue{"FarTooLarge", "<string>99999999999999</string>",
-                                    std::nullopt},
+                      TamperedValue{"FarTooLarge", "<string>99999999999999</string>", std::nullopt},
                       TamperedValue{"ARealTooLarge", "<real>1e300</real>", std::nullopt},
                       TamperedValue{"ARealBeyondAnyNumber", "<real>1e400</real>", std::nullopt},
                       TamperedValue{"AWord", "<string>abc</string>", std::nullopt},
@@ -210,8 +209,7 @@ TEST_F(UserInfoFile, ValuesOutOfTheirRangeAreHeldWithinIt) {
         {"readLetter", "-3", [](const UserInfo& i) -> std::int64_t { return i.readLetter; }, -1},
         {"selectTimeId", "-9", [](const UserInfo& i) -> std::int64_t { return i.selectTimeId; },
          -1},
-        {"selectItemId", "-2", [](const UserInfo& i) -> std::int64_t { return i.selectItemId; },
-         0},
+        {"selectItemId", "-2", [](const UserInfo& i) -> std::int64_t { return i.selectItemId; }, 0},
     };
     for (const Case& c : cases) {
         const std::string body =
@@ -226,8 +224,8 @@ TEST_F(UserInfoFile, ValuesOutOfTheirRangeAreHeldWithinIt) {
     }
     // A purse above the coins ever earned is reachable: puzzle, reward and stroll coins go to
     // the purse only.
-    const auto reachable = engine::PropertyList::parse(test::plistDocument(
-        allKeysBut("haveCoin") + "<key>haveCoin</key><string>900</string>"));
+    const auto reachable = engine::PropertyList::parse(
+        test::plistDocument(allKeysBut("haveCoin") + "<key>haveCoin</key><string>900</string>"));
     ASSERT_TRUE(reachable);
     EXPECT_TRUE(UserInfo::holdsReachableValues(*reachable));
 }

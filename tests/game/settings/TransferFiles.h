@@ -29,8 +29,8 @@ inline std::string transferAround(std::string_view body) {
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(transferCrc(body)));
     return std::string(game::SaveTransfer::kMagic) + " " +
-           std::to_string(game::SaveTransfer::kVersion) + "\nsize " +
-           std::to_string(body.size()) + "\ncrc32 " + crc + "\n" + std::string(body);
+           std::to_string(game::SaveTransfer::kVersion) + "\nsize " + std::to_string(body.size()) +
+           "\ncrc32 " + crc + "\n" + std::string(body);
 }
 
 // A body of arrays nested `depth` deep, as a crafted file holds it.
