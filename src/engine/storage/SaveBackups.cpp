@@ -292,6 +292,8 @@ std::vector<std::string> SaveBackups::restore() {
             keep(live, *data); // nothing when its newest copy holds it already
             continue;
         }
+        // Without a good copy the file stays for its reader, which moves it aside and starts
+        // from the defaults, as before there were copies.
         putBackNewestGood(name, live);
     }
     return s.restored;
