@@ -5,6 +5,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveBackups.h"
 #include "game/data/SaveTransfer.h"
+#include "game/data/SavedFiles.h"
+#include "game/settings/TransferFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,24 @@ const BadFile kBadFiles[] = {
          SaveTransfer::Contents contents = *SaveTransfer::decode(good, ignored);
          contents.files.emplace_back("../outside.plist", contents.files.front().second);
          return SaveTransfer::encode(contents);
+     }},
+    {"ANumberThatIsNoNumber", SaveTransfer::Problem::Damaged,
+     [](const std::string& good) {
+         return testing_support::withSavedValue(good, game::saved::kUserInfo, "haveCoin", "33.5");
+     }},
+    {"NestedFiveThousandDeep", SaveTransfer::Problem::Damaged,
+     [](const std::string&) { return testing_support::nestedTransfer(5'000); }},
+    // Values no game can reach: a negative purse, a food count over its ten.
+    {"ANegativePurse", SaveTransfer::Problem::Unreachable,
+     [](const std::string& good) {
+         return testing_support::withSavedValue(good, game::saved::kUserInfo, "haveCoin", "-500");
+     }},
+    {"AFoodCountOverItsLimit", SaveTransfer::Problem::Unreachable,
+     [](const std::string& good) {
+         using engine::plist::Value;
+         return testing_support::withSavedValue(
+             good, game::saved::kHaveFood.file, game::saved::kHaveFood.key,
+             Value(Value::Array{Value(Value::Array{"2", "11"})}));
      }},
 };
 

@@ -558,3 +558,62 @@ describe("the game in a browser", () => {
     });
   }
 });
+
+// ---- Crafted transfer files -------------------------------------------------------------
+// A transfer file made to break the reader: its body is arrays nested thousands deep, its size
+// and checksum right, so that only the property-list reader stands in its way. The import
+// refuses it with its usual message and the game goes on.
+function craftedTransferChecks() {
+  // The CRC-32 of zip and PNG, as the file's header gives it.
+  const crc32 = (bytes) => {
+    let crc = 0xffffffff;
+    for (const byte of bytes) {
+      crc ^= byte;
+      for (let bit = 0; bit < 8; bit++) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+    }
+    return (crc ^ 0xffffffff) >>> 0;
+  };
+  const nestedTransfer = (depth) => {
+    const body = Buffer.from('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">' +
+      "<array>".repeat(depth) + "</array>".repeat(depth) + "</plist>\n");
+    const head = `MIRUMOKO-SAVE 1\nsize ${body.length}\ncrc32 ${crc32(body).toString(16).padStart(8, "0")}\n`;
+    return Buffer.concat([Buffer.from(head), body]);
+  };
+  const FRONT_TAB = [82, 1071];
+
+  describe("a crafted transfer file", () => {
+    test("5,000 nested arrays are refused with the import's message and the game goes on", async () => {
+      const { page, context, errors } = await newPage();
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      await startSimmer(page);
+      await openSettings(page);
+      await watchTexts(page);
+      await savesSettled(page);
+      const before = await savedFolder(page);
+      const choosing = page.waitForEvent("filechooser", { timeout: 10_000 });
+      await tap(page, ...IMPORT_BUTTON);
+      const chooser = await choosing;
+      await chooser.setFiles({ name: "deep.mirumoko", mimeType: "application/octet-stream",
+        buffer: nestedTransfer(5_000) });
+      const told = "データがこわれているよ";
+      await page.waitForFunction((line) => window.drawnTexts.some((text) => text.startsWith(line)),
+        told, { timeout: 10_000 }).catch(() => {});
+      const drawn = await page.evaluate(() => window.drawnTexts.slice());
+      assert.ok(drawn.some((text) => text.startsWith(told)), JSON.stringify(drawn));
+      await page.screenshot({ path: path.join(shots, "web-import-deep-refused.png") });
+      assert.equal(await page.evaluate(() => document.body.dataset.screen), SETTINGS_SCREEN);
+      await savesSettled(page);
+      assert.deepEqual(await savedFolder(page), before, "nothing changed");
+      // Alive: the notice closes and a tab still leads to the pot screen.
+      await tap(page, ...NOTICE_OK);
+      await pause(600);
+      await tap(page, ...FRONT_TAB);
+      await waitForScreen(page, POT_SCREEN);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  });
+}
+
+craftedTransferChecks();

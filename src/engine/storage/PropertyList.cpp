@@ -179,7 +179,7 @@ std::optional<plist::Value> parseReal(std::string_view text) {
     return plist::Value(negative ? -number : number);
 }
 
-std::optional<plist::Value> parseElement(const tinyxml2::XMLElement& element);
+std::optional<plist::Value> parseElement(const tinyxml2::XMLElement& element, int depth);
 
 // Child elements of a container; nullopt when there is stray text or markup between them.
 std::optional<std::vector<const tinyxml2::XMLElement*>>
@@ -196,7 +196,7 @@ childElements(const tinyxml2::XMLElement& element) {
     return children;
 }
 
-std::optional<plist::Value> parseArray(const tinyxml2::XMLElement& element) {
+std::optional<plist::Value> parseArray(const tinyxml2::XMLElement& element, int depth) {
     const auto children = childElements(element);
     if (!children) {
         return std::nullopt;
@@ -204,7 +204,7 @@ std::optional<plist::Value> parseArray(const tinyxml2::XMLElement& element) {
     plist::Value::Array items;
     items.reserve(children->size());
     for (const tinyxml2::XMLElement* child : *children) {
-        auto item = parseElement(*child);
+        auto item = parseElement(*child, depth);
         if (!item) {
             return std::nullopt;
         }
@@ -213,7 +213,7 @@ std::optional<plist::Value> parseArray(const tinyxml2::XMLElement& element) {
     return plist::Value(std::move(items));
 }
 
-std::optional<plist::Value> parseDictionary(const tinyxml2::XMLElement& element) {
+std::optional<plist::Value> parseDictionary(const tinyxml2::XMLElement& element, int depth) {
     const auto children = childElements(element);
     if (!children || children->size() % 2 != 0) {
         return std::nullopt;
@@ -225,7 +225,7 @@ std::optional<plist::Value> parseDictionary(const tinyxml2::XMLElement& element)
             return std::nullopt;
         }
         auto key = textContent(keyElement);
-        auto item = parseElement(*(*children)[i + 1]);
+        auto item = parseElement(*(*children)[i + 1], depth);
         if (!key || !item) {
             return std::nullopt;
         }
@@ -234,13 +234,17 @@ std::optional<plist::Value> parseDictionary(const tinyxml2::XMLElement& element)
     return dictionary;
 }
 
-std::optional<plist::Value> parseElement(const tinyxml2::XMLElement& element) {
+// depth counts the containers around the element.
+std::optional<plist::Value> parseElement(const tinyxml2::XMLElement& element, int depth) {
     const std::string_view name = element.Name();
+    if ((name == "dict" || name == "array") && depth >= PropertyList::kMaxNesting) {
+        return std::nullopt;
+    }
     if (name == "dict") {
-        return parseDictionary(element);
+        return parseDictionary(element, depth + 1);
     }
     if (name == "array") {
-        return parseArray(element);
+        return parseArray(element, depth + 1);
     }
     if (name == "true" || name == "false") {
         const auto children = childElements(element);
@@ -304,7 +308,7 @@ std::optional<plist::Value> PropertyList::parse(std::string_view xml) {
     if (!children || children->size() != 1) {
         return std::nullopt;
     }
-    return parseElement(*children->front());
+    return parseElement(*children->front(), 0);
 }
 
 std::optional<plist::Value> PropertyList::readFile(const std::string& path) {

@@ -140,6 +140,35 @@ bool putBack(const std::string& path, std::string_view data) {
     return true;
 }
 
+// Sets the unreadable file at live aside and puts its newest good copy in its place, noted for
+// the player; false (the file left where it is) when no copy is good.
+bool putBackNewestGood(const std::string& name, const std::string& live) {
+    std::optional<std::string> good;
+    std::string goodName;
+    for (const auto& [number, entry] : generations(name)) {
+        std::optional<std::string> copy = readWhole(inFolder(copiesFolder(), entry));
+        if (copy && isGood(name, *copy)) {
+            good = std::move(copy);
+            goodName = entry;
+            break;
+        }
+    }
+    if (!good) {
+        logTagged(LogLevel::Warning, kTag, "%s cannot be read and has no good copy", live.c_str());
+        return false;
+    }
+    if (!AtomicFile::moveAside(live)) {
+        return false; // never replaced without a copy of it
+    }
+    if (!putBack(live, *good)) {
+        return false;
+    }
+    logTagged(LogLevel::Warning, kTag, "restored %s from its copy %s", live.c_str(),
+              goodName.c_str());
+    state().restored.push_back(name);
+    return true;
+}
+
 } // namespace
 
 void SaveBackups::enable(const std::string& folder, Policy policy) {
@@ -263,33 +292,30 @@ std::vector<std::string> SaveBackups::restore() {
             keep(live, *data); // nothing when its newest copy holds it already
             continue;
         }
-        // The newest good copy; without one the file stays for its reader, which moves it
-        // aside and starts from the defaults, as before there were copies.
-        std::optional<std::string> good;
-        std::string goodName;
-        for (const auto& [number, entry] : generations(name)) {
-            std::optional<std::string> copy = readWhole(inFolder(folder, entry));
-            if (copy && isGood(name, *copy)) {
-                good = std::move(copy);
-                goodName = entry;
-                break;
-            }
-        }
-        if (!good) {
-            logTagged(LogLevel::Warning, kTag, "%s cannot be read and has no good copy",
-                      live.c_str());
-            continue;
-        }
-        if (!AtomicFile::moveAside(live)) {
-            continue; // never replaced without a copy of it
-        }
-        if (putBack(live, *good)) {
-            logTagged(LogLevel::Warning, kTag, "restored %s from its copy %s", live.c_str(),
-                      goodName.c_str());
-            s.restored.push_back(name);
-        }
+        // Without a good copy the file stays for its reader, which moves it aside and starts
+        // from the defaults, as before there were copies.
+        putBackNewestGood(name, live);
     }
     return s.restored;
+}
+
+bool SaveBackups::restoreFile(const std::string& path) {
+    State& s = state();
+    if (!s.enabled || AtomicFile::folderOf(path) != s.folder) {
+        return false;
+    }
+    const std::string name = nameOf(path);
+    if (!isKept(name)) {
+        return false;
+    }
+    const bool noted = std::find(s.restored.begin(), s.restored.end(), name) != s.restored.end();
+    if (!putBackNewestGood(name, path)) {
+        return false;
+    }
+    if (noted) {
+        s.restored.pop_back(); // the player is told of a file once
+    }
+    return true;
 }
 
 std::vector<std::string> SaveBackups::takeRestored() {

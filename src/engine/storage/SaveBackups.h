@@ -39,8 +39,13 @@ public:
     // its newest good copy, copies a good file whose copy a stop cut short, removes stale
     // temporaries of the copies, and gives the names of the files restored.
     static std::vector<std::string> restore();
-    // What the last restore() gave and nobody has taken yet; the list is empty afterwards (the
-    // player is told once).
+    // While the game runs: the reader of a kept file found it unreadable (what it holds
+    // parses, but not as values the reader can take). The file is moved aside and its newest
+    // good copy put in its place, noted for the player as restore() notes it; false, and the
+    // file left as it is, when there is no good copy (or no copies are kept).
+    static bool restoreFile(const std::string& path);
+    // What the last restore() or restoreFile() gave and nobody has taken yet; the list is empty
+    // afterwards (the player is told once).
     static std::vector<std::string> takeRestored();
 
     // The copies of a file, newest first, as full paths.

@@ -1,6 +1,7 @@
 #include "game/data/AlbumListFile.h"
 
 #include "game/data/ListFile.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/SavedNumber.h"
 
@@ -8,14 +9,25 @@
 
 namespace game {
 
-AlbumList AlbumListFile::read(const std::string& path) {
+std::optional<AlbumList> AlbumListFile::fromSaved(const engine::plist::Value& root) {
+    const std::optional<std::vector<ListFile::Row>> rows =
+        ListFile::rowsOf(root, saved::kAlbumKey, 1, 3);
+    if (!rows) {
+        return std::nullopt;
+    }
     AlbumList list;
-    for (const ListFile::Row& row : ListFile::readRows(path, saved::kAlbumKey, 1, 3)) {
-        if (fitsInt(row[0]) && fitsInt(row[2])) {
-            list.push_back({static_cast<int>(row[0]), row[1], static_cast<int>(row[2])});
+    list.reserve(rows->size());
+    for (const ListFile::Row& row : *rows) {
+        if (!fitsInt(row[0]) || !fitsInt(row[2])) {
+            return std::nullopt;
         }
+        list.push_back({static_cast<int>(row[0]), row[1], static_cast<int>(row[2])});
     }
     return list;
+}
+
+AlbumList AlbumListFile::read(const std::string& path) {
+    return saved::readSavedFile(path, fromSaved).value_or(AlbumList{});
 }
 
 bool AlbumListFile::write(const std::string& path, const AlbumList& list) {

@@ -1,7 +1,7 @@
 #include "game/data/ListFile.h"
 
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedNumber.h"
 
 #include <utility>
@@ -12,22 +12,17 @@ namespace {
 
 using engine::plist::Value;
 
-// The array under key, or nullopt when there is none to read.
-std::optional<Value> readList(const std::string& path, std::string_view key) {
-    std::optional<Value> root = engine::PropertyList::readFile(path);
-    if (!root) {
+// The array under key: nullptr when the dictionary has no such key, nullopt when the root or
+// the key's value is of another shape.
+std::optional<const Value*> listOf(const Value& root, std::string_view key) {
+    if (!root.isDictionary()) {
         return std::nullopt;
     }
-    if (!root->isDictionary()) {
-        // Not the shape of any of our lists: keep it aside before a writer replaces it.
-        engine::AtomicFile::moveAside(path);
+    const Value* list = root.get(key);
+    if (list != nullptr && !list->isArray()) {
         return std::nullopt;
     }
-    Value* list = root->get(key);
-    if (list == nullptr || !list->isArray()) {
-        return std::nullopt;
-    }
-    return std::move(*list);
+    return list;
 }
 
 std::optional<ListFile::Row> readRow(const Value& entry, std::size_t minWidth, std::size_t width) {
@@ -57,34 +52,57 @@ bool writeList(const std::string& path, std::string_view key, Value list) {
 
 } // namespace
 
-std::vector<ListFile::Row> ListFile::readRows(const std::string& path, std::string_view key,
-                                              std::size_t minWidth, std::size_t width) {
-    std::vector<Row> rows;
-    const std::optional<Value> list = readList(path, key);
+std::optional<std::vector<ListFile::Row>>
+ListFile::rowsOf(const Value& root, std::string_view key, std::size_t minWidth, std::size_t width) {
+    const std::optional<const Value*> list = listOf(root, key);
     if (!list) {
+        return std::nullopt;
+    }
+    std::vector<Row> rows;
+    if (*list == nullptr) {
         return rows;
     }
-    rows.reserve(list->size());
-    for (const Value& entry : list->array()) {
-        if (std::optional<Row> row = readRow(entry, minWidth, width)) {
-            rows.push_back(std::move(*row));
+    rows.reserve((*list)->size());
+    for (const Value& entry : (*list)->array()) {
+        std::optional<Row> row = readRow(entry, minWidth, width);
+        if (!row) {
+            return std::nullopt;
         }
+        rows.push_back(std::move(*row));
     }
     return rows;
 }
 
-std::vector<int> ListFile::readValues(const std::string& path, std::string_view key) {
-    std::vector<int> values;
-    const std::optional<Value> list = readList(path, key);
+std::optional<std::vector<int>> ListFile::valuesOf(const Value& root, std::string_view key) {
+    const std::optional<const Value*> list = listOf(root, key);
     if (!list) {
+        return std::nullopt;
+    }
+    std::vector<int> values;
+    if (*list == nullptr) {
         return values;
     }
-    for (const Value& entry : list->array()) {
-        if (const std::optional<int> number = readSavedInt(entry)) {
-            values.push_back(*number);
+    values.reserve((*list)->size());
+    for (const Value& entry : (*list)->array()) {
+        const std::optional<int> number = readSavedInt(entry);
+        if (!number) {
+            return std::nullopt;
         }
+        values.push_back(*number);
     }
     return values;
+}
+
+std::vector<ListFile::Row> ListFile::readRows(const std::string& path, std::string_view key,
+                                              std::size_t minWidth, std::size_t width) {
+    return saved::readSavedFile(
+               path, [&](const Value& root) { return rowsOf(root, key, minWidth, width); })
+        .value_or(std::vector<Row>{});
+}
+
+std::vector<int> ListFile::readValues(const std::string& path, std::string_view key) {
+    return saved::readSavedFile(path, [&](const Value& root) { return valuesOf(root, key); })
+        .value_or(std::vector<int>{});
 }
 
 bool ListFile::writeRows(const std::string& path, std::string_view key,

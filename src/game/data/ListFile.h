@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/storage/PlistValue.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,15 +18,24 @@ public:
     // Cells are read 64 bits wide (saved seconds); readers of ids and counts check the range.
     using Row = std::vector<std::int64_t>;
 
-    // The rows under key. An entry is kept when it is an array whose first minWidth cells are
-    // decimal integers; cells minWidth..width-1 are taken when present (they must then be
-    // decimal too) and are 0 when absent; later cells are ignored. Any other entry is dropped
-    // on its own. A missing file, a file without the key, or a key that is not an array gives
-    // an empty list; a file that is not a property list is moved aside by the reader.
+    // The rows under key. Each entry is an array whose first minWidth cells are saved numbers
+    // (SavedNumber.h); cells minWidth..width-1 are taken when present (saved numbers too) and
+    // are 0 when absent; later cells are ignored. A dictionary without the key gives an empty
+    // list. nullopt when the list cannot be read: not a dictionary, a key that is not an array,
+    // or an entry of another shape or a cell that is not a saved number (the player's list is
+    // then never read as shorter than it is).
+    static std::optional<std::vector<Row>> rowsOf(const engine::plist::Value& root,
+                                                  std::string_view key, std::size_t minWidth,
+                                                  std::size_t width);
+    // The flat entries under key, each a saved number that fits an int; nullopt as above.
+    static std::optional<std::vector<int>> valuesOf(const engine::plist::Value& root,
+                                                    std::string_view key);
+
+    // rowsOf and valuesOf of a file, read as every saved file is (saved::readSavedFile): a
+    // missing file gives an empty list, an unreadable one comes back from its copy or, without
+    // one, is moved aside and gives an empty list.
     static std::vector<Row> readRows(const std::string& path, std::string_view key,
                                      std::size_t minWidth, std::size_t width);
-
-    // The flat entries under key that are decimal integers, others dropped.
     static std::vector<int> readValues(const std::string& path, std::string_view key);
 
     // A new dictionary { key: rows as arrays of decimal texts }, written atomically.

@@ -2,6 +2,7 @@
 
 #include "game/data/GameNumbers.h"
 #include "game/data/ListFile.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedNumber.h"
 #include "game/data/TableColumns.h"
 
@@ -9,15 +10,55 @@
 
 namespace game {
 
-OwnedList OwnedListFile::read(const std::string& writablePath, const saved::OwnedFile& kind) {
+namespace {
+
+constexpr std::size_t kPairWidth = 2;
+
+// The pairs as they are saved, counts not yet held in range.
+std::optional<OwnedList> savedPairs(const engine::plist::Value& root,
+                                    const saved::OwnedFile& kind) {
+    const std::optional<std::vector<ListFile::Row>> rows =
+        ListFile::rowsOf(root, kind.key, kPairWidth, kPairWidth);
+    if (!rows) {
+        return std::nullopt;
+    }
     OwnedList list;
-    for (const ListFile::Row& row :
-         ListFile::readRows(saved::pathIn(writablePath, kind.file), kind.key, 2, 2)) {
-        if (fitsInt(row[0]) && fitsInt(row[1])) {
-            list.push_back({static_cast<int>(row[0]), static_cast<int>(row[1])});
+    list.reserve(rows->size());
+    for (const ListFile::Row& row : *rows) {
+        if (!fitsInt(row[0]) || !fitsInt(row[1])) {
+            return std::nullopt;
+        }
+        list.push_back({static_cast<int>(row[0]), static_cast<int>(row[1])});
+    }
+    return list;
+}
+
+} // namespace
+
+std::optional<OwnedList> OwnedListFile::fromSaved(const engine::plist::Value& root,
+                                                  const saved::OwnedFile& kind) {
+    std::optional<OwnedList> list = savedPairs(root, kind);
+    if (list) {
+        for (OwnedEntry& entry : *list) {
+            entry.count = kind.counts.clamp(entry.count);
         }
     }
     return list;
+}
+
+bool OwnedListFile::holdsReachableCounts(const engine::plist::Value& root,
+                                         const saved::OwnedFile& kind) {
+    const std::optional<OwnedList> list = savedPairs(root, kind);
+    return list && std::all_of(list->begin(), list->end(), [&kind](const OwnedEntry& entry) {
+               return kind.counts.holds(entry.count);
+           });
+}
+
+OwnedList OwnedListFile::read(const std::string& writablePath, const saved::OwnedFile& kind) {
+    return saved::readSavedFile(
+               saved::pathIn(writablePath, kind.file),
+               [&kind](const engine::plist::Value& root) { return fromSaved(root, kind); })
+        .value_or(OwnedList{});
 }
 
 bool OwnedListFile::write(const std::string& writablePath, const saved::OwnedFile& kind,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/storage/PlistValue.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/Table.h"
 
@@ -17,20 +18,26 @@ struct OwnedEntry {
 };
 using OwnedList = std::vector<OwnedEntry>;
 
-// The counts a list may hold.
-struct CountRange {
-    int low;
-    int high;
-};
-inline constexpr CountRange kFoodCounts{0, 10};
-inline constexpr CountRange kItemCounts{0, 1};
-inline constexpr CountRange kGoodsCounts{0, 1};
+// The counts a list may hold (SavedRanges.h).
+using saved::CountRange;
+using saved::kFoodCounts;
+using saved::kGoodsCounts;
+using saved::kItemCounts;
 
 // "haveitem.plist", "havefood.plist", "havegoods.plist" and "havechara.plist".
 class OwnedListFile {
 public:
-    // writablePath is the writable folder (ending with '/'); the kind names file and key.
-    // Entries that are not a pair of decimal texts are dropped.
+    // The pairs of a saved dictionary, each count held within the kind's counts; nullopt when
+    // an entry is not a pair of saved numbers that fit an int (the file cannot be read).
+    static std::optional<OwnedList> fromSaved(const engine::plist::Value& root,
+                                              const saved::OwnedFile& kind);
+    // True when every count there is within the kind's counts, as an imported file must be.
+    static bool holdsReachableCounts(const engine::plist::Value& root,
+                                     const saved::OwnedFile& kind);
+
+    // writablePath is the writable folder (ending with '/'); the kind names file and key. A
+    // missing file gives an empty list, as does an unreadable one without a good copy
+    // (saved::readSavedFile).
     static OwnedList read(const std::string& writablePath, const saved::OwnedFile& kind);
     static bool write(const std::string& writablePath, const saved::OwnedFile& kind,
                       const OwnedList& list);

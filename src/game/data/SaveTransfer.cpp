@@ -141,6 +141,9 @@ std::string SaveTransfer::describe(Problem problem) {
         return "the file has changed since it was made (its checksum does not match)";
     case Problem::Damaged:
         return "the file does not hold a whole saved game";
+    case Problem::Unreachable:
+        return "the file holds values no game can have (a negative purse, a count over its "
+               "limit)";
     case Problem::NothingSaved:
         return "there is no saved game to export yet";
     case Problem::CannotWrite:
@@ -293,6 +296,10 @@ std::optional<SaveTransfer::Contents> SaveTransfer::decode(std::string_view byte
         if (!isSavedName(name) || !data.isString() ||
             !saved::isGoodSavedFile(name, data.asString()) || contents.file(name) != nullptr) {
             problem = Problem::Damaged;
+            return std::nullopt;
+        }
+        if (!saved::holdsReachableValues(name, data.asString())) {
+            problem = Problem::Unreachable;
             return std::nullopt;
         }
         contents.files.emplace_back(name, data.asString());

@@ -21,8 +21,9 @@ namespace game {
 //   crc32 0123abcd           the CRC-32 of the body
 //   <body>                   a property list: "made" (seconds), "files" (name -> whole text)
 //
-// A file is taken only whole: another format, a newer version, a short or changed body, or a
-// body that does not hold a save is refused before anything changes.
+// A file is taken only whole: another format, a newer version, a short or changed body, a
+// body that does not hold a save, or a save holding a value no game can reach
+// (saved::holdsReachableValues) is refused before anything changes.
 class SaveTransfer {
 public:
     static constexpr int kVersion = 1;
@@ -40,6 +41,8 @@ public:
         Truncated,     // shorter than it says
         WrongChecksum, // changed since it was made
         Damaged,       // whole and ours, but it does not hold a game
+        Unreachable,   // it holds values no game can reach (a negative purse, a count over
+                       // its limit)
         NothingSaved,  // (export) the folder holds no game yet
         CannotWrite,   // the file, or the copy of the current game, could not be written
     };

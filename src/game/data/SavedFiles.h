@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/SavedRanges.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,15 +10,17 @@ namespace game::saved {
 // The property-list files of the player's progress, all in the writable folder.
 inline constexpr std::string_view kUserInfo = "userinfo.plist";
 
-// One owned list: the file and the key of its [id, count] array.
+// One owned list: the file and the key of its [id, count] array, and the counts it can hold.
 struct OwnedFile {
     std::string_view file;
     std::string_view key;
+    CountRange counts;
 };
-inline constexpr OwnedFile kHaveItem{"haveitem.plist", "item"};
-inline constexpr OwnedFile kHaveFood{"havefood.plist", "food"};
-inline constexpr OwnedFile kHaveGoods{"havegoods.plist", "goods"};
-inline constexpr OwnedFile kHaveChara{"havechara.plist", "chara"};
+inline constexpr OwnedFile kHaveItem{"haveitem.plist", "item", kItemCounts};
+inline constexpr OwnedFile kHaveFood{"havefood.plist", "food", kFoodCounts};
+inline constexpr OwnedFile kHaveGoods{"havegoods.plist", "goods", kGoodsCounts};
+inline constexpr OwnedFile kHaveChara{"havechara.plist", "chara", kCharaCounts};
+inline constexpr OwnedFile kOwnedFiles[] = {kHaveItem, kHaveFood, kHaveGoods, kHaveChara};
 
 // Cats met: [chara id, second first collected, "0"]; foods met: entries whose column 0 is a
 // food id. Both lists live under the key "chara".

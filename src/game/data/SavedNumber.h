@@ -7,9 +7,12 @@
 
 namespace game {
 
-// Saved scalars are decimal texts ("%i"). A text that is exactly an optional '-' and digits
-// and fits an int gives its value; so does an integer node (a hand-edited file). Anything else
-// (blanks, fractions, words, values beyond int) gives nullopt.
+// The one reader of the numbers in the player's saved files. Every writer stores a decimal
+// text ("%i"); a hand edit or another tool may store the same number another way, and that is
+// read as the number: blanks around the text, a leading '+', a fraction of zeros ("33.0"), an
+// <integer> node, or a <real> node holding a whole number. Anything else gives nullopt, and the
+// file holding it cannot be read: a real fraction ("33.5"), a word, an empty text, a switch, a
+// container, or a number the type does not hold.
 std::optional<int> readSavedInt(const engine::plist::Value& value);
 
 // The "%i" text node of a value.

@@ -2,6 +2,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "game/data/ListFile.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/SavedNumber.h"
 
@@ -65,14 +66,25 @@ std::string scheduleText(const Schedule& schedule) {
 
 } // namespace
 
-Schedule ScheduleFile::read(const std::string& path) {
+std::optional<Schedule> ScheduleFile::fromSaved(const engine::plist::Value& root) {
+    const std::optional<std::vector<ListFile::Row>> rows =
+        ListFile::rowsOf(root, saved::kScheduleKey, 3, 3);
+    if (!rows) {
+        return std::nullopt;
+    }
     Schedule schedule;
-    for (const ListFile::Row& row : ListFile::readRows(path, saved::kScheduleKey, 3, 3)) {
-        if (fitsInt(row[0]) && fitsInt(row[2])) {
-            schedule.push_back({static_cast<int>(row[0]), row[1], static_cast<int>(row[2])});
+    schedule.reserve(rows->size());
+    for (const ListFile::Row& row : *rows) {
+        if (!fitsInt(row[0]) || !fitsInt(row[2])) {
+            return std::nullopt;
         }
+        schedule.push_back({static_cast<int>(row[0]), row[1], static_cast<int>(row[2])});
     }
     return schedule;
+}
+
+Schedule ScheduleFile::read(const std::string& path) {
+    return saved::readSavedFile(path, fromSaved).value_or(Schedule{});
 }
 
 bool ScheduleFile::write(const std::string& path, const Schedule& schedule) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/storage/PlistValue.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,11 @@ using Schedule = std::vector<ScheduleEntry>;
 // "timeschedule.plist" and "timeschedule2.plist", key "timeSchedule".
 class ScheduleFile {
 public:
-    // Entries that are not three decimal texts are dropped.
+    // The entries of a saved dictionary; nullopt when one is not three saved numbers whose id
+    // and state fit an int (the file cannot be read).
+    static std::optional<Schedule> fromSaved(const engine::plist::Value& root);
+    // A missing file gives an empty schedule, as does an unreadable one without a good copy
+    // (saved::readSavedFile).
     static Schedule read(const std::string& path);
     static bool write(const std::string& path, const Schedule& schedule);
 };

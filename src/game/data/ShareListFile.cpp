@@ -5,6 +5,10 @@
 
 namespace game {
 
+std::optional<std::vector<int>> ShareListFile::fromSaved(const engine::plist::Value& root) {
+    return ListFile::valuesOf(root, saved::kTweetKey);
+}
+
 std::vector<int> ShareListFile::read(const std::string& path) {
     return ListFile::readValues(path, saved::kTweetKey);
 }

@@ -1,9 +1,10 @@
 #include "game/data/UserInfo.h"
 
 #include "engine/core/WallClock.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedNumber.h"
+#include "game/data/SavedRanges.h"
 
 #include <array>
 
@@ -11,26 +12,40 @@ namespace game {
 
 namespace {
 
-// A value is either a 64-bit second or an int.
+// A value is either a 64-bit second or an int, with the range the game keeps it in.
 struct SavedField {
     const char* key;
     std::int64_t UserInfo::*second;
     int UserInfo::*number;
     UserInfo::Field bit;
+    saved::Range range;
 };
 
 // The order every writer uses.
 constexpr std::array<SavedField, 9> kFields{{
-    {"initTime", &UserInfo::initTime, nullptr, UserInfo::kInitTime},
-    {"tweetTime", &UserInfo::tweetTime, nullptr, UserInfo::kTweetTime},
-    {"lastSubTime", &UserInfo::lastSubTime, nullptr, UserInfo::kLastSubTime},
-    {"startTime", &UserInfo::startTime, nullptr, UserInfo::kStartTime},
-    {"haveCoin", nullptr, &UserInfo::haveCoin, UserInfo::kHaveCoin},
-    {"totalCoin", nullptr, &UserInfo::totalCoin, UserInfo::kTotalCoin},
-    {"selectTimeId", nullptr, &UserInfo::selectTimeId, UserInfo::kSelectTimeId},
-    {"readLetter", nullptr, &UserInfo::readLetter, UserInfo::kReadLetter},
-    {"selectItemId", nullptr, &UserInfo::selectItemId, UserInfo::kSelectItemId},
+    {"initTime", &UserInfo::initTime, nullptr, UserInfo::kInitTime, saved::kMoments},
+    {"tweetTime", &UserInfo::tweetTime, nullptr, UserInfo::kTweetTime, saved::kMoments},
+    {"lastSubTime", &UserInfo::lastSubTime, nullptr, UserInfo::kLastSubTime, saved::kMoments},
+    {"startTime", &UserInfo::startTime, nullptr, UserInfo::kStartTime, saved::kMoments},
+    {"haveCoin", nullptr, &UserInfo::haveCoin, UserInfo::kHaveCoin, saved::kCoins},
+    {"totalCoin", nullptr, &UserInfo::totalCoin, UserInfo::kTotalCoin, saved::kCoins},
+    {"selectTimeId", nullptr, &UserInfo::selectTimeId, UserInfo::kSelectTimeId,
+     saved::kTimeOptions},
+    {"readLetter", nullptr, &UserInfo::readLetter, UserInfo::kReadLetter, saved::kLettersRead},
+    {"selectItemId", nullptr, &UserInfo::selectItemId, UserInfo::kSelectItemId,
+     saved::kSimmerFoods},
 }};
+
+// The value of a field as it is saved: a second 64 bits wide, any other an int.
+std::optional<std::int64_t> savedValue(const SavedField& field, const engine::plist::Value& value) {
+    if (field.second != nullptr) {
+        return readSavedInt64(value);
+    }
+    if (const std::optional<int> number = readSavedInt(value)) {
+        return *number;
+    }
+    return std::nullopt;
+}
 
 // A moment as it is stored: never before 1970, never past the clock's last second.
 std::int64_t toSavedSecond(std::int64_t now) {
@@ -53,29 +68,45 @@ UserInfo UserInfo::firstStart(std::int64_t now) {
     return info;
 }
 
-std::optional<UserInfo> UserInfo::readSaved(const std::string& path) {
-    const std::optional<engine::plist::Value> root = engine::PropertyList::readFile(path);
-    if (!root) {
-        return std::nullopt;
-    }
-    if (!root->isDictionary()) {
-        // A property list of another shape holds nothing of ours; keep it aside all the same.
-        engine::AtomicFile::moveAside(path);
+std::optional<UserInfo> UserInfo::fromSaved(const engine::plist::Value& root) {
+    if (!root.isDictionary()) {
         return std::nullopt;
     }
     UserInfo info;
     for (const SavedField& field : kFields) {
-        if (const engine::plist::Value* value = root->get(field.key)) {
-            if (field.second != nullptr) {
-                if (const std::optional<std::int64_t> second = readSavedInt64(*value)) {
-                    info.*field.second = *second;
-                }
-            } else if (const std::optional<int> number = readSavedInt(*value)) {
-                info.*field.number = *number;
-            }
+        const engine::plist::Value* value = root.get(field.key);
+        if (value == nullptr) {
+            continue;
+        }
+        const std::optional<std::int64_t> number = savedValue(field, *value);
+        if (!number) {
+            return std::nullopt;
+        }
+        // Every range lies within an int but for the seconds'.
+        const std::int64_t kept = field.range.clamp(*number);
+        if (field.second != nullptr) {
+            info.*field.second = kept;
+        } else {
+            info.*field.number = static_cast<int>(kept);
         }
     }
     return info;
+}
+
+bool UserInfo::holdsReachableValues(const engine::plist::Value& root) {
+    for (const SavedField& field : kFields) {
+        if (const engine::plist::Value* value = root.get(field.key)) {
+            const std::optional<std::int64_t> number = savedValue(field, *value);
+            if (!number || !field.range.holds(*number)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<UserInfo> UserInfo::readSaved(const std::string& path) {
+    return saved::readSavedFile(path, fromSaved);
 }
 
 UserInfo UserInfo::read(const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/storage/PlistValue.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,9 +45,16 @@ public:
     // The values the pot screen writes at the very first start.
     static UserInfo firstStart(std::int64_t now);
 
-    // The saved values, or nullopt when there is no readable file: missing, not a dictionary,
-    // or not a property list at all (that file is moved aside as ".corrupt" by the reader).
-    // A key that is missing or not a decimal integer reads as its no-file default.
+    // The values of a saved dictionary: each a saved number (SavedNumber.h) held within its
+    // range (SavedRanges.h), a missing key its no-file default. nullopt when a value is there
+    // but is not a saved number: the file cannot be read.
+    static std::optional<UserInfo> fromSaved(const engine::plist::Value& root);
+    // True when every value there is within its range, as an imported file must be.
+    static bool holdsReachableValues(const engine::plist::Value& root);
+
+    // The saved values, or nullopt when there is no readable file: missing, or unreadable and
+    // without a good copy to put in its place (saved::readSavedFile; that file is moved aside
+    // as ".corrupt").
     static std::optional<UserInfo> readSaved(const std::string& path);
 
     // readSaved, or the no-file defaults.

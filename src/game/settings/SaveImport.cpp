@@ -43,6 +43,7 @@ std::string SaveImport::refusalFor(SaveTransfer::Problem problem) {
     case Problem::WrongChecksum:
         return "データが書き出したあとで\nかわっているよ\nいまのデータはそのままだよ";
     case Problem::Damaged:
+    case Problem::Unreachable:
         return "データがこわれているよ\nいまのデータはそのままだよ";
     case Problem::Unreadable:
     case Problem::None:

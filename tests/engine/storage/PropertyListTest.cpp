@@ -181,6 +181,34 @@ TEST(PropertyList, AnythingButAWellFormedPropertyListGivesNothing) {
     }
 }
 
+namespace {
+
+// Containers one inside another, arrays and dictionaries taking turns.
+std::string nestedDocument(int depth) {
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) {
+        xml += i % 2 == 0 ? "<array>" : "<dict><key>k</key>";
+    }
+    xml += "<string>1</string>";
+    for (int i = depth - 1; i >= 0; --i) {
+        xml += i % 2 == 0 ? "</array>" : "</dict>";
+    }
+    return xml + "</plist>";
+}
+
+} // namespace
+
+// Up to the limit nested containers read; one more is refused, and so is a crafted file of
+// thousands of levels, without running off the stack (in the browser's reader too).
+TEST(PropertyList, NestingDeeperThanTheLimitGivesNothing) {
+    const auto value = PropertyList::parse(nestedDocument(PropertyList::kMaxNesting));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_TRUE(value->isArray());
+    for (const int depth : {PropertyList::kMaxNesting + 1, 99, 5'000, 300'000}) {
+        EXPECT_FALSE(PropertyList::parse(nestedDocument(depth)).has_value()) << depth;
+    }
+}
+
 TEST(PropertyList, EveryTruncationOfAFileGivesNothing) {
     const std::string xml = PropertyList::serialize(sampleState());
     const auto end = xml.rfind("</plist>");

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(SavedLists, OwnedListsRoundTripUnderTheirOwnFileAndKey) {
-    const OwnedList list{{1, 1}, {2, 0}, {3, 10}, {4, -3}};
+    const OwnedList list{{1, 1}, {2, 0}, {3, 1}};
     for (const saved::OwnedFile& kind :
          {saved::kHaveItem, saved::kHaveFood, saved::kHaveGoods, saved::kHaveChara}) {
         ASSERT_TRUE(OwnedListFile::write(folder_.folder(), kind, list));
@@ -55,10 +55,32 @@ TEST_F(SavedLists, OwnedListsRoundTripUnderTheirOwnFileAndKey) {
     const auto root = engine::PropertyList::readFile(path("havefood.plist"));
     ASSERT_TRUE(root);
     const auto& entries = root->get("food")->array();
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[2].array()[0].asString(), "3");
-    EXPECT_EQ(entries[2].array()[1].asString(), "10");
-    EXPECT_EQ(entries[3].array()[1].asString(), "-3");
+    EXPECT_EQ(entries[2].array()[1].asString(), "1");
+}
+
+// A count no game reaches (a hand edit) is read at the nearest end of what its list holds:
+// pots and goods once, foods up to ten, cats as often as they came.
+TEST_F(SavedLists, OwnedCountsAreHeldWithinTheirLimits) {
+    const OwnedList saved{{3, 10}, {4, -3}, {5, 14}};
+    const std::pair<saved::OwnedFile, OwnedList> cases[] = {
+        {saved::kHaveItem, {{3, 1}, {4, 0}, {5, 1}}},
+        {saved::kHaveGoods, {{3, 1}, {4, 0}, {5, 1}}},
+        {saved::kHaveFood, {{3, 10}, {4, 0}, {5, 10}}},
+        {saved::kHaveChara, {{3, 10}, {4, 0}, {5, 14}}},
+    };
+    for (const auto& [kind, held] : cases) {
+        ASSERT_TRUE(OwnedListFile::write(folder_.folder(), kind, saved));
+        EXPECT_EQ(OwnedListFile::read(folder_.folder(), kind), held) << kind.file;
+        const auto root = engine::PropertyList::readFile(path(kind.file));
+        ASSERT_TRUE(root);
+        EXPECT_FALSE(OwnedListFile::holdsReachableCounts(*root, kind)) << kind.file;
+        ASSERT_TRUE(OwnedListFile::write(folder_.folder(), kind, held));
+        const auto within = engine::PropertyList::readFile(path(kind.file));
+        ASSERT_TRUE(within);
+        EXPECT_TRUE(OwnedListFile::holdsReachableCounts(*within, kind)) << kind.file;
+    }
 }
 
 TEST_F(SavedLists, AlbumsSchedulesAndSharesRoundTrip) {
@@ -103,7 +125,9 @@ TEST_F(SavedLists, SecondsPast2038RoundTripAndIdsStayInts) {
                                       "<array><string>6</string><string>4102444800</string>"
                                       "<string>1</string></array>"
                                       "</array>"));
-    EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), (Schedule{{6, 4102444800, 1}}));
+    // An id or a state beyond an int is no number the game wrote: the file cannot be read.
+    EXPECT_TRUE(ScheduleFile::read(path(saved::kTimeSchedule)).empty());
+    EXPECT_TRUE(folder_.exists("timeschedule.plist.corrupt"));
 }
 
 // The schedule is written by its own writer, not through the property-list tree: its file must
@@ -140,51 +164,101 @@ TEST_F(SavedLists, MissingFilesAndKeysGiveEmptyLists) {
     EXPECT_TRUE(ScheduleFile::read(path(saved::kTimeSchedule)).empty());
     folder_.write("albch.plist", test::plistDocument("<key>other</key><array/>"));
     EXPECT_TRUE(AlbumListFile::read(path(saved::kAlbumChara)).empty());
+    EXPECT_FALSE(folder_.exists("albch.plist.corrupt"));
+    // A key that holds no list is no list the game wrote.
     folder_.write("tweetchara.plist", test::plistDocument("<key>tweet</key><string>3</string>"));
     EXPECT_TRUE(ShareListFile::read(path(saved::kTweetChara)).empty());
-    EXPECT_FALSE(folder_.exists("albch.plist.corrupt"));
+    EXPECT_TRUE(folder_.exists("tweetchara.plist.corrupt"));
 }
 
-TEST_F(SavedLists, TamperedEntriesAreDroppedOneByOne) {
+// The same numbers written another way (a hand edit, another tool) read as they are.
+TEST_F(SavedLists, NumbersWrittenAnotherWayReadAsTheirValues) {
     folder_.write("havefood.plist",
                   test::plistDocument("<key>food</key><array>"
                                       "<array><string>1</string><string>2</string></array>"
-                                      "<string>junk</string>"
-                                      "<array><string>x</string><string>1</string></array>"
-                                      "<array><string>3</string></array>"
-                                      "<array><string>4</string><string>5</string>"
+                                      "<array><string> 4 </string><real>5</real></array>"
+                                      "<array><string>+6</string><real>3.0</real></array>"
+                                      "<array><integer>8</integer><string>2.0</string></array>"
+                                      "<array><string>9</string><string>1</string>"
                                       "<string>ignored</string></array>"
-                                      "<array><string>6</string><string>99999999999</string>"
-                                      "</array>"
-                                      "<array><string>7</string><string>-1</string></array>"
-                                      "<dict/>"
-                                      "<array><integer>8</integer><string>2</string></array>"
                                       "</array>"));
     EXPECT_EQ(OwnedListFile::read(folder_.folder(), saved::kHaveFood),
-              (OwnedList{{1, 2}, {4, 5}, {7, -1}, {8, 2}}));
+              (OwnedList{{1, 2}, {4, 5}, {6, 3}, {8, 2}, {9, 1}}));
 
     folder_.write("timeschedule.plist",
                   test::plistDocument("<key>timeSchedule</key><array>"
-                                      "<array><string>5</string><string>100</string>"
-                                      "<string>0</string></array>"
-                                      "<array><string>5</string><string>100</string></array>"
-                                      "<array><string>5</string><string>soon</string>"
-                                      "<string>0</string></array>"
-                                      "</array>"));
-    EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), (Schedule{{5, 100, 0}}));
+                                      "<array><string>5</string><real>1700000100</real>"
+                                      "<integer>0</integer></array></array>"));
+    EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), (Schedule{{5, 1700000100, 0}}));
 
     // A food album entry needs only its id.
-    folder_.write("albsub.plist",
-                  test::plistDocument("<key>chara</key><array>"
-                                      "<array><string>4</string></array>"
-                                      "<array><string>5</string><string>later</string></array>"
-                                      "<array/></array>"));
+    folder_.write("albsub.plist", test::plistDocument("<key>chara</key><array>"
+                                                      "<array><string>4</string></array>"
+                                                      "</array>"));
     EXPECT_EQ(AlbumListFile::read(path(saved::kAlbumSub)), (AlbumList{{4, 0, 0}}));
 
     folder_.write("tweetchara.plist",
                   test::plistDocument("<key>tweet</key><array><string>3</string>"
-                                      "<string>three</string><array/><string>-2</string></array>"));
-    EXPECT_EQ(ShareListFile::read(path(saved::kTweetChara)), (std::vector<int>{3, -2}));
+                                      "<string>+71</string><real>-2</real></array>"));
+    EXPECT_EQ(ShareListFile::read(path(saved::kTweetChara)), (std::vector<int>{3, 71, -2}));
+    for (const char* name :
+         {"havefood.plist", "timeschedule.plist", "albsub.plist", "tweetchara.plist"}) {
+        EXPECT_FALSE(folder_.exists(std::string(name) + ".corrupt")) << name;
+    }
+}
+
+// One entry the game never writes makes the whole list unreadable: it is kept aside, never
+// read (and later written back) as a list without that entry.
+TEST_F(SavedLists, AnEntryThatIsNotSavedNumbersMakesTheListUnreadable) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* entry;
+        bool (*readsEmpty)(const std::string& folder);
+    };
+    const auto food = [](const std::string& folder) {
+        return OwnedListFile::read(folder, saved::kHaveFood).empty();
+    };
+    const auto schedule = [](const std::string& folder) {
+        return ScheduleFile::read(saved::pathIn(folder, saved::kTimeSchedule)).empty();
+    };
+    const auto album = [](const std::string& folder) {
+        return AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub)).empty();
+    };
+    const auto shares = [](const std::string& folder) {
+        return ShareListFile::read(saved::pathIn(folder, saved::kTweetChara)).empty();
+    };
+    const Case cases[] = {
+        {"havefood.plist", "food", "<array><string>3</string><string>lots</string></array>", food},
+        {"havefood.plist", "food", "<array><string>3</string><string>1.5</string></array>", food},
+        {"havefood.plist", "food", "<array><string>3</string><real>2.5</real></array>", food},
+        {"havefood.plist", "food", "<array><string>6</string><string>99999999999</string></array>",
+         food},
+        {"havefood.plist", "food", "<array><string>3</string></array>", food},
+        {"havefood.plist", "food", "<string>junk</string>", food},
+        {"havefood.plist", "food", "<dict/>", food},
+        {"timeschedule.plist", "timeSchedule",
+         "<array><string>5</string><string>soon</string><string>0</string></array>", schedule},
+        {"timeschedule.plist", "timeSchedule",
+         "<array><string>5</string><string>100</string></array>", schedule},
+        {"albsub.plist", "chara", "<array><string>5</string><string>later</string></array>", album},
+        {"albsub.plist", "chara", "<array/>", album},
+        {"tweetchara.plist", "tweet", "<string>three</string>", shares},
+        {"tweetchara.plist", "tweet", "<array/>", shares},
+    };
+    for (const Case& c : cases) {
+        // A good entry first: the lists are flat ids or rows of numbers.
+        const std::string good = std::string_view(c.key) == "tweet"
+                                     ? "<string>1</string>"
+                                     : "<array><string>1</string><string>2</string>"
+                                       "<string>3</string></array>";
+        const std::string text = test::plistDocument(std::string("<key>") + c.key + "</key>" +
+                                                     "<array>" + good + c.entry + "</array>");
+        folder_.write(c.name, text);
+        EXPECT_TRUE(c.readsEmpty(folder_.folder())) << c.name << " " << c.entry;
+        EXPECT_EQ(folder_.read(std::string(c.name) + ".corrupt"), text) << c.entry;
+        EXPECT_FALSE(folder_.exists(c.name)) << c.entry;
+    }
 }
 
 TEST_F(SavedLists, AListThatDoesNotParseIsKeptAsideAndReadsEmpty) {

@@ -4,12 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/PropertyList.h"
+#include "engine/storage/SaveBackups.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,10 +132,12 @@ TEST_F(UserInfoFile, AKeyMissingFromTheFileReadsItsDefault) {
     }
 }
 
+// What a hand edit or another tool may write in place of "%i": the same number written another
+// way is read as it; anything else makes the file unreadable, never a value read as missing.
 struct TamperedValue {
     const char* name;
     const char* xml;
-    int expectedHaveCoin;
+    std::optional<int> haveCoin; // nullopt: the file cannot be read
 };
 
 void PrintTo(const TamperedValue& value, std::ostream* out) {
@@ -142,30 +147,114 @@ void PrintTo(const TamperedValue& value, std::ostream* out) {
 class UserInfoTamperedValue : public UserInfoFile,
                               public ::testing::WithParamInterface<TamperedValue> {};
 
-TEST_P(UserInfoTamperedValue, KeepsDecimalIntegersAndDefaultsTheRest) {
-    folder_.write("userinfo.plist", test::plistDocument(allKeysBut("haveCoin") +
-                                                        "<key>haveCoin</key>" + GetParam().xml));
-    const UserInfo info = UserInfo::read(path());
-    EXPECT_EQ(info.haveCoin, GetParam().expectedHaveCoin) << GetParam().xml;
-    EXPECT_EQ(info.totalCoin, 7);
-    EXPECT_FALSE(folder_.exists("userinfo.plist.corrupt"));
+TEST_P(UserInfoTamperedValue, ReadsTheSameNumberWrittenAnotherWayAndNothingElse) {
+    const std::string text =
+        test::plistDocument(allKeysBut("haveCoin") + "<key>haveCoin</key>" + GetParam().xml);
+    folder_.write("userinfo.plist", text);
+    const std::optional<UserInfo> info = UserInfo::readSaved(path());
+    if (GetParam().haveCoin) {
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->haveCoin, *GetParam().haveCoin);
+        EXPECT_EQ(info->totalCoin, 7);
+        EXPECT_FALSE(folder_.exists("userinfo.plist.corrupt"));
+    } else {
+        EXPECT_FALSE(info.has_value());
+        EXPECT_EQ(folder_.read("userinfo.plist.corrupt"), text);
+        EXPECT_FALSE(folder_.exists("userinfo.plist"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, UserInfoTamperedValue,
-    ::testing::Values(TamperedValue{"Negative", "<string>-250</string>", -250},
+    ::testing::Values(TamperedValue{"Decimal", "<string>33</string>", 33},
                       TamperedValue{"Largest", "<string>2147483647</string>", 2147483647},
-                      TamperedValue{"OneTooLarge", "<string>2147483648</string>", 0},
-                      TamperedValue{"FarTooLarge", "<string>99999999999999</string>", 0},
-                      TamperedValue{"AWord", "<string>lots</string>", 0},
-                      TamperedValue{"TrailingLetters", "<string>12abc</string>", 0},
-                      TamperedValue{"AFraction", "<string>1.5</string>", 0},
-                      TamperedValue{"ALeadingSpace", "<string> 5</string>", 0},
-                      TamperedValue{"EmptyString", "<string></string>", 0},
-                      TamperedValue{"AnInteger", "<integer>42</integer>", 42},
-                      TamperedValue{"ABoolean", "<true/>", 0},
-                      TamperedValue{"AnArray", "<array><string>1</string></array>", 0}),
+                      TamperedValue{"BlanksAround", "<string> 33\n\t</string>", 33},
+                      TamperedValue{"ALeadingPlus", "<string>+33</string>", 33},
+                      TamperedValue{"ZerosAfterThePoint", "<string>33.0</string>", 33},
+                      TamperedValue{"LeadingZeros", "<string>0033</string>", 33},
+                      TamperedValue{"AnInteger", "<integer>33</integer>", 33},
+                      TamperedValue{"AnIntegerWithAPlus", "<integer>+33</integer>", 33},
+                      TamperedValue{"AWholeReal", "<real>33</real>", 33},
+                      TamperedValue{"AWholeRealWithAPoint", "<real>33.0</real>", 33},
+                      TamperedValue{"OneTooLarge", "<string>2147483648</string>", std::nullopt},
+                      TamperedValue{"FarTooLarge", "<string>99999999999999</string>", std::nullopt},
+                      TamperedValue{"ARealTooLarge", "<real>1e300</real>", std::nullopt},
+                      TamperedValue{"ARealBeyondAnyNumber", "<real>1e400</real>", std::nullopt},
+                      TamperedValue{"AWord", "<string>abc</string>", std::nullopt},
+                      TamperedValue{"TrailingLetters", "<string>12abc</string>", std::nullopt},
+                      TamperedValue{"AFraction", "<string>33.5</string>", std::nullopt},
+                      TamperedValue{"ARealFraction", "<real>33.5</real>", std::nullopt},
+                      TamperedValue{"TwoSigns", "<string>+-33</string>", std::nullopt},
+                      TamperedValue{"AnExponentText", "<string>3e1</string>", std::nullopt},
+                      TamperedValue{"EmptyString", "<string></string>", std::nullopt},
+                      TamperedValue{"ABoolean", "<true/>", std::nullopt},
+                      TamperedValue{"AnArray", "<array><string>1</string></array>", std::nullopt}),
     testing_support::CaseName());
+
+// Values no game reaches (a hand edit) are held at the nearest end of their range, and such a
+// file is one an import refuses.
+TEST_F(UserInfoFile, ValuesOutOfTheirRangeAreHeldWithinIt) {
+    struct Case {
+        const char* key;
+        const char* text;
+        std::int64_t (*value)(const UserInfo&);
+        std::int64_t held;
+    };
+    const Case cases[] = {
+        {"haveCoin", "-500", [](const UserInfo& i) -> std::int64_t { return i.haveCoin; }, 0},
+        {"totalCoin", "-1", [](const UserInfo& i) -> std::int64_t { return i.totalCoin; }, 0},
+        {"initTime", "-7", [](const UserInfo& i) { return i.initTime; }, -1},
+        {"startTime", "999999999999999", [](const UserInfo& i) { return i.startTime; },
+         engine::kLastKeptSecond},
+        {"readLetter", "-3", [](const UserInfo& i) -> std::int64_t { return i.readLetter; }, -1},
+        {"selectTimeId", "-9", [](const UserInfo& i) -> std::int64_t { return i.selectTimeId; },
+         -1},
+        {"selectItemId", "-2", [](const UserInfo& i) -> std::int64_t { return i.selectItemId; }, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string body =
+            allKeysBut(c.key) + "<key>" + c.key + "</key><string>" + c.text + "</string>";
+        folder_.write("userinfo.plist", test::plistDocument(body));
+        const std::optional<UserInfo> info = UserInfo::readSaved(path());
+        ASSERT_TRUE(info.has_value()) << c.key;
+        EXPECT_EQ(c.value(*info), c.held) << c.key;
+        const auto root = engine::PropertyList::parse(test::plistDocument(body));
+        ASSERT_TRUE(root);
+        EXPECT_FALSE(UserInfo::holdsReachableValues(*root)) << c.key;
+    }
+    // A purse above the coins ever earned is reachable: puzzle, reward and stroll coins go to
+    // the purse only.
+    const auto reachable = engine::PropertyList::parse(
+        test::plistDocument(allKeysBut("haveCoin") + "<key>haveCoin</key><string>900</string>"));
+    ASSERT_TRUE(reachable);
+    EXPECT_TRUE(UserInfo::holdsReachableValues(*reachable));
+}
+
+// The file of a game that was saved well, then edited by hand into what cannot be read: the
+// newest good copy comes back, at start or when a screen reads it, and the player is told.
+TEST_F(UserInfoFile, AnUnreadableNumberBringsBackTheNewestGoodCopy) {
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "at start" : "while playing");
+        TempFolder folder;
+        const std::string file = folder.file("userinfo.plist");
+        engine::SaveBackups::enable(folder.folder(), saved::backupPolicy());
+        UserInfo good = UserInfo::firstStart(1000);
+        good.haveCoin = 33;
+        good.readLetter = 4;
+        ASSERT_TRUE(good.write(file));
+        const std::string edited = test::plistDocument(allKeysBut("haveCoin") +
+                                                       "<key>haveCoin</key><string>33.5</string>");
+        folder.write("userinfo.plist", edited);
+        if (atStart) {
+            EXPECT_EQ(saved::openSavedFolder(folder.folder()),
+                      std::vector<std::string>{"userinfo.plist"});
+        }
+        EXPECT_EQ(UserInfo::read(file), good);
+        EXPECT_EQ(folder.read("userinfo.plist.corrupt"), edited);
+        EXPECT_EQ(engine::SaveBackups::takeRestored(), std::vector<std::string>{"userinfo.plist"});
+        engine::SaveBackups::disable();
+    }
+}
 
 TEST_F(UserInfoFile, AFileThatIsNotAPropertyListIsKeptAsideAndReadsAsMissing) {
     const std::string whole = test::plistDocument(allKeysBut(""));

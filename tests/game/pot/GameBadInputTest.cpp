@@ -19,9 +19,6 @@ TEST(GameBadInput, SavedScheduleEntriesThatMakeNoSenseAreDroppedOneByOne) {
         Value(Value::Array{"1", past, "1"}),   // shown: kept and placed
         Value(Value::Array{"999", past, "1"}), // a cat the table does not know
         Value(Value::Array{"2", past, "7"}),   // no such state
-        Value(Value::Array{"3", past}),        // a field missing
-        Value("junk"),                         // not an entry at all
-        Value(Value::Array{"x", past, "0"}),   // not a number
         Value(Value::Array{"4", "-30", "0"}),  // before 1970
         Value(Value::Array{"5", later, "0"}),  // waiting: kept
     };

@@ -3,6 +3,7 @@
 // the host hands files to the player and asks for them, its download and upload).
 #include "game/settings/SaveImport.h"
 
+#include "TransferFiles.h"
 #include "engine/nodes/Label.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveBackups.h"
@@ -298,25 +299,33 @@ TEST_P(SaveUploadRefused, AFileThatIsNotAWholeSaveIsToldAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveUploadRefused,
-    ::testing::Values(BadFile{"NewerVersion",
-                              [](std::string good) {
-                                  return good.replace(0, std::string("MIRUMOKO-SAVE 1").size(),
-                                                      "MIRUMOKO-SAVE 2");
-                              },
-                              "あたらしいバージョン"},
-                      BadFile{"WrongChecksum",
-                              [](std::string good) {
-                                  good[good.size() - 40] ^= 0x01;
-                                  return good;
-                              },
-                              "かわっているよ"},
-                      BadFile{"Truncated",
-                              [](std::string good) { return good.substr(0, good.size() - 200); },
-                              "とちゅうで"},
-                      BadFile{"NotASave",
-                              [](std::string) { return std::string("PNG\r\n not a save\n"); },
-                              "ミルモコのデータでは"},
-                      BadFile{"NotTaken", nullptr, "よみこめなかった"}),
+    ::testing::Values(
+        BadFile{"NewerVersion",
+                [](std::string good) {
+                    return good.replace(0, std::string("MIRUMOKO-SAVE 1").size(),
+                                        "MIRUMOKO-SAVE 2");
+                },
+                "あたらしいバージョン"},
+        BadFile{"WrongChecksum",
+                [](std::string good) {
+                    good[good.size() - 40] ^= 0x01;
+                    return good;
+                },
+                "かわっているよ"},
+        BadFile{"Truncated", [](std::string good) { return good.substr(0, good.size() - 200); },
+                "とちゅうで"},
+        BadFile{"NotASave", [](std::string) { return std::string("PNG\r\n not a save\n"); },
+                "ミルモコのデータでは"},
+        BadFile{"NestedFiveThousandDeep",
+                [](std::string) { return testing_support::nestedTransfer(5'000); },
+                "こわれているよ"},
+        BadFile{"ANegativePurse",
+                [](std::string good) {
+                    return testing_support::withSavedValue(good, game::saved::kUserInfo, "haveCoin",
+                                                           "-500");
+                },
+                "こわれているよ"},
+        BadFile{"NotTaken", nullptr, "よみこめなかった"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SaveTransferScreen, AnUploadedFileLeadsToThePreviewAndYesBringsItsCoins) {

@@ -453,23 +453,21 @@ TEST(ShopBadInput, OddOwnedListsAreReadAsTheReaderDoes) {
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict><key>item</key><array>
 <array><string>2</string><string>1</string></array>
-<array><string>3</string><string>lots</string></array>
-<array><string>3</string><string>7</string></array>
+<array><string> 3 </string><real>7</real></array>
 <array><string>4</string><string>1</string></array>
 <array><string>4</string><string>0</string></array>
 <array><string>99</string><string>1</string></array>
-<string>5</string>
 </array></dict></plist>)";
     }
     Shop* screen = shop.start<Shop>();
     ASSERT_NE(screen, nullptr);
-    // Pot 3 counts as owned (7 read after the broken pair), so pot 5 can be bought.
+    // Pot 3 counts as owned (7, written another way, is held at one), so pot 5 can be bought.
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(5)), "btn_buy_highlighted.png");
     shop.tapNode(shop.buyButton(5));
     shop.app().seconds(0.2f);
     tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
     EXPECT_EQ(shop.savedOwned(saved::kHaveItem),
-              (OwnedList{{1, 0}, {2, 1}, {3, 7}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}));
+              (OwnedList{{1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}));
 }
 
 TEST(ShopBadInput, ATableWithoutRowsShowsAnEmptyList) {

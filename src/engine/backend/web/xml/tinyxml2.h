@@ -5,7 +5,10 @@
 // library; this reader and printer keep to the same rules for everything a property list holds:
 // elements with attributes, texts with the five named entities and character references,
 // CDATA sections, comments, the declaration and the doctype. Blank texts between elements are
-// dropped, as tinyxml2 drops them. Anything else that is not well-formed fails the parse.
+// dropped, as tinyxml2 drops them. Anything else that is not well-formed fails the parse, and
+// so do elements nested deeper than TINYXML2_MAX_ELEMENT_DEPTH, as in tinyxml2: the reader
+// recurses once per level, and a crafted document of thousands of levels would otherwise run
+// off the stack (in a browser, with no message, the tab dead).
 
 #include <cstddef>
 #include <cstdio>
@@ -19,7 +22,15 @@
 namespace tinyxml2 {
 
 enum Whitespace { PRESERVE_WHITESPACE, COLLAPSE_WHITESPACE };
-enum XMLError { XML_SUCCESS = 0, XML_ERROR_PARSING = 1, XML_ERROR_EMPTY_DOCUMENT = 2 };
+enum XMLError {
+    XML_SUCCESS = 0,
+    XML_ERROR_PARSING = 1,
+    XML_ERROR_EMPTY_DOCUMENT = 2,
+    XML_ELEMENT_DEPTH_EXCEEDED = 3
+};
+
+// The deepest element a document may hold, the library's own limit.
+static const int TINYXML2_MAX_ELEMENT_DEPTH = 100;
 
 class XMLElement;
 class XMLText;
@@ -103,11 +114,16 @@ public:
         children_.clear();
         text_ = std::string_view(xml, size);
         at_ = 0;
+        depth_ = 0;
+        tooDeep_ = false;
         if (text_.size() >= 3 && text_.substr(0, 3) == "\xEF\xBB\xBF") {
             at_ = 3;
         }
         if (!parseChildren(*this, true) || children_.empty()) {
             children_.clear();
+            if (tooDeep_) {
+                return XML_ELEMENT_DEPTH_EXCEEDED;
+            }
             return children_.empty() && text_.find_first_not_of(" \t\r\n") == std::string_view::npos
                        ? XML_ERROR_EMPTY_DOCUMENT
                        : XML_ERROR_PARSING;
@@ -289,7 +305,24 @@ private:
         return atTop;
     }
 
+    // Counts the levels of elements open while one is read.
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~DepthGuard() { --depth_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     bool parseElement(XMLNode& parent) {
+        const DepthGuard level(depth_);
+        if (depth_ > TINYXML2_MAX_ELEMENT_DEPTH) {
+            tooDeep_ = true;
+            return false;
+        }
         ++at_; // '<'
         auto element = std::make_unique<XMLElement>();
         if (!readName(element->value_)) {
@@ -362,6 +395,8 @@ private:
     bool processEntities_;
     std::string_view text_;
     std::size_t at_ = 0;
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
 // Writes a document as tinyxml2's printer lays it out: one element per line, four spaces of
