@@ -41,8 +41,7 @@ StrollSettlement payStrollRun(const std::string& writablePath, engine::Preferenc
                               const StrollTakings& takings, std::int64_t now) {
     const StrollRecords before{prefs.getIntegerForKey(keys::kBestScore, keys::kBestScoreDefault),
                                prefs.getIntegerForKey(keys::kTotalScore, keys::kTotalScoreDefault)};
-    StrollSettlement settled =
-        settleStrollRun(info, food, takings.score, takings.cheese, before);
+    StrollSettlement settled = settleStrollRun(info, food, takings.score, takings.cheese, before);
 
     // The payout, the foods, the records and the run's closing are one commit.
     engine::SaveCommit commit;
@@ -76,7 +75,7 @@ bool settleLeftStrollRun(const std::string& writablePath, engine::Preferences& p
     const OwnedList food = OwnedListFile::read(writablePath, saved::kHaveFood);
     payStrollRun(writablePath, prefs, info, food, *takings, now);
     engine::logTagged(engine::LogLevel::Info, "stroll",
-                      "a stroll left in the background is paid: %d acorn points, %d cheese",
+                      "a stroll the game never came back to is paid: %d acorn points, %d cheese",
                       takings->score, takings->cheese);
     return true;
 }

@@ -1,6 +1,7 @@
 // What a stroll has gathered survives the app: going to the background pauses the run behind
 // its dialog, and a run the app never comes back to is paid at the next start, exactly once,
 // also when the app dies in the middle of that payout.
+#include "game/stroll/StrollTakings.h"
 #include "engine/nodes/Label.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Preferences.h"
@@ -13,7 +14,6 @@
 #include "game/pot/Game.h"
 #include "game/stroll/MiniGame.h"
 #include "game/stroll/MiniGamePauseLayer.h"
-#include "game/stroll/StrollTakings.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -154,8 +154,8 @@ TEST(StrollTakings, BackFromTheBackgroundThePauseDialogHoldsTheRunAndItsAnswerPa
             const float panelX = run.screen->panel(1)->getPositionX();
             app.frames(30);
 
-            auto* dialog = dynamic_cast<game::MiniGamePauseLayer*>(
-                app.find({MiniGame::kPauseDialogTag}));
+            auto* dialog =
+                dynamic_cast<game::MiniGamePauseLayer*>(app.find({MiniGame::kPauseDialogTag}));
             ASSERT_NE(dialog, nullptr);
             bool tellsTakings = false;
             for (const auto& child : dialog->getChildren()) {
@@ -205,8 +205,8 @@ TEST(StrollTakings, ARunLeftOpenIsPaidBeforeANewStrollTakesItsPlace) {
     auto* screen = dynamic_cast<MiniGame*>(app.screen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->score(), 0);
-    EXPECT_EQ(paidIn(data.folder()), (Paid{kCoins + run.score, kCheeseHeld + run.cheese,
-                                           run.score, true}))
+    EXPECT_EQ(paidIn(data.folder()),
+              (Paid{kCoins + run.score, kCheeseHeld + run.cheese, run.score, true}))
         << "paid, and the new run open";
 }
 
