@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
@@ -11,6 +13,8 @@
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
 #include "game/settings/SaveImport.h"
+#include "game/stroll/MiniGame.h"
+#include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -41,6 +45,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Manager* manager = Manager::getInstance();
     manager->setSceneFactory(createScene);
     manager->cancelPush();
+    // A stroll the app never came back to is paid before any screen reads the purse.
+    settleLeftStrollRun(director->files().getWritablePath(), director->preferences(),
+                        director->wallClock().now());
     // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
     // pot screen's.
     auto& prefs = director->preferences();
@@ -68,8 +75,9 @@ void AppDelegate::applicationDidEnterBackground() {
     prefs.flush();
     Manager::getInstance()->registerPush();
 
+    // The pot screen and the stroll hold what the player earned until they save it.
     engine::Node* screen = runningScreen();
-    if (!screen || screen->getTag() != kPotScreenTag) {
+    if (!screen || (screen->getTag() != kPotScreenTag && screen->getTag() != MiniGame::kTag)) {
         return;
     }
     if (auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen)) {

@@ -11,7 +11,9 @@
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
+#include "game/services/ScreenLifecycle.h"
 #include "game/stroll/EncounterKind.h"
+#include "game/stroll/MiniGamePauseLayer.h"
 #include "game/stroll/StrollClock.h"
 #include "game/stroll/StrollCollision.h"
 #include "game/stroll/StrollLottery.h"
@@ -30,7 +32,7 @@ class Manager;
 // the cost of stamina. Acorns pay coins and cheese becomes a food; the first hit that no shield
 // takes ends the run. The clock, the stamina, the lottery, the guard and the settlement decide;
 // this screen builds the nodes, moves them and shows what they decided.
-class MiniGame : public engine::Layer {
+class MiniGame : public engine::Layer, public ScreenLifecycle {
 public:
     static constexpr int kTag = 2988;
     // Tags of what tests and the script look for.
@@ -98,8 +100,11 @@ public:
     void gotoResult();
     void gotoGame();
     void gotoMiniGame();
-    void saveUserData();
-    void saveHaveFood();
+
+    // --- background ---
+    // Keeps the run's takings on disk and pauses the run: its pause dialog is showing when the
+    // app comes back, and nothing of the run moves before it is answered.
+    void saveBeforeBackground() override;
 
     // --- read-only views (tests, the benchmark) ---
     bool isPlaying() const { return playing_; }
@@ -162,6 +167,12 @@ private:
     void wrapPanel(int panel);
     void clearEntity(int panel, int slot);
     void showShield();
+    // Opens the pause dialog; `tapped` when the player asked for it (its button sounds).
+    void openPause(bool tapped);
+    // Closes an open pause dialog unanswered.
+    void withdrawPause();
+    // Writes what the run has gathered so far (see StrollTakings).
+    void keepTakings();
     void showCounter(Digits& digits, int value);
     Entity& entityOf(int kind, int index);
     const Entity& entityOf(int kind, int index) const;
@@ -178,7 +189,7 @@ private:
     engine::RefPtr<engine::SpriteBatchNode> batch_;
     engine::RefPtr<engine::Menu> pauseMenu_;
     engine::RefPtr<engine::Node> help_;
-    engine::RefPtr<engine::Node> pauseDialog_;
+    engine::RefPtr<MiniGamePauseLayer> pauseDialog_;
 
     UserInfo info_;
     bool hadUserInfo_ = false;

@@ -3,6 +3,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/RepeatForever.h"
+#include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
@@ -13,6 +14,7 @@
 #include "game/dialogs/HelpLayer.h"
 #include "game/services/Manager.h"
 #include "game/stroll/MiniGame.h"
+#include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
 
 #include <vector>
@@ -119,7 +121,8 @@ bool MiniGame::init() {
 
     engine::Director* director = engine::Director::get();
     engine::Preferences& prefs = director->preferences();
-    prefs.setBoolForKey(keys::kInMiniGame, true);
+    // A run the app never came back to is paid before this one takes over its record.
+    settleLeftStrollRun(director->files().getWritablePath(), prefs, director->wallClock().now());
     prefs.setIntegerForKey(keys::kGuide3, 1);
     prefs.flush();
 
@@ -205,6 +208,9 @@ void MiniGame::startRunState() {
     stepCount_ = run.stepCount;
     charaBgPosition_ = run.charaBgPosition;
 
+    // The run is open from here on, with what it starts with ("inMiniGame" and the takings
+    // reach the disk together).
+    prefs.setBoolForKey(keys::kInMiniGame, true);
     prefs.setBoolForKey(keys::kEnd, ended_);
     prefs.setIntegerForKey(keys::kStepCount, stepCount_);
     prefs.setIntegerForKey(keys::kScore, score_);

@@ -14,12 +14,11 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
-#include "engine/storage/SaveCommit.h"
-#include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/services/Manager.h"
 #include "game/stroll/MiniGame.h"
+#include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -48,39 +47,19 @@ engine::Rect pressed(const engine::Rect& rect) {
 
 void MiniGame::settle() {
     engine::Director* director = engine::Director::get();
-    engine::Preferences& prefs = director->preferences();
-    const StrollRecords before{prefs.getIntegerForKey(keys::kBestScore, keys::kBestScoreDefault),
-                               prefs.getIntegerForKey(keys::kTotalScore, keys::kTotalScoreDefault)};
     const std::int64_t now = director->wallClock().now();
     // Without a saved purse the pot screen has never run: start it as its first start would.
     const UserInfo base = hadUserInfo_ ? info_ : UserInfo::firstStart(now);
-    const StrollSettlement settled = settleStrollRun(base, food_, score_, specialScore_, before);
-    // The payout, the foods and the records are one commit.
-    engine::SaveCommit commit;
+    const StrollSettlement settled =
+        payStrollRun(director->files().getWritablePath(), director->preferences(), base, food_,
+                     {score_, specialScore_}, now);
     info_ = settled.info;
     hadUserInfo_ = true;
-    saveUserData();
     food_ = settled.food;
-    saveHaveFood();
-    if (settled.cheeseStored) {
-        const int cheese[] = {numbers::kCheeseFood};
-        recordFoodsMet(director->files().getWritablePath(), cheese, now);
-    }
     pauseMenu_->setVisible(false);
     // (The caller sounds the fall or tells the host the run was quit.)
     ended_ = true;
     stamina_.stop();
-
-    prefs.setBoolForKey(keys::kInMiniGame, false);
-    prefs.setIntegerForKey(keys::kBestScore, settled.records.best);
-    prefs.setIntegerForKey(keys::kTotalScore, settled.records.total);
-    prefs.setBoolForKey(keys::kEnd, false);
-    prefs.setIntegerForKey(keys::kStepCount, 1);
-    prefs.setIntegerForKey(keys::kScore, 0);
-    prefs.setIntegerForKey(keys::kSpecialScore, 0);
-    prefs.setIntegerForKey(keys::kCharaBgPosition, 0);
-    prefs.flush();
-    commit.apply();
 
     ball_->setVisible(false);
     playerFigure_->stopAllActions();
@@ -94,6 +73,9 @@ void MiniGame::damaged(int panel, int slot) {
     engine::Sprite* hazard = activeBox(panel, slot);
     const engine::Vec2 at = hazard ? hazard->getPosition() : playerBox_->getPosition();
     settle();
+    // A run that has ended takes no pause: a pause opened in the frame of the hit goes
+    // unanswered, and the fall and the result follow.
+    withdrawPause();
     manager_->playEffect("sounds/damage.mp3");
 
     runRunner("chara-down");
@@ -111,6 +93,8 @@ void MiniGame::damaged(int panel, int slot) {
 
 void MiniGame::endGame() {
     if (ended_) {
+        // Settled already (the fall came first): stopping still leads home.
+        gotoGame();
         return;
     }
     settle();
@@ -203,18 +187,6 @@ void MiniGame::gotoMiniGame() {
     leaving_ = true;
     manager_->playEffect("sounds/effect_menu.mp3");
     manager_->switchTo(Screen::Stroll); // resumes the engine and fades for a second
-}
-
-// --- saving ---
-
-void MiniGame::saveUserData() {
-    info_.write(
-        saved::pathIn(engine::Director::get()->files().getWritablePath(), saved::kUserInfo));
-}
-
-void MiniGame::saveHaveFood() {
-    OwnedListFile::write(engine::Director::get()->files().getWritablePath(), saved::kHaveFood,
-                         food_);
 }
 
 } // namespace game

@@ -31,6 +31,8 @@ public:
     void menuAlertNatural(engine::Node* sender);
     // Holds the engine still; runs every 0.01 s while the dialog is open.
     void doneModal(engine::Node* sender);
+    // Closes the dialog unanswered: the run it paused has ended meanwhile.
+    void withdraw() { closeDialog(); }
 };
 
 } // namespace game

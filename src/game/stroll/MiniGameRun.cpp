@@ -20,6 +20,7 @@
 #include "game/services/Manager.h"
 #include "game/stroll/MiniGame.h"
 #include "game/stroll/MiniGamePauseLayer.h"
+#include "game/stroll/StrollTakings.h"
 
 #include <cmath>
 
@@ -445,6 +446,9 @@ void MiniGame::updateFlags(float dt) {
         score_ += outcome.acorns * acornValue_;
         showCounter(acornDigits_, score_);
     }
+    if (outcome.fatal < 0 && (outcome.acorns > 0 || outcome.cheese > 0)) {
+        keepTakings(); // (a fatal hit pays them at once)
+    }
     if (outcome.absorbed) {
         showShield();
     }
@@ -501,11 +505,17 @@ std::string MiniGame::shownCounter(bool acorns) const {
 // --- the pause ---
 
 void MiniGame::pauseGame() {
+    openPause(true);
+}
+
+void MiniGame::openPause(bool tapped) {
     if (pauseOpen_ || ended_ || leaving_) {
         return;
     }
     pauseOpen_ = true;
-    manager_->playEffect(DialogLayer::kButtonSound);
+    if (tapped) {
+        manager_->playEffect(DialogLayer::kButtonSound);
+    }
     pauseDialog_ = MiniGamePauseLayer::create(
         "", this, [this](engine::Node*) { endGame(); }, [this](engine::Node*) { returnGame(); },
         score_, specialScore_);
@@ -516,10 +526,45 @@ void MiniGame::pauseGame() {
     addChild(pauseDialog_, DialogLayer::kOpenerZ, kPauseDialogTag);
 }
 
+void MiniGame::withdrawPause() {
+    if (!pauseDialog_) {
+        return;
+    }
+    pauseDialog_->withdraw();
+    returnGame();
+}
+
 void MiniGame::returnGame() {
     pauseDialog_ = nullptr;
     pauseOpen_ = false;
     engine::Director::get()->resume();
+}
+
+// --- background ---
+
+void MiniGame::keepTakings() {
+    keepStrollTakings(engine::Director::get()->preferences(), {score_, specialScore_});
+}
+
+void MiniGame::saveBeforeBackground() {
+    if (ended_ || leaving_) {
+        return; // paid already
+    }
+    keepTakings();
+    if (!playing_) {
+        return; // the help pages are still open: the run has not begun
+    }
+    // The finger is gone with the app.
+    if (stamina_.stopRolling()) {
+        ball_->stopActionByTag(kBallSpinTag);
+        ball_->setVisible(false);
+        runRunner("chara-walking");
+    }
+    openPause(false);
+    if (pauseOpen_) {
+        // Still from the first frame back, before the dialog's own hold begins.
+        engine::Director::get()->pause();
+    }
 }
 
 } // namespace game

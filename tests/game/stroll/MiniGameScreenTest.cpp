@@ -321,6 +321,101 @@ TEST_F(StrollScreen, AFatalHitSettlesShowsTheResultAndMouIchidoStartsAFreshRun) 
     EXPECT_EQ(savedInfo().haveCoin, 100 + score) << "a new run pays nothing twice";
 }
 
+TEST(StrollPauseAtTheHit, APauseTappedInTheFrameOfTheFatalHitGivesWayToTheResult) {
+    // The same run twice: once to learn the frame of the hit, once with the pause button
+    // released in that very frame (the tap is read before the frame's collision pass).
+    const auto startRun = [](TestApp& app) {
+        app.prefs().setIntegerForKey(keys::kTutorial3, 1);
+        game::UserInfo info = game::UserInfo::firstStart(app.clock().now() - 86400);
+        info.haveCoin = 100;
+        info.write(app.savedPath(game::saved::kUserInfo));
+        app.run(MiniGame::scene());
+        auto* screen = dynamic_cast<MiniGame*>(app.screen());
+        PanelPlan plan;
+        plan.kind[0] = game::kindIndex(EncounterKind::donguri);
+        plan.variant[0] = 0;
+        plan.kind[1] = game::kindIndex(EncounterKind::mole);
+        plan.variant[1] = 2;
+        screen->planPanel(0, plan);
+        return screen;
+    };
+    int hitFrame = 0;
+    {
+        TestApp probe;
+        MiniGame* screen = startRun(probe);
+        while (!screen->isEnded() && hitFrame < 600) {
+            probe.frames(1);
+            ++hitFrame;
+        }
+        ASSERT_TRUE(screen->isEnded());
+    }
+
+    TestApp app;
+    MiniGame* screen = startRun(app);
+    app.frames(hitFrame - 2);
+    ASSERT_FALSE(screen->isEnded());
+    app.press(kPauseX, kPauseY);
+    app.release(kPauseX, kPauseY);
+    ASSERT_TRUE(screen->isEnded()) << "the hit lands in the frame of the tap";
+    const int score = screen->score();
+
+    // The ended run takes no pause: the fall and the result go on.
+    app.seconds(1.5f);
+    EXPECT_EQ(app.find({MiniGame::kPauseDialogTag}), nullptr);
+    EXPECT_FALSE(screen->isPauseOpen());
+    EXPECT_FALSE(app.director().isPaused());
+    ASSERT_NE(app.find({MiniGame::kResultHeadingTag}), nullptr);
+    ASSERT_NE(app.find({MiniGame::kBackMenuTag}), nullptr);
+    EXPECT_NE(app.find({MiniGame::kRetryMenuTag}), nullptr);
+    EXPECT_EQ(game::UserInfo::read(app.savedPath(game::saved::kUserInfo)).haveCoin, 100 + score);
+
+    // Its back button leads home, and pays nothing twice.
+    app.tap(320, 1136 - 600);
+    app.seconds(1.5f);
+    ASSERT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
+    EXPECT_EQ(game::UserInfo::read(app.savedPath(game::saved::kUserInfo)).haveCoin, 100 + score);
+}
+
+TEST(StrollPauseAtTheHit, EveryAnswerOfAPauseDialogOverAnEndedRunLeadsOn) {
+    // However a pause dialog came to stand over a run that has ended, its answers lead on:
+    // yes home, no (and the corner) to the result.
+    struct Case {
+        const char* what;
+        float x;
+        float y;
+        bool home;
+    };
+    const Case cases[] = {
+        {"yes", kYesX, kAnswerY, true},
+        {"no", kNoX, kAnswerY, false},
+        {"the corner", 320 + 270, 568 + 219, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp fresh;
+        fresh.prefs().setIntegerForKey(keys::kTutorial3, 1);
+        fresh.run(MiniGame::scene());
+        auto* screen = dynamic_cast<MiniGame*>(fresh.screen());
+        ASSERT_NE(screen, nullptr);
+        auto dialog = game::MiniGamePauseLayer::create(
+            "", screen, [screen](engine::Node*) { screen->endGame(); },
+            [screen](engine::Node*) { screen->returnGame(); }, 0, 0);
+        screen->damaged(0, 0);
+        ASSERT_TRUE(screen->isEnded());
+        screen->addChild(dialog, game::DialogLayer::kOpenerZ, MiniGame::kPauseDialogTag);
+        fresh.frames(2);
+        ASSERT_TRUE(fresh.director().isPaused());
+        fresh.tap(c.x, c.y);
+        fresh.seconds(2.5f);
+        EXPECT_FALSE(fresh.director().isPaused());
+        if (c.home) {
+            EXPECT_NE(dynamic_cast<game::Game*>(fresh.screen()), nullptr);
+        } else {
+            EXPECT_NE(fresh.find({MiniGame::kResultHeadingTag}), nullptr);
+        }
+    }
+}
+
 TEST_F(StrollScreen, TheResultsBackButtonReturnsToTheBackView) {
     MiniGame* screen = start();
     placeOnRunnerPanel({{EncounterKind::mole, 2}});
