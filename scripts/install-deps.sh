@@ -11,7 +11,7 @@
 #        tests/web/package-lock.json; it downloads no browser: the test drives Debian's)
 # Everything is probed first (pkg-config, headers, programs), so a machine that is not Debian
 # but has it all in place builds too; then nothing is installed. Each probe asks only for what
-# its own line's package, or a line before it in the same set, brings: once a set is installed,
+# its set's packages bring (tests/deps/check-probes.py checks it): once a set is installed,
 # running this again installs nothing.
 set -euo pipefail
 
