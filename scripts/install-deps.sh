@@ -2,14 +2,17 @@
 # Makes sure what the build needs is on the machine, installing the Debian packages for what is
 # missing. Usage: scripts/install-deps.sh [run|web|all]
 #   run  the game and its content: compiler, CMake, SDL2 and its image/font/mixer parts,
-#        fontconfig and a Japanese font, JSON and XML readers, the art generator's tools
+#        fontconfig (its library, and fc-list, which the art generator and the font probe ask)
+#        and a Japanese font, JSON and XML readers, the art generator's tools
 #   all  (default) also the tests, the benchmarks and the checks: GoogleTest, Google Benchmark,
 #        a JDK (the JNI bridge test), clang-format and clang-tidy, and what web needs
 #   web  the run set, then the browser build and its test: Emscripten, stb's image headers,
 #        Chromium, Node.js and npm, and the test's one npm package (playwright-core, from
 #        tests/web/package-lock.json; it downloads no browser: the test drives Debian's)
 # Everything is probed first (pkg-config, headers, programs), so a machine that is not Debian
-# but has it all in place builds too; then nothing is installed.
+# but has it all in place builds too; then nothing is installed. Each probe asks only for what
+# its set's packages bring (tests/deps/check-probes.py checks it): once a set is installed,
+# running this again installs nothing.
 set -euo pipefail
 
 set_name=${1:-all}
@@ -35,6 +38,7 @@ run_needs=(
   "libsdl2-ttf-dev|have_module SDL2_ttf"
   "libsdl2-mixer-dev|have_module SDL2_mixer"
   "libfontconfig-dev|have_module fontconfig"
+  "fontconfig|have_command fc-list"
   "fonts-ipafont-gothic|have_command fc-list && fc-list :lang=ja family | grep -q ."
   "nlohmann-json3-dev|have_header nlohmann/json.hpp"
   "libtinyxml2-dev|have_module tinyxml2"
@@ -79,12 +83,20 @@ web_npm() {
   if [ "$set_name" = run ]; then
     return 0
   fi
-  local folder
+  local folder wanted installed=""
   folder="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/web"
+  # The version the lock file pins against the one in node_modules: a pin moved to another
+  # version installs again, the same one installs nothing.
+  wanted="$(node -p 'require(process.argv[1]).packages["node_modules/playwright-core"].version' \
+    "$folder/package-lock.json")"
   if [ -f "$folder/node_modules/playwright-core/package.json" ]; then
+    installed="$(node -p 'require(process.argv[1]).version' \
+      "$folder/node_modules/playwright-core/package.json")"
+  fi
+  if [ "$installed" = "$wanted" ]; then
     return 0
   fi
-  echo "Installing the browser test's npm package (playwright-core) into tests/web/node_modules"
+  echo "Installing the browser test's npm package (playwright-core $wanted) into tests/web/node_modules"
   # PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD: nothing may fetch a browser build; the test uses Debian's.
   (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
 }
