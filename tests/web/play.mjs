@@ -2,8 +2,10 @@
 // loads and reaches the pot screen, a simmer is started by touch, the canvas shows the game, a
 // reload finds the simmer again (the saves reached IndexedDB), a corrupt saved file is moved
 // aside and put back from its copy, the settings' export downloads the game and its upload
-// brings it into another browser (a bad file refused), and a browser without WebGL or without
-// storage is told so on the page.
+// brings it into another browser (a bad file refused), a browser without WebGL or without
+// storage is told so on the page, every screen is drawn as the desktop draws it (two scripts
+// played by both, compared picture against picture), and the game's log lines reach the
+// console at their own level.
 // Usage: node play.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that
 // keeps the screenshots; MIRUMOKO_WEB_FIGURES: a file the timings are written to as JSON;
 // MIRUMOKO_DESKTOP: the desktop game the browser's pictures are compared with, build/mirumoko)
