@@ -121,7 +121,7 @@ serve-web: web
 
 ## test-web: the browser game played in headless Chromium (tests/web)
 test-web: web
-	@bash tests/web/run.sh $(WEB_BUILD)
+	@MIRUMOKO_DESKTOP=$(CURDIR)/$(BUILD)/mirumoko bash tests/web/run.sh $(WEB_BUILD)
 
 ## clean: remove the build folders
 clean:

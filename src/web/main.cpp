@@ -1,5 +1,6 @@
 #include "web/WebApplication.h"
 
+#include "engine/backend/web/WebConsole.h"
 #include "engine/core/Log.h"
 
 #include <emscripten.h>
@@ -19,6 +20,8 @@ void runFrame(void* application) {
 } // namespace
 
 int main() {
+    // Before the first line: information as information, warnings as warnings.
+    engine::WebConsole::install();
     // Lives as long as the page: the browser's animation frames call it.
     static std::unique_ptr<web::WebApplication> application;
     application = std::make_unique<web::WebApplication>();

@@ -2,16 +2,21 @@
 // loads and reaches the pot screen, a simmer is started by touch, the canvas shows the game, a
 // reload finds the simmer again (the saves reached IndexedDB), a corrupt saved file is moved
 // aside and put back from its copy, the settings' export downloads the game and its upload
-// brings it into another browser (a bad file refused), and a browser without WebGL or without
-// storage is told so on the page.
+// brings it into another browser (a bad file refused), a browser without WebGL or without
+// storage is told so on the page, every screen is drawn as the desktop draws it (two scripts
+// played by both, compared picture against picture), and the game's log lines reach the
+// console at their own level.
 // Usage: node play.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that
-// keeps the screenshots; MIRUMOKO_WEB_FIGURES: a file the timings are written to as JSON)
+// keeps the screenshots; MIRUMOKO_WEB_FIGURES: a file the timings are written to as JSON;
+// MIRUMOKO_DESKTOP: the desktop game the browser's pictures are compared with, build/mirumoko)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { spawnSync } from "node:child_process";
+import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 const build = path.resolve(process.argv[2] || "build-web");
@@ -85,7 +90,7 @@ async function newPage(options = {}) {
     deviceScaleFactor: options.scale || 2,
     hasTouch: true,
   });
-  if (options.init) await context.addInitScript(options.init);
+  if (options.init) await context.addInitScript(options.init, options.initArg);
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -617,3 +622,334 @@ function craftedTransferChecks() {
 }
 
 craftedTransferChecks();
+
+// --- the browser's pictures against the desktop's --------------------------------------------
+// One script of timed inputs (the desktop's script language), played by the desktop's headless
+// game and by the browser from the same saved folder, seed and wall clock; every screenshot of
+// the one is compared with the same screenshot of the other.
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const desktopGame = path.resolve(process.env.MIRUMOKO_DESKTOP || path.join(here, "../../build/mirumoko"));
+const COMPARED_SEED = 7;
+const COMPARED_CLOCK = 1767225600;
+
+// The lines of a script: what to do, its arguments, and the moment (seconds after the start)
+// it comes at.
+function readScript(file) {
+  const steps = [];
+  let at = 0;
+  fs.readFileSync(file, "utf8").split("\n").forEach((raw, index) => {
+    const line = raw.replace(/#.*/, "").trim();
+    if (!line) return;
+    const [op, ...args] = line.split(/\s+/);
+    if (op === "wait") at += Number(args[0]);
+    else steps.push({ op, args, at, where: `${path.basename(file)}:${index + 1}` });
+  });
+  return steps;
+}
+
+// The files of a saved folder to start from, by name (none: a fresh game).
+function startingFiles(folder) {
+  if (!folder) return {};
+  return Object.fromEntries(fs.readdirSync(folder).map((name) => [name, fs.readFileSync(path.join(folder, name), "utf8")]));
+}
+
+function playOnDesktop(script, files, out) {
+  const data = path.join(out, "desktop-data");
+  fs.rmSync(data, { recursive: true, force: true });
+  fs.mkdirSync(data, { recursive: true });
+  for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(data, name), text);
+  const run = spawnSync(desktopGame, ["--headless", "--seed", String(COMPARED_SEED), "--clock",
+    String(COMPARED_CLOCK), "--resources", path.join(path.dirname(desktopGame), "resources"),
+    "--data", data, "--script", script], { cwd: out, encoding: "utf8", timeout: 120_000 });
+  assert.equal(run.status, 0, `the desktop game played ${script}: ${run.stderr}`);
+  return data;
+}
+
+// Before the page's own scripts: the wall clock starts at COMPARED_CLOCK when the game does and
+// can be moved on, the one random source is seeded with COMPARED_SEED (the game seeds it from
+// the browser's random bytes), the page can be hidden and shown, and the saved folder holds the
+// starting files before the game reads it.
+function fixedBrowser({ seed, clock, files }) {
+  const seedBytes = [seed & 255, (seed >> 8) & 255, (seed >> 16) & 255, (seed >>> 24) & 255];
+  let drawn = 0;
+  Object.defineProperty(crypto, "getRandomValues", {
+    configurable: true,
+    value: (view) => {
+      const bytes = new Uint8Array(view.buffer, view.byteOffset, view.byteLength);
+      for (let i = 0; i < bytes.length; i++) bytes[i] = seedBytes[drawn++ % 4];
+      return view;
+    },
+  });
+  window.scriptClock = { start: null, moved: 0 };
+  Date.now = () => clock * 1000 + window.scriptClock.moved +
+    (window.scriptClock.start === null ? 0 : performance.now() - window.scriptClock.start);
+  window.pageHidden = false;
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => window.pageHidden });
+  Object.defineProperty(document, "visibilityState", { configurable: true,
+    get: () => (window.pageHidden ? "hidden" : "visible") });
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      if (value.scriptStartHooked) return;
+      value.scriptStartHooked = true;
+      const before = value.onRuntimeInitialized;
+      // The saved folder is mounted and read from IndexedDB; the game's main comes next.
+      value.onRuntimeInitialized = () => {
+        for (const [name, text] of Object.entries(files)) FS.writeFile("/save/" + name, text);
+        window.scriptClock.start = performance.now();
+        if (before) before();
+      };
+    },
+  });
+}
+
+// Plays the steps in the page, each at its moment after the game's start; the screenshots are
+// the canvas's pixels.
+async function playInBrowser(steps, files, out) {
+  const { page, context, errors } = await newPage({
+    init: fixedBrowser, initArg: { seed: COMPARED_SEED, clock: COMPARED_CLOCK, files },
+  });
+  await page.goto(origin);
+  await page.waitForFunction(() => window.scriptClock.start !== null, null, { timeout: LOAD_TIMEOUT });
+  for (const step of steps) {
+    const due = await page.evaluate((at) => window.scriptClock.start + at * 1000 - performance.now(), step.at);
+    if (due > 0) await pause(due);
+    const [a, b] = step.args.map(Number);
+    switch (step.op) {
+      case "tap":
+        await tap(page, a, b);
+        break;
+      case "background":
+      case "foreground":
+        await page.evaluate((hidden) => {
+          window.pageHidden = hidden;
+          document.dispatchEvent(new Event("visibilitychange"));
+        }, step.op === "background");
+        break;
+      case "clock":
+        await page.evaluate((seconds) => { window.scriptClock.moved += seconds * 1000; }, a);
+        break;
+      case "screenshot": {
+        const url = await page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
+        fs.writeFileSync(path.join(out, "browser-" + step.args[0]), Buffer.from(url.split(",")[1], "base64"));
+        break;
+      }
+      case "quit":
+        break;
+      default:
+        throw new Error(`${step.where}: the browser's player has no "${step.op}"`);
+    }
+  }
+  await savesSettled(page);
+  const saved = await savedFolder(page);
+  await context.close();
+  return { saved, errors };
+}
+
+// How far two pictures of the same size are apart: the mean difference of their colour channels
+// (0 to 255) over every pixel, the pixels whose colour is far off in some channel, and the
+// 8 x 8 blocks whose mean colours are far apart (text drawn by another font shifts single
+// pixels; a picture drawn at another size or place moves whole blocks). Also a picture of the
+// differences, to look at.
+const STRONG_PIXEL = 96;
+const BLOCK = 8;
+const STRONG_BLOCK = 24;
+
+async function pictureDifference(viewer, first, second) {
+  return viewer.evaluate(async ({ first, second, strongPixel, block, strongBlock }) => {
+    const pixelsOf = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64," + base64)).blob());
+      const canvas = document.createElement("canvas");
+      canvas.width = bitmap.width;
+      canvas.height = bitmap.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    };
+    const a = await pixelsOf(first);
+    const b = await pixelsOf(second);
+    if (a.width !== b.width || a.height !== b.height) {
+      return { sizes: [`${a.width}x${a.height}`, `${b.width}x${b.height}`] };
+    }
+    const { width, height } = a;
+    const shown = document.createElement("canvas");
+    shown.width = width;
+    shown.height = height;
+    const picture = shown.getContext("2d").createImageData(width, height);
+    let total = 0;
+    let strongPixels = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      const dr = Math.abs(a.data[i] - b.data[i]);
+      const dg = Math.abs(a.data[i + 1] - b.data[i + 1]);
+      const db = Math.abs(a.data[i + 2] - b.data[i + 2]);
+      total += (dr + dg + db) / 3;
+      const most = Math.max(dr, dg, db);
+      if (most > strongPixel) strongPixels++;
+      const grey = (a.data[i] + a.data[i + 1] + a.data[i + 2]) / 12;
+      picture.data[i] = most > strongPixel ? 255 : grey + most;
+      picture.data[i + 1] = grey;
+      picture.data[i + 2] = grey;
+      picture.data[i + 3] = 255;
+    }
+    let strongBlocks = 0;
+    for (let top = 0; top + block <= height; top += block) {
+      for (let left = 0; left + block <= width; left += block) {
+        const mean = [0, 0, 0, 0, 0, 0];
+        for (let y = top; y < top + block; y++) {
+          for (let x = left; x < left + block; x++) {
+            const i = (y * width + x) * 4;
+            for (let c = 0; c < 3; c++) {
+              mean[c] += a.data[i + c];
+              mean[c + 3] += b.data[i + c];
+            }
+          }
+        }
+        const apart = Math.max(...[0, 1, 2].map((c) => Math.abs(mean[c] - mean[c + 3]))) / (block * block);
+        if (apart > strongBlock) strongBlocks++;
+      }
+    }
+    shown.getContext("2d").putImageData(picture, 0, 0);
+    return {
+      meanDifference: Math.round((total / (width * height)) * 100) / 100,
+      strongPixels,
+      strongBlocks,
+      picture: shown.toDataURL("image/png").split(",")[1],
+    };
+  }, { first, second, strongPixel: STRONG_PIXEL, block: BLOCK, strongBlock: STRONG_BLOCK });
+}
+
+// How far each screen may be from the desktop's: the mean difference, the strongly differing
+// pixels and blocks. Measured on the development machine (Chromium on SwiftShader, Debian's
+// fonts: the page's text takes DejaVu Sans's digits and line height where the desktop's font
+// is IPAGothic's, and steam, hops and blinking hints are caught in another phase), about one
+// and a half times the most two runs gave, so that fonts pass. Pictures drawn at their own size
+// instead of the size asked for went far past them: the food album 9.3 / 33,000 / 719 (here
+// at most 1.6 / 3,700 / 73), its card 29.4 / 160,000 / 3,486, the outside 3.2 / 12,800 / 450,
+// the goods shop 4.2 / 14,700 / 394. A screenshot of a new screen needs its line here.
+const SCREEN_LIMITS = {
+  "pot-front-first.png": [4.0, 11500, 270],
+  "time-dialog.png": [3.0, 6000, 120],
+  "pot-front-simmering.png": [3.5, 5500, 130],
+  "pot-front-cats.png": [3.5, 5500, 230],
+  "letter-new.png": [4.0, 11500, 390],
+  "chara-card-new.png": [3.0, 7000, 160],
+  "album-chara.png": [2.0, 4500, 80],
+  "album-chara-card.png": [3.0, 7000, 160],
+  "album-food.png": [3.0, 5500, 130],
+  "album-food-page3.png": [3.0, 6000, 120],
+  "album-food-card.png": [5.0, 20000, 770],
+  "letters.png": [3.5, 15000, 230],
+  "letters-letter.png": [4.0, 13000, 410],
+  // The browser's settings also have 読み込む.
+  "settings.png": [3.5, 19000, 350],
+  "pot-back.png": [2.5, 2500, 40],
+  "stroll-ask.png": [2.0, 2000, 50],
+  "stroll-help.png": [2.5, 1000, 40],
+  "shop-items.png": [5.0, 20000, 380],
+  "shop-food.png": [6.0, 25000, 420],
+  "shop-goods-ask.png": [3.5, 8500, 220],
+  "shop-goods.png": [4.0, 13500, 190],
+  "puzzle-ready.png": [3.0, 6000, 180],
+  "puzzle.png": [3.0, 4500, 150],
+};
+
+// The screens past their limits, each with its figures and limits.
+function screensTooFarApart(screens) {
+  const far = [];
+  for (const [name, difference] of Object.entries(screens)) {
+    const limits = SCREEN_LIMITS[name];
+    if (!limits) {
+      far.push(`${name}: no limits measured (${JSON.stringify(difference)})`);
+      continue;
+    }
+    const [mean, pixels, blocks] = limits;
+    if (difference.sizes || difference.meanDifference > mean || difference.strongPixels > pixels ||
+        difference.strongBlocks > blocks) {
+      far.push(`${name}: ${JSON.stringify(difference)}, limits ${mean} / ${pixels} / ${blocks}`);
+    }
+  }
+  return far;
+}
+
+describe("every screen in the browser is drawn as on the desktop", () => {
+  const plays = [
+    { script: "screens-first.txt" },
+    { script: "screens-shop.txt", start: path.join(here, "../../scripts/play/shop.data") },
+  ];
+  for (const play of plays) {
+    test(`${play.script}: each screenshot beside the desktop's`, async () => {
+      const out = path.join(shots, "compared", path.basename(play.script, ".txt"));
+      fs.rmSync(out, { recursive: true, force: true });
+      fs.mkdirSync(out, { recursive: true });
+      const script = path.join(here, play.script);
+      const files = startingFiles(play.start);
+      const desktopData = playOnDesktop(script, files, out);
+      const steps = readScript(script);
+      const { saved, errors } = await playInBrowser(steps, files, out);
+      // The same game: the same cats rolled for the same simmer.
+      const schedule = fs.existsSync(path.join(desktopData, "timeschedule.plist"))
+        ? fs.readFileSync(path.join(desktopData, "timeschedule.plist"), "utf8") : null;
+      const scheduleIds = (text) => [...(text || "").matchAll(/<array>\s*<string>(\d+)<\/string>/g)].map((m) => m[1]);
+      assert.deepEqual(scheduleIds(saved["/save/timeschedule.plist"]), scheduleIds(schedule),
+        "the browser rolled the same schedule from the same seed");
+
+      const viewer = await browser.newPage();
+      const screens = {};
+      for (const step of steps.filter((s) => s.op === "screenshot")) {
+        const name = step.args[0];
+        const desktop = fs.readFileSync(path.join(out, name)).toString("base64");
+        const web = fs.readFileSync(path.join(out, "browser-" + name)).toString("base64");
+        const { picture, ...difference } = await pictureDifference(viewer, desktop, web);
+        if (picture) fs.writeFileSync(path.join(out, "difference-" + name), Buffer.from(picture, "base64"));
+        screens[name] = difference;
+      }
+      await viewer.close();
+      (figures.screens ||= {})[play.script] = screens;
+      console.log(`# ${play.script}: ${JSON.stringify(screens)}`);
+      assert.deepEqual(screensTooFarApart(screens), [],
+        `the browser's pictures beside the desktop's (in ${out})`);
+      assert.deepEqual(errors, []);
+    });
+  }
+});
+
+// --- the browser's console --------------------------------------------------------------------
+
+// The game's log lines on the page's console ("[info] tag: text"), with the console's kind.
+function gameLogLines(page) {
+  const lines = [];
+  page.on("console", (message) => {
+    const level = /^\[(debug|info|warning|error)\] /.exec(message.text());
+    if (level) lines.push({ level: level[1], kind: message.type(), text: message.text() });
+  });
+  return lines;
+}
+
+describe("the browser's console", () => {
+  test("the game's information lines are information, its warnings warnings", async () => {
+    const { page, context } = await newPage();
+    const lines = gameLogLines(page);
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    await savesSettled(page);
+    // A spoiled purse is moved aside at the next start: a real warning.
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      FS.writeFile("/save/userinfo.plist", "<plist><dict><key>haveCoin");
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.reload();
+    await waitForScreen(page, POT_SCREEN);
+    await context.close();
+    const kinds = { debug: "debug", info: "info", warning: "warning", error: "error" };
+    const misfiled = lines.filter((line) => line.kind !== kinds[line.level]);
+    assert.deepEqual(misfiled, [], "each line at its own level");
+    assert.ok(lines.some((line) => line.kind === "info" && line.text.includes("wall clock at")),
+      `an information line: ${JSON.stringify(lines)}`);
+    assert.ok(lines.some((line) => line.kind === "warning" && /moved unreadable .*userinfo\.plist/.test(line.text)),
+      `a warning: ${JSON.stringify(lines)}`);
+  });
+});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the browser build in Debian's Chromium, headless (tests/web/play.mjs).
-# Usage: tests/web/run.sh BUILD_WEB_DIR   (SHOTS=DIR also keeps the screenshots there)
+# Usage: tests/web/run.sh BUILD_WEB_DIR   (SHOTS=DIR also keeps the screenshots there;
+# MIRUMOKO_DESKTOP: the desktop game played beside it, build/mirumoko by default)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(cd "${1:-build-web}" && pwd)"
@@ -13,5 +14,12 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
   echo "no playwright-core in tests/web/node_modules: run scripts/install-deps.sh web" >&2
   exit 1
 fi
+# The desktop game whose pictures the browser's are compared with (make build-run makes it).
+desktop="${MIRUMOKO_DESKTOP:-$here/../../build/mirumoko}"
+if [ ! -x "$desktop" ]; then
+  echo "no desktop game at $desktop to compare the browser's pictures with: run make build-run" >&2
+  exit 1
+fi
+export MIRUMOKO_DESKTOP="$desktop"
 export MIRUMOKO_CHROMIUM="$chromium"
 exec node "$here/play.mjs" "$build"

@@ -15,6 +15,11 @@ LogSink& sink() {
     return current;
 }
 
+LogWriter& writer() {
+    static LogWriter current;
+    return current;
+}
+
 constexpr LogLevel kLevels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning,
                                 LogLevel::Error};
 
@@ -39,8 +44,13 @@ std::string formatLine(LogLevel level, std::string_view tag, std::string_view te
     return line;
 }
 
-void writeLine(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+// Called with the terminal's lock held.
+void writeLine(const LogLine& line) {
+    if (writer()) {
+        writer()(line.level, line.text);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", line.text.c_str());
 }
 
 std::string formatV(const char* format, va_list args) {
@@ -82,9 +92,8 @@ std::optional<LogLevel> parseLogLevel(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<std::string> LogFilter::add(LogLevel level, std::string_view tag,
-                                        std::string_view text) {
-    std::vector<std::string> lines;
+std::vector<LogLine> LogFilter::add(LogLevel level, std::string_view tag, std::string_view text) {
+    std::vector<LogLine> lines;
     if (level < level_) {
         return lines;
     }
@@ -92,24 +101,24 @@ std::vector<std::string> LogFilter::add(LogLevel level, std::string_view tag,
         ++repeats_;
         return lines;
     }
-    if (std::optional<std::string> count = flush()) {
+    if (std::optional<LogLine> count = flush()) {
         lines.push_back(std::move(*count));
     }
     haveLast_ = true;
     lastLevel_ = level;
     lastTag_ = tag;
     lastText_ = text;
-    lines.push_back(formatLine(level, tag, text));
+    lines.push_back({level, formatLine(level, tag, text)});
     return lines;
 }
 
-std::optional<std::string> LogFilter::flush() {
+std::optional<LogLine> LogFilter::flush() {
     if (repeats_ == 0) {
         return std::nullopt;
     }
-    std::string count = formatLine(lastLevel_, lastTag_,
-                                   "(the line above " + std::to_string(repeats_) + " more time" +
-                                       (repeats_ == 1 ? "" : "s") + ")");
+    LogLine count{lastLevel_, formatLine(lastLevel_, lastTag_,
+                                         "(the line above " + std::to_string(repeats_) +
+                                             " more time" + (repeats_ == 1 ? "" : "s") + ")")};
     repeats_ = 0;
     // The next line, even the same once more, is written out again after the count.
     haveLast_ = false;
@@ -131,13 +140,19 @@ LogLevel getLogLevel() {
 void flushLog() {
     Terminal& out = terminal();
     std::lock_guard lock(out.mutex);
-    if (std::optional<std::string> count = out.filter.flush()) {
+    if (std::optional<LogLine> count = out.filter.flush()) {
         writeLine(*count);
     }
 }
 
 LogSink setLogSink(LogSink newSink) {
     return std::exchange(sink(), std::move(newSink));
+}
+
+LogWriter setLogWriter(LogWriter newWriter) {
+    Terminal& out = terminal();
+    std::lock_guard lock(out.mutex);
+    return std::exchange(writer(), std::move(newWriter));
 }
 
 void logMessage(LogLevel level, std::string_view tag, std::string_view text) {
@@ -147,7 +162,7 @@ void logMessage(LogLevel level, std::string_view tag, std::string_view text) {
     }
     Terminal& out = terminal();
     std::lock_guard lock(out.mutex);
-    for (const std::string& line : out.filter.add(level, tag, text)) {
+    for (const LogLine& line : out.filter.add(level, tag, text)) {
         writeLine(line);
     }
 }

@@ -18,6 +18,12 @@ using LogSink = std::function<void(LogLevel level, std::string_view tag, std::st
 // Installs a sink and returns the previous one; an empty sink restores stderr.
 LogSink setLogSink(LogSink sink);
 
+// Where the terminal's lines go once filtered, each with the level it was logged at: stderr by
+// default; the browser writes them to its console as information, warnings or errors.
+using LogWriter = std::function<void(LogLevel level, std::string_view line)>;
+// Installs a writer and returns the previous one; an empty writer restores stderr.
+LogWriter setLogWriter(LogWriter writer);
+
 // The lowest level the terminal shows (Info unless changed).
 void setLogLevel(LogLevel level);
 LogLevel getLogLevel();
@@ -26,6 +32,14 @@ std::optional<LogLevel> parseLogLevel(std::string_view name);
 const char* logLevelName(LogLevel level);
 // Writes the count of a run of repeated lines still held back (at exit).
 void flushLog();
+
+// One line for the terminal, with its level (a count of repeats has the level of its line).
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+
+    bool operator==(const LogLine&) const = default;
+};
 
 // What the terminal shows of the stream of lines: lines below the level are dropped, and a line
 // that comes again at once (a poll every tenth of a second) is written the first time only; its
@@ -39,9 +53,9 @@ public:
 
     // The lines to write for this one, in order: none, the line, or the count of the repeats
     // before it and the line.
-    std::vector<std::string> add(LogLevel level, std::string_view tag, std::string_view text);
+    std::vector<LogLine> add(LogLevel level, std::string_view tag, std::string_view text);
     // The count of the repeats held back, if any.
-    std::optional<std::string> flush();
+    std::optional<LogLine> flush();
 
 private:
     LogLevel level_;

@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 
+#include <algorithm>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ struct TextRun {
 
 // One thing to draw. Quads carry their corners in design points (lower-left, lower-right,
 // upper-right, upper-left) and, when textured, the source rectangle in texture pixels
-// (origin at the picture's top-left). A clip pushes or pops a scissor rectangle.
+// (origin at the picture's top-left; see pictureRegion). A clip pushes or pops a scissor
+// rectangle.
 struct DrawCommand {
     enum class Kind { Quad, Text, PushClip, PopClip };
 
@@ -44,6 +46,32 @@ struct DrawCommand {
     // Same picture (by identity), same place and colours: the same pixels on screen.
     bool operator==(const DrawCommand&) const = default;
 };
+
+// The part of a picture of the given size that a textured quad shows, stretched over its
+// corners: the quad's source rectangle (the whole picture when it has none) cut to the
+// picture. A sprite asked to fill a box larger than its picture so shows the whole picture at
+// the box's size. A negative width or height mirrors the region and stays negative; a source
+// wholly outside the picture leaves an empty region (nothing is drawn).
+inline Rect pictureRegion(const DrawCommand& quad, Size picture) {
+    const Rect& source = quad.source;
+    if (source.size.width == 0 && source.size.height == 0) {
+        return {0, 0, picture.width, picture.height};
+    }
+    const float x0 = std::clamp(std::min(source.minX(), source.maxX()), 0.0f, picture.width);
+    const float x1 = std::clamp(std::max(source.minX(), source.maxX()), 0.0f, picture.width);
+    const float y0 = std::clamp(std::min(source.minY(), source.maxY()), 0.0f, picture.height);
+    const float y1 = std::clamp(std::max(source.minY(), source.maxY()), 0.0f, picture.height);
+    Rect region(x0, y0, x1 - x0, y1 - y0);
+    if (source.size.width < 0) {
+        region.origin.x = x1;
+        region.size.width = x0 - x1;
+    }
+    if (source.size.height < 0) {
+        region.origin.y = y1;
+        region.size.height = y0 - y1;
+    }
+    return region;
+}
 
 // What one frame draws, in painter's order. Built by the node tree, consumed by a renderer.
 class DrawList {

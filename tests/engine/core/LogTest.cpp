@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -16,12 +17,12 @@ std::vector<std::string> play(LogFilter& filter,
                               const std::vector<std::pair<LogLevel, std::string>>& input) {
     std::vector<std::string> written;
     for (const auto& [level, text] : input) {
-        for (std::string& line : filter.add(level, "tag", text)) {
-            written.push_back(std::move(line));
+        for (engine::LogLine& line : filter.add(level, "tag", text)) {
+            written.push_back(std::move(line.text));
         }
     }
     if (auto count = filter.flush()) {
-        written.push_back(*count);
+        written.push_back(count->text);
     }
     return written;
 }
@@ -80,6 +81,43 @@ TEST(LogFilterTest, DroppedLinesDoNotBreakARun) {
         play(filter,
              {{LogLevel::Info, "poll"}, {LogLevel::Debug, "hidden"}, {LogLevel::Info, "poll"}}),
         (std::vector<std::string>{"[info] tag: poll", "[info] tag: (the line above 1 more time)"}));
+}
+
+// The browser's console shows each line at its own level, so a line keeps the level it was
+// logged at, and the count of a run the level of the line repeated.
+TEST(LogFilterTest, EachLineKeepsItsLevelAndACountThatOfItsLine) {
+    LogFilter filter(LogLevel::Debug);
+    EXPECT_EQ(filter.add(LogLevel::Info, "tag", "poll"),
+              (std::vector<engine::LogLine>{{LogLevel::Info, "[info] tag: poll"}}));
+    EXPECT_TRUE(filter.add(LogLevel::Info, "tag", "poll").empty());
+    EXPECT_EQ(filter.add(LogLevel::Warning, "tag", "odd"),
+              (std::vector<engine::LogLine>{
+                  {LogLevel::Info, "[info] tag: (the line above 1 more time)"},
+                  {LogLevel::Warning, "[warning] tag: odd"},
+              }));
+    EXPECT_EQ(filter.add(LogLevel::Error, "tag", "bad"),
+              (std::vector<engine::LogLine>{{LogLevel::Error, "[error] tag: bad"}}));
+}
+
+TEST(LogWriterTest, TheTerminalsLinesGoToTheWriterWithTheirLevels) {
+    std::vector<engine::LogLine> written;
+    engine::LogWriter previous = engine::setLogWriter([&](LogLevel level, std::string_view line) {
+        written.push_back({level, std::string(line)});
+    });
+    const LogLevel shown = engine::getLogLevel();
+    engine::setLogLevel(LogLevel::Info);
+    engine::logTagged(LogLevel::Debug, "writer", "below the level");
+    engine::logTagged(LogLevel::Info, "writer", "wall clock at %d", 5);
+    engine::logTagged(LogLevel::Warning, "writer", "moved %s aside", "a.plist");
+    engine::logTagged(LogLevel::Error, "writer", "cannot write");
+    engine::flushLog();
+    engine::setLogLevel(shown);
+    engine::setLogWriter(previous);
+    EXPECT_EQ(written, (std::vector<engine::LogLine>{
+                           {LogLevel::Info, "[info] writer: wall clock at 5"},
+                           {LogLevel::Warning, "[warning] writer: moved a.plist aside"},
+                           {LogLevel::Error, "[error] writer: cannot write"},
+                       }));
 }
 
 TEST(LogLevelTest, NamesReadBack) {

@@ -369,9 +369,12 @@ void WebRenderer::drawQuad(const DrawCommand& quad) {
         drawPlaceholder(*quad.texture, points, quad.colors[0].a);
         return;
     }
-    Rect source = quad.source;
-    if (source.size.width == 0 && source.size.height == 0) {
-        source = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    // A region larger than the picture is cut to it and stretched over the quad, as on the
+    // desktop; texture coordinates past the edge would repeat its last row and column instead.
+    const Rect source =
+        pictureRegion(quad, Size(static_cast<float>(width), static_cast<float>(height)));
+    if (source.size.width == 0 || source.size.height == 0) {
+        return;
     }
     const float u0 = source.minX() / static_cast<float>(width);
     const float u1 = source.maxX() / static_cast<float>(width);

@@ -289,7 +289,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{"RightHalf", Rect(32, 0, 32, 64), Color4B{0, 255, 0, 255},
                                  Color4B{0, 255, 0, 255}},
                       RegionCase{"LeftHalf", Rect(0, 0, 32, 64), kRed, kRed},
-                      RegionCase{"FlippedX", Rect(64, 0, -64, 64), Color4B{0, 255, 0, 255}, kRed}),
+                      RegionCase{"FlippedX", Rect(64, 0, -64, 64), Color4B{0, 255, 0, 255}, kRed},
+                      // A region past the picture's edges: the whole picture fills the quad.
+                      RegionCase{"LargerThanThePicture", Rect(0, 0, 128, 128), kRed,
+                                 Color4B{0, 255, 0, 255}},
+                      RegionCase{"FlippedLargerThanThePicture", Rect(128, 0, -128, 128),
+                                 Color4B{0, 255, 0, 255}, kRed}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SdlRendererTest, MissingPictureDrawsALabelledMagentaBox) {
