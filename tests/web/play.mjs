@@ -851,7 +851,6 @@ const SCREEN_LIMITS = {
   "stroll-help.png": [2.5, 1000, 40],
   "shop-items.png": [5.0, 20000, 380],
   "shop-food.png": [6.0, 25000, 420],
-  "shop-goods-ask.png": [3.5, 8500, 220],
   "shop-goods.png": [4.0, 13500, 190],
   "puzzle-ready.png": [3.0, 6000, 180],
   "puzzle.png": [3.0, 4500, 150],
