@@ -214,8 +214,7 @@ bool isDocumentCharacter(std::uint32_t code, bool asReference) {
     if (code < 0x20) {
         return code == '\t' || code == '\n' || code == '\r' || (asReference && code != 0);
     }
-    return (code < 0xD800 || code > 0xDFFF) && code != 0xFFFE && code != 0xFFFF &&
-           code <= 0x10FFFF;
+    return (code < 0xD800 || code > 0xDFFF) && code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
 }
 
 // The whole document is UTF-8 of allowed characters: no overlong forms, no surrogates.
@@ -523,8 +522,8 @@ private:
             return false;
         }
         for (std::size_t i = 0; i < name.size(); ++i) {
-            const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32)
-                                                            : name[i];
+            const char c =
+                name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32) : name[i];
             if (c != kUtf8[i]) {
                 return false;
             }
