@@ -41,7 +41,6 @@ run_needs=(
   "fontconfig|have_command fc-list"
   "fonts-ipafont-gothic|have_command fc-list && fc-list :lang=ja family | grep -q ."
   "nlohmann-json3-dev|have_header nlohmann/json.hpp"
-  "libtinyxml2-dev|have_module tinyxml2"
   "python3|have_command python3"
   "python3-cairo|/usr/bin/python3 -c 'import cairo' 2>/dev/null || python3 -c 'import cairo' 2>/dev/null"
   "sox|have_command sox"
@@ -59,6 +58,7 @@ all_needs=(
   "xvfb|have_command xvfb-run"
   "xauth|have_command xauth"
   "libclang-rt-14-dev|ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1"
+  "libplist-utils|have_command plistutil"
   "python3-matplotlib|/usr/bin/python3 -c 'import matplotlib' 2>/dev/null || python3 -c 'import matplotlib' 2>/dev/null"
 )
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/storage/PlistValue.h"
+#include "engine/storage/PlistXml.h"
 
 #include <optional>
 #include <string>
@@ -8,14 +9,13 @@
 
 namespace engine {
 
-// Reads and writes XML property lists (version 1.0), the format of every saved file.
+// Reads and writes XML property lists (version 1.0, through PlistXml), the format of every
+// saved file.
 class PropertyList {
 public:
     // The most containers (arrays and dictionaries) one inside another that a property list
-    // may hold; the game's deepest file has three. Deeper input is refused by parse as any
-    // malformed document is, and the XML reader below stops at a depth a little beyond it, so
-    // that neither reader recurses without bound.
-    static constexpr int kMaxNesting = 64;
+    // may hold; deeper input is refused by parse as any malformed document is.
+    static constexpr int kMaxNesting = PlistXml::kMaxNesting;
 
     // The whole document: XML declaration, doctype, <plist version="1.0"> and the value.
     static std::string serialize(const plist::Value& value);
