@@ -17,7 +17,7 @@ namespace {
 
 // Lets the window's events arrive and be handled, as the game's loop does every frame.
 void pump(engine::SdlWindow& window) {
-    std::vector<engine::WindowEvent> events;
+    std::vector<engine::InputEvent> events;
     for (int i = 0; i < 20; ++i) {
         window.pollEvents(events);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -29,9 +29,8 @@ TEST(SdlWindowFullscreen, LeavingFullscreenGivesTheWindowItsFormerSizeAndPlace) 
         GTEST_SKIP() << "no display";
     }
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window =
-        engine::SdlWindow::open("test", {640, 1136}, 0.4f, engine::WindowPlace{40, 30, 256, 454},
-                                error);
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(
+        "test", {640, 1136}, 0.4f, engine::WindowPlace{40, 30, 256, 454}, error);
     ASSERT_NE(window, nullptr) << error;
     pump(*window);
     const engine::WindowPlace before = window->place();
