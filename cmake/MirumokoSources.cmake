@@ -20,7 +20,7 @@ file(GLOB_RECURSE MIRUMOKO_ENGINE_SOURCES CONFIGURE_DEPENDS
      ${MIRUMOKO_SRC}/engine/storage/*.cpp ${MIRUMOKO_SRC}/engine/audio/*.cpp
      ${MIRUMOKO_SRC}/engine/render/*.cpp)
 file(GLOB MIRUMOKO_SDL_SOURCES CONFIGURE_DEPENDS ${MIRUMOKO_SRC}/engine/backend/sdl/*.cpp)
-file(GLOB MIRUMOKO_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${MIRUMOKO_SRC}/engine/backend/web/*.cpp)
+file(GLOB_RECURSE MIRUMOKO_WEB_BACKEND_SOURCES CONFIGURE_DEPENDS ${MIRUMOKO_SRC}/engine/backend/web/*.cpp)
 
 # The bridge to the host activity; the JNI host only where the JNI headers are.
 file(GLOB MIRUMOKO_PLATFORM_SOURCES CONFIGURE_DEPENDS ${MIRUMOKO_SRC}/platform/*.cpp)

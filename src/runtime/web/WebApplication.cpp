@@ -1,4 +1,4 @@
-#include "web/WebApplication.h"
+#include "runtime/web/WebApplication.h"
 
 #include "engine/backend/web/WebAudio.h"
 #include "engine/backend/web/WebCanvas.h"
@@ -7,19 +7,11 @@
 #include "engine/director/Director.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/Preferences.h"
-#include "game/app/AppDelegate.h"
-#include "game/data/SavedBackups.h"
-#include "game/dialogs/DialogLayer.h"
-#include "game/services/Manager.h"
-#include "game/services/ScreenLifecycle.h"
-#include "platform/ActivityAccessor.h"
 #include "platform/WebActivityHost.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
-#include <random>
 
 namespace {
 
@@ -29,7 +21,7 @@ constexpr float kLongestFrame = 0.25f;
 // desktop's window.
 constexpr double kAmbientInterval = 1.0 / 20;
 
-// The page's side of it: src/web/page/mirumoko-page.js.
+// The page's side of it: src/runtime/web/page/mirumoko-page.js.
 EM_JS(void, mirumoko_sync_saves, (), { Mirumoko.storage.sync(); });
 EM_JS(void, mirumoko_screen_shown, (const char* name),
       { Mirumoko.screenShown(UTF8ToString(name)); });
@@ -54,19 +46,16 @@ EM_JS(int, mirumoko_take_chosen_file, (), { return Mirumoko.takeChosenFile(); })
 
 } // namespace
 
-namespace web {
+namespace runtime::web {
 
 WebApplication::WebApplication() = default;
 
 WebApplication::~WebApplication() {
-    director_.reset();
-    platform::ActivityAccessor::setHost(nullptr);
-    host_.reset();
+    session_.close();
     engine::AtomicFile::setSyncHook({});
 }
 
 bool WebApplication::start(std::string& error) {
-    random_.seed(std::random_device{}());
     renderer_ = engine::WebRenderer::create("#canvas", error);
     if (!renderer_) {
         return false;
@@ -74,131 +63,93 @@ bool WebApplication::start(std::string& error) {
     canvas_ = std::make_unique<engine::WebCanvas>("#canvas", *renderer_);
     // The page gets no animation frames while hidden: the game goes to the background (and
     // saves) inside the page's own event.
-    canvas_->setImmediateHandler([this](const engine::WebEvent& event) {
-        if (event.kind == engine::WebEvent::Kind::Background) {
-            enterBackground();
-            return true;
-        }
-        if (event.kind == engine::WebEvent::Kind::Foreground) {
-            enterForeground();
+    canvas_->setImmediateHandler([this](const engine::InputEvent& event) {
+        if (event.kind == engine::InputEvent::Kind::Background ||
+            event.kind == engine::InputEvent::Kind::Foreground) {
+            lifecycle(event);
             return true;
         }
         return false;
     });
 
-    files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{kResources},
-                                                 std::string(kWritable));
     engine::AtomicFile::setSyncHook([this](const std::string&) { savesChanged_ = true; });
-    // Before anything is read: a commit cut short is completed, stale temporaries go, and a
-    // file that cannot be read comes back from its newest good copy (moved aside first), as on
-    // the desktop. What that changed reaches IndexedDB at the end of the start.
-    game::saved::openSavedFolder(files_->getWritablePath());
+    GameSession::Setup setup;
+    setup.resources = kResources;
+    setup.writable = kWritable;
+    setup.renderer = renderer_.get();
+    setup.ambientInterval = kAmbientInterval;
+    setup.makeAudio = [](engine::FileUtils& files) {
+        return std::make_unique<engine::WebAudio>(files);
+    };
+    setup.makeHost = [this](const std::string& writable) {
+        platform::WebActivityHost::Browser browser;
+        browser.openTab = [](const std::string& url) {
+            return mirumoko_open_tab(url.c_str()) != 0;
+        };
+        browser.share = [](const std::string& text, const std::string& url,
+                           const std::string& picture) {
+            mirumoko_share(text.c_str(), url.c_str(), picture.c_str());
+        };
+        browser.notify = [](const std::string& id, const std::string& text, long long delay) {
+            mirumoko_notify(id.c_str(), text.c_str(), static_cast<double>(delay));
+        };
+        browser.cancelNotification = [](const std::string& id) {
+            mirumoko_cancel_notification(id.c_str());
+        };
+        browser.download = [](const std::string& path, const std::string& name) {
+            mirumoko_download(path.c_str(), name.c_str());
+        };
+        browser.pickFile = [](const std::string& accept) {
+            mirumoko_pick_file(accept.c_str(), kChosenFile);
+        };
+        host_ = std::make_shared<platform::WebActivityHost>(
+            writable, [this] { return static_cast<long long>(session_.now()); },
+            std::move(browser));
+        host_->setShareSheetClosed([this] { session_.shareSheetClosed(); });
+        return host_;
+    };
+    setup.closeOutput = [this] {
+        host_.reset();
+        canvas_.reset();
+        renderer_.reset();
+    };
+    // The page's part of going away and coming back: the audio context stops, and what the
+    // game saved reaches IndexedDB before the page may be closed.
+    session_.setLifecycleListeners(
+        [this] {
+            engine::WebAudio::suspendAll();
+            syncSaves();
+        },
+        [this] {
+            engine::WebAudio::resumeAll();
+            session_.director()->requestRedraw();
+            syncSaves();
+        });
+    // The session's start recovers and restores the saved folder; what that changed reaches
+    // IndexedDB at the end of the start.
+    if (!session_.open(std::move(setup), error)) {
+        return false;
+    }
     savesChanged_ = true;
-    preferences_ = std::make_unique<engine::Preferences>(files_->getWritablePath() +
-                                                         engine::Preferences::kFileName);
-    audio_ = std::make_unique<engine::WebAudio>(*files_);
-
-    platform::WebActivityHost::Browser browser;
-    browser.openTab = [](const std::string& url) { return mirumoko_open_tab(url.c_str()) != 0; };
-    browser.share = [](const std::string& text, const std::string& url,
-                       const std::string& picture) {
-        mirumoko_share(text.c_str(), url.c_str(), picture.c_str());
-    };
-    browser.notify = [](const std::string& id, const std::string& text, long long delay) {
-        mirumoko_notify(id.c_str(), text.c_str(), static_cast<double>(delay));
-    };
-    browser.cancelNotification = [](const std::string& id) {
-        mirumoko_cancel_notification(id.c_str());
-    };
-    browser.download = [](const std::string& path, const std::string& name) {
-        mirumoko_download(path.c_str(), name.c_str());
-    };
-    browser.pickFile = [](const std::string& accept) {
-        mirumoko_pick_file(accept.c_str(), kChosenFile);
-    };
-    host_ = std::make_shared<platform::WebActivityHost>(
-        files_->getWritablePath(), [this] { return static_cast<long long>(clock_.now()); },
-        std::move(browser));
-    host_->setShareSheetClosed([this] { shareSheetOpen_ = true; });
-    platform::ActivityAccessor::setHost(host_);
-
-    director_ = std::make_unique<engine::Director>(
-        engine::Director::Services{*renderer_, *audio_, *files_, *preferences_, clock_, random_});
-    director_->setAmbientInterval(kAmbientInterval);
     engine::logTagged(engine::LogLevel::Info, "runtime", "wall clock at %lld",
-                      static_cast<long long>(clock_.now()));
-    game::AppDelegate().applicationDidFinishLaunching();
+                      static_cast<long long>(session_.now()));
+    session_.launch();
     lastFrame_ = emscripten_get_now();
     syncSaves();
     return true;
 }
 
 bool WebApplication::hasEnded() const {
-    return !director_ || director_->hasEnded();
+    return session_.hasEnded();
 }
 
-void WebApplication::handle(const engine::WebEvent& event) {
-    using Kind = engine::WebEvent::Kind;
-    switch (event.kind) {
-    case Kind::TouchBegan:
-        director_->touchBegan(event.location);
-        break;
-    case Kind::TouchMoved:
-        director_->touchMoved(event.location);
-        break;
-    case Kind::TouchEnded:
-        director_->touchEnded(event.location);
-        break;
-    case Kind::Back:
-        director_->keyBack();
-        break;
-    case Kind::Escape:
-        if (!game::DialogLayer::escapeKey(*director_)) {
-            director_->keyBack();
-        }
-        break;
-    case Kind::Accept:
-        game::DialogLayer::enterKey(*director_);
-        break;
-    case Kind::Scroll:
-        director_->scroll(event.location, event.lines);
-        break;
-    case Kind::Background:
-        enterBackground();
-        break;
-    case Kind::Foreground:
-        enterForeground();
-        break;
-    case Kind::RendererReset:
-        // The new context shows nothing yet: the next frame draws even when nothing moved.
-        game::AppDelegate().applicationDidRecreateRenderer();
-        director_->requestRedraw();
-        break;
-    case Kind::Redraw:
-        director_->requestRedraw();
-        break;
-    }
-}
-
-void WebApplication::enterBackground() {
-    if (inBackground_ || hasEnded()) {
+void WebApplication::lifecycle(const engine::InputEvent& event) {
+    const bool background = event.kind == engine::InputEvent::Kind::Background;
+    if (background == inBackground_ || hasEnded()) {
         return;
     }
-    inBackground_ = true;
-    game::AppDelegate().applicationDidEnterBackground();
-    engine::WebAudio::suspendAll();
-    syncSaves();
-}
-
-void WebApplication::enterForeground() {
-    if (!inBackground_ || hasEnded()) {
-        return;
-    }
-    inBackground_ = false;
-    engine::WebAudio::resumeAll();
-    game::AppDelegate().applicationWillEnterForeground();
-    director_->requestRedraw();
-    syncSaves();
+    inBackground_ = background;
+    session_.handle(event);
 }
 
 void WebApplication::syncSaves() {
@@ -219,21 +170,22 @@ void WebApplication::frame() {
 
     events_.clear();
     canvas_->pollEvents(events_);
-    for (const engine::WebEvent& event : events_) {
-        handle(event);
+    for (const engine::InputEvent& event : events_) {
+        if (event.kind == engine::InputEvent::Kind::Background ||
+            event.kind == engine::InputEvent::Kind::Foreground) {
+            lifecycle(event);
+        } else {
+            session_.handle(event);
+        }
     }
     if (const int chosen = mirumoko_take_chosen_file(); chosen >= 0) {
         host_->fileChosen(chosen == 1 ? std::string(kChosenFile) : std::string());
     }
-    if (shareSheetOpen_) {
-        // On a phone the share sheet takes the app to the background and hands it back.
-        shareSheetOpen_ = false;
-        enterBackground();
-        enterForeground();
-    }
-    if (!director_->hasEnded() && director_->isAnimating()) {
+    // On a phone the share sheet takes the app to the background and hands it back.
+    session_.settle();
+    if (!session_.hasEnded() && session_.director()->isAnimating()) {
         const double begin = emscripten_get_now();
-        director_->mainLoop(dt);
+        session_.step(dt);
         const double spent = emscripten_get_now() - begin;
         publishScreen();
         Cost& cost = costs_[shownScreen_];
@@ -246,18 +198,18 @@ void WebApplication::frame() {
         }
     }
     syncSaves();
-    if (director_->hasEnded() && !endShown_) {
+    if (session_.hasEnded() && !endShown_) {
         endShown_ = true;
         mirumoko_game_ended();
     }
 }
 
 void WebApplication::publishScreen() {
-    std::string name = director_->runningLayerName();
+    std::string name = session_.director()->runningLayerName();
     if (name != shownScreen_) {
         shownScreen_ = std::move(name);
         mirumoko_screen_shown(shownScreen_.c_str());
     }
 }
 
-} // namespace web
+} // namespace runtime::web

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Random.h"
-#include "engine/core/WallClock.h"
+#include "engine/core/InputEvent.h"
+#include "runtime/session/GameSession.h"
 
 #include <cstdint>
 #include <map>
@@ -10,29 +10,24 @@
 #include <vector>
 
 namespace engine {
-class Director;
-class FileUtils;
-class Preferences;
-class WebAudio;
 class WebCanvas;
 class WebRenderer;
-struct WebEvent;
 } // namespace engine
 
 namespace platform {
 class WebActivityHost;
 }
 
-namespace web {
+namespace runtime::web {
 
-// The game in a browser: owns the services (WebGL renderer, Web Audio, the packed content at
-// /resources, the writable folder at /save kept in the browser's IndexedDB, the clocks and the
-// random source), the director and the web host activity, and runs one frame per animation
-// frame of the page. The saved files keep rolling copies in backups/ and a corrupt one is put
-// back from its copy at the start, as on the desktop. Every write that reached the writable
-// folder (the copies and files moved aside with it) is copied to IndexedDB at the end of the
-// frame it happened in, and once at the start; hiding the page runs the game's background handler
-// at once, since a hidden page gets no animation frames.
+// The game in a browser: the page's canvas and its WebGL renderer, Web Audio, the packed
+// content at /resources and the writable folder at /save kept in the browser's IndexedDB, and
+// the web host activity, around the one game session, which runs one frame per animation frame
+// of the page. The session opens the saved folder as on the desktop: rolling copies in
+// backups/, a corrupt file put back from its copy at the start. Every write that reached the
+// writable folder (the copies and files moved aside with it) is copied to IndexedDB at the end of
+// the frame it happened in, and once at the start; hiding the page runs the game's background
+// handler at once, since a hidden page gets no animation frames.
 class WebApplication {
 public:
     static constexpr const char* kResources = "/resources";
@@ -52,26 +47,19 @@ public:
     bool hasEnded() const;
 
 private:
-    void handle(const engine::WebEvent& event);
-    void enterBackground();
-    void enterForeground();
+    // The page was hidden or shown again: once each way, at once.
+    void lifecycle(const engine::InputEvent& event);
     void syncSaves();
     void publishScreen();
 
-    engine::SystemWallClock clock_;
-    engine::Random random_;
+    GameSession session_;
     std::unique_ptr<engine::WebRenderer> renderer_;
     std::unique_ptr<engine::WebCanvas> canvas_;
-    std::unique_ptr<engine::FileUtils> files_;
-    std::unique_ptr<engine::Preferences> preferences_;
-    std::unique_ptr<engine::WebAudio> audio_;
-    std::unique_ptr<engine::Director> director_;
     std::shared_ptr<platform::WebActivityHost> host_;
-    std::vector<engine::WebEvent> events_;
+    std::vector<engine::InputEvent> events_;
     double lastFrame_ = 0;
     bool savesChanged_ = false;
     bool inBackground_ = false;
-    bool shareSheetOpen_ = false;
     bool endShown_ = false;
     std::string shownScreen_;
     // Frame cost per screen, in milliseconds of the game's own work.
@@ -83,4 +71,4 @@ private:
     std::map<std::string, Cost> costs_;
 };
 
-} // namespace web
+} // namespace runtime::web

@@ -1,4 +1,4 @@
-#include "web/WebApplication.h"
+#include "runtime/web/WebApplication.h"
 
 #include "engine/core/Log.h"
 
@@ -13,15 +13,15 @@ EM_JS(void, mirumoko_start_failed, (const char* reason),
       { Mirumoko.startFailed(UTF8ToString(reason)); });
 
 void runFrame(void* application) {
-    static_cast<web::WebApplication*>(application)->frame();
+    static_cast<runtime::web::WebApplication*>(application)->frame();
 }
 
 } // namespace
 
 int main() {
     // Lives as long as the page: the browser's animation frames call it.
-    static std::unique_ptr<web::WebApplication> application;
-    application = std::make_unique<web::WebApplication>();
+    static std::unique_ptr<runtime::web::WebApplication> application;
+    application = std::make_unique<runtime::web::WebApplication>();
     std::string error;
     if (!application->start(error)) {
         engine::logTagged(engine::LogLevel::Error, "runtime", "%s", error.c_str());

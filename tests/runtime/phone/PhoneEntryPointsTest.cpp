@@ -173,9 +173,9 @@ TEST_F(PhoneEntryPointsTest, TheFirstSurfaceOpensTheSessionALaterOneReloadsEvery
     EXPECT_EQ(surface, engine::Size(720, 1280));
     EXPECT_EQ(engine::Director::get(), PhoneRuntime::session()->director());
     // Loading the library on the way kept the machine for the bridge, and the session kept it.
-    EXPECT_NE(std::dynamic_pointer_cast<platform::JniActivityHost>(
-                  platform::ActivityAccessor::host()),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<platform::JniActivityHost>(platform::ActivityAccessor::host()),
+        nullptr);
     call("onDrawFrame");
     ASSERT_EQ(textures.size(), 3u);
     std::vector<std::uint32_t> before;
@@ -259,8 +259,8 @@ TEST_F(PhoneEntryPointsTest, APhoneStartCompletesACommitCutShortAndRestoresABrok
     engine::Preferences saved(data.string() + "/" + engine::Preferences::kFileName);
     EXPECT_TRUE(saved.getBoolForKey(game::keys::kPause));
     call("onResume");
-    EXPECT_FALSE(PhoneRuntime::session()->director()->preferences().getBoolForKey(
-        game::keys::kPause));
+    EXPECT_FALSE(
+        PhoneRuntime::session()->director()->preferences().getBoolForKey(game::keys::kPause));
 }
 
 TEST_F(PhoneEntryPointsTest, TouchesInSurfacePixelsAndTheKeysReachTheRunningScreen) {

@@ -1,7 +1,7 @@
 // The page's side of the browser build, put before the program by Emscripten (--pre-js): text
 // drawn by the browser, Web Audio, the writable folder in IndexedDB, the canvas's size, the
 // back button, sharing, reminders and the notices the player sees. The program calls it through
-// small bridges (EM_JS) under src/engine/backend/web and src/web; index.html gives the notices
+// small bridges (EM_JS) under src/engine/backend/web and src/runtime/web; index.html gives the notices
 // their place on the page (window.MirumokoPage).
 var Mirumoko = (function () {
   "use strict";
