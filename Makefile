@@ -92,9 +92,9 @@ bench: deps build
 bench-program: deps build
 	bash bench/program-bench.sh $(BUILD)
 
-## tidy: clang-tidy over the engine, platform and runtime sources
+## tidy: clang-tidy over the engine, platform, game and runtime sources (the browser-only ones too after make web)
 tidy: deps build
-	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD)
+	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD) $(WEB_BUILD)
 
 ## format: clang-format the tree
 format:
