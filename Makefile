@@ -92,9 +92,9 @@ bench: deps build
 bench-program: deps build
 	bash bench/program-bench.sh $(BUILD)
 
-## tidy: clang-tidy over the engine, platform and runtime sources
+## tidy: clang-tidy over the engine, platform, game and runtime sources (the browser-only ones too after make web)
 tidy: deps build
-	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD)
+	@JOBS=$(JOBS) bash scripts/tidy.sh $(BUILD) $(WEB_BUILD)
 
 ## format: clang-format the tree
 format:
@@ -110,7 +110,7 @@ deps-web:
 
 ## web: the game for browsers in build-web/ (index.html, mirumoko.js/.wasm/.data)
 web: deps-web build-run
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/runtime/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
 

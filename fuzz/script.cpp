@@ -2,7 +2,7 @@
 // holds only what the runner can play.
 #include "FuzzSupport.h"
 
-#include "main/Script.h"
+#include "runtime/desktop/Script.h"
 
 #include <cmath>
 

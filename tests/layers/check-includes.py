@@ -2,9 +2,13 @@
 """Fails when a source file includes a header its layer may not use.
 
 The layers, from the bottom: engine/core; engine/{nodes,actions,render,storage,audio};
-engine/director; engine/backend/*; platform; game; main. Each may use what lies below it,
-with these exceptions: platform knows nothing of screens or backends, and the game talks to the
-engine's interface only, never to a backend or SDL.
+engine/director; engine/backend/* (sdl for the desktop, web for the browser); platform; game;
+runtime. Each may use what lies below it, with these exceptions: platform knows nothing of
+screens or backends, and the game talks to the engine's interface only, never to a backend or
+SDL.
+
+Inside the runtime the one game session sits below the desktop, the browser and the phone: the
+session uses no backend and no runtime around it, and no runtime uses another's folder.
 
 Inside the game the floors, from the bottom: data; services; dialogs; the screens; app. A floor
 uses only those below it, and a screen uses no other screen except for the dialogs it opens
@@ -78,12 +82,17 @@ def is_sdl(header):
     return bool(SDL.match(header))
 
 
+RUNTIMES = ("session", "desktop", "web", "phone")
+
+
 def layer_of(relative):
     """The rule set of a file, by where it lives (relative to the source root)."""
     parts = relative.parts
     if parts[0] == "src":
         top = parts[1]
-        if top in ("engine", "game"):
+        if top == "engine" and len(parts) > 4 and parts[2] == "backend":
+            return "engine/backend/" + parts[3]
+        if top in ("engine", "game", "runtime"):
             return top + "/" + parts[2] if len(parts) > 3 else top
         return top
     if parts[0] == "tests" and len(parts) > 1:
@@ -101,8 +110,13 @@ def problem(layer, header):
     top = header.split("/")[0]
     part = engine_part(header)
     if layer.startswith("engine") or layer == "engine-tests":
-        if top in ("game", "platform", "main"):
+        if top in ("game", "platform", "runtime"):
             return "the engine knows nothing of the game, the platform bridge or the runtime"
+    if layer.startswith("engine/backend/"):
+        mine = layer.split("/")[2]
+        parts = header.split("/")
+        if part == "backend" and len(parts) > 3 and parts[2] != mine:
+            return "a backend knows nothing of another backend"
     if layer == "engine-tests":
         if header.endswith("TestApp.h"):
             return "the engine's tests use the engine harness, not the game's"
@@ -113,20 +127,44 @@ def problem(layer, header):
     if layer in ("engine/" + p for p in ENGINE_MIDDLE):
         if part in ("director", "backend"):
             return "nodes, actions, render, storage and audio sit below the director and the backends"
-    if layer.startswith("engine/") and layer != "engine/backend" and is_sdl(header):
+    if layer.startswith("engine/") and layer != "engine/backend/sdl" and is_sdl(header):
         return "only the SDL backend includes SDL"
     if layer == "engine/director" and part == "backend":
         return "the director talks to the backends through the engine's interfaces"
     if layer == "platform":
-        if top in ("game", "main") or part == "backend" or is_sdl(header):
+        if top in ("game", "runtime") or part == "backend" or is_sdl(header):
             return "the platform bridge knows nothing of screens, backends or the runtime"
     if layer == "game" or layer.startswith("game/"):
         if part == "backend" or is_sdl(header):
             return "the game talks to the engine's interface only, never to a backend or SDL"
-        if top == "main":
-            return "the game knows nothing of the desktop runtime"
+        if top == "runtime":
+            return "the game knows nothing of the runtimes"
         if layer.startswith("game/"):
             return game_problem(layer.split("/")[1], header)
+    if layer.startswith("runtime/"):
+        return runtime_problem(layer.split("/")[1], header)
+    return None
+
+
+def runtime_problem(runtime, header):
+    """Why a file of src/runtime/<runtime> may not include a header, or None."""
+    if runtime not in RUNTIMES:
+        return f"runtime/{runtime} is not a runtime: give it a place in RUNTIMES"
+    parts = header.split("/")
+    other = parts[1] if parts[0] == "runtime" and len(parts) > 2 else None
+    if runtime == "session":
+        if engine_part(header) == "backend" or is_sdl(header):
+            return "the game session is the same everywhere: no backend, no SDL"
+        if other is not None and other != "session":
+            return "the game session knows nothing of the runtimes around it"
+        return None
+    if other is not None and other not in ("session", runtime):
+        return "a runtime uses the session, never another runtime"
+    backend = header.split("/")[2] if engine_part(header) == "backend" and len(parts) > 3 else None
+    if backend is not None and (runtime, backend) not in (("desktop", "sdl"), ("web", "web")):
+        return "each runtime uses its own backend only (desktop: sdl, web: web, phone: none here)"
+    if is_sdl(header):
+        return "only the SDL backend includes SDL"
     return None
 
 

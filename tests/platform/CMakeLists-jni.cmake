@@ -1,9 +1,12 @@
-# The JNI bridge against a real Java virtual machine. It has an executable of its own: a process
-# can start only one virtual machine, and this one needs the stand-in activity classes, compiled
-# by javac at build time, on its class path. Built only where a JDK with javac is installed.
-# Included from tests/CMakeLists.txt after the platform suite is defined.
+# The JNI bridge and the phone's entry points against a real Java virtual machine. They have an
+# executable of their own: a process can start only one virtual machine, and this one needs the
+# stand-in activity classes, compiled by javac at build time, on its class path. Built only
+# where a JDK with javac is installed. Included from tests/CMakeLists.txt after the platform
+# suite is defined; tests/runtime/phone is kept out of the runtime suite there.
 
-set(PLATFORM_JNI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/jni/JniActivityHostTest.cpp)
+set(PLATFORM_JNI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/jni/JavaMachine.cpp
+                              ${CMAKE_CURRENT_LIST_DIR}/jni/JniActivityHostTest.cpp)
+set(PHONE_JNI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/../runtime/phone/PhoneEntryPointsTest.cpp)
 
 # The ordinary platform suite picks up every source under tests/platform; this one is not its.
 if(TARGET platform_tests)
@@ -15,7 +18,7 @@ endif()
 find_package(JNI QUIET)
 find_package(Java QUIET COMPONENTS Development)
 
-if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
+if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE AND TARGET mirumoko_phone)
   set(PLATFORM_JNI_JAVA_DIR ${CMAKE_CURRENT_LIST_DIR}/java)
   set(PLATFORM_JNI_JAVA_SOURCES ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/Mizolo.java
                                 ${PLATFORM_JNI_JAVA_DIR}/jp/zuvelka/mizolo/MizoloRenderer.java
@@ -32,14 +35,16 @@ if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
                      COMMENT "Compiling the stand-in Java activity" VERBATIM)
   add_custom_target(platform_jni_classes DEPENDS ${PLATFORM_JNI_CLASSES})
 
-  add_executable(platform_jni_tests ${PLATFORM_JNI_TEST_SOURCES})
-  add_dependencies(platform_jni_tests platform_jni_classes)
+  add_executable(platform_jni_tests ${PLATFORM_JNI_TEST_SOURCES} ${PHONE_JNI_TEST_SOURCES})
+  # The phone start plays the packed content.
+  add_dependencies(platform_jni_tests platform_jni_classes resources)
   # libjvm.so lives in the JDK's own folder, which the loader does not search by itself.
   get_filename_component(PLATFORM_JNI_JVM_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
-  target_link_libraries(platform_jni_tests PRIVATE mirumoko_platform mirumoko_engine_test_support
+  target_link_libraries(platform_jni_tests PRIVATE mirumoko_phone mirumoko_engine_test_support
                         ${JAVA_JVM_LIBRARY} GTest::gtest mirumoko_warnings)
   target_compile_definitions(platform_jni_tests
-                             PRIVATE MIRUMOKO_JNI_CLASS_PATH="${PLATFORM_JNI_CLASS_DIR}")
+                             PRIVATE MIRUMOKO_JNI_CLASS_PATH="${PLATFORM_JNI_CLASS_DIR}"
+                                     MIRUMOKO_RESOURCES_DIR="${MIRUMOKO_RESOURCES_DIR}")
   # The core is linked into the program instead of loaded from libmirumoko.so: its entry points
   # are exported so that the virtual machine finds them by their JNI names, as it does in the
   # library on the phone.
@@ -47,5 +52,5 @@ if(JNI_FOUND AND JAVA_JVM_LIBRARY AND Java_JAVAC_EXECUTABLE)
                                                       ENABLE_EXPORTS ON)
   add_test(NAME platform_jni_tests COMMAND platform_jni_tests)
 else()
-  message(STATUS "JNI or javac not found: the JNI bridge test is not built")
+  message(STATUS "JNI or javac not found: the JNI bridge and phone test is not built")
 endif()

@@ -217,7 +217,7 @@ Vec2 SdlWindow::toDesign(int windowX, int windowY) const {
                                      (static_cast<float>(windowY) + 0.5f) * sy);
 }
 
-void SdlWindow::pollEvents(std::vector<WindowEvent>& out) {
+void SdlWindow::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         translate(&event, out);
@@ -228,54 +228,53 @@ void SdlWindow::waitEvents(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-std::optional<WindowEvent::Kind> SdlWindow::keyEvent(std::int32_t keyCode,
-                                                     std::uint16_t modifiers) {
+std::optional<InputEvent::Kind> SdlWindow::keyEvent(std::int32_t keyCode, std::uint16_t modifiers) {
     switch (keyCode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (modifiers & KMOD_ALT) {
-            return WindowEvent::Kind::Fullscreen;
+            return InputEvent::Kind::Fullscreen;
         }
-        return WindowEvent::Kind::Accept;
+        return InputEvent::Kind::Accept;
     case SDLK_F11:
-        return WindowEvent::Kind::Fullscreen;
+        return InputEvent::Kind::Fullscreen;
     case SDLK_ESCAPE:
-        return WindowEvent::Kind::Escape;
+        return InputEvent::Kind::Escape;
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
-        return WindowEvent::Kind::Back;
+        return InputEvent::Kind::Back;
     case SDLK_F1:
     case SDLK_MENU:
-        return WindowEvent::Kind::Menu;
+        return InputEvent::Kind::Menu;
     case SDLK_F5:
-        return WindowEvent::Kind::JumpClock;
+        return InputEvent::Kind::JumpClock;
     default:
         return std::nullopt;
     }
 }
 
-void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
+void SdlWindow::translate(const void* raw, std::vector<InputEvent>& out) {
     const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
-    auto push = [&out](WindowEvent::Kind kind, Vec2 at = {}) { out.push_back({kind, at}); };
+    auto push = [&out](InputEvent::Kind kind, Vec2 at = {}) { out.push_back({kind, at}); };
     switch (event.type) {
     case SDL_QUIT:
-        push(WindowEvent::Kind::Close);
+        push(InputEvent::Kind::Close);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
             pressed_ = true;
-            push(WindowEvent::Kind::TouchBegan, toDesign(event.button.x, event.button.y));
+            push(InputEvent::Kind::TouchBegan, toDesign(event.button.x, event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (pressed_) {
-            push(WindowEvent::Kind::TouchMoved, toDesign(event.motion.x, event.motion.y));
+            push(InputEvent::Kind::TouchMoved, toDesign(event.motion.x, event.motion.y));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
             pressed_ = false;
-            push(WindowEvent::Kind::TouchEnded, toDesign(event.button.x, event.button.y));
+            push(InputEvent::Kind::TouchEnded, toDesign(event.button.x, event.button.y));
         }
         break;
     case SDL_KEYDOWN:
@@ -283,7 +282,7 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
             break;
         }
         if (auto kind = keyEvent(event.key.keysym.sym, event.key.keysym.mod)) {
-            if (*kind == WindowEvent::Kind::Fullscreen) {
+            if (*kind == InputEvent::Kind::Fullscreen) {
                 setFullscreen(!fullscreen_);
             } else {
                 push(*kind);
@@ -303,7 +302,7 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            out.push_back({WindowEvent::Kind::Scroll, toDesign(x, y), lines});
+            out.push_back({InputEvent::Kind::Scroll, toDesign(x, y), lines});
         }
         break;
     }
@@ -313,7 +312,7 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
         case SDL_WINDOWEVENT_HIDDEN:
             if (!background_) {
                 background_ = true;
-                push(WindowEvent::Kind::Background);
+                push(InputEvent::Kind::Background);
             }
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -321,21 +320,21 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (background_) {
                 background_ = false;
-                push(WindowEvent::Kind::Foreground);
+                push(InputEvent::Kind::Foreground);
             }
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            push(WindowEvent::Kind::Close);
+            push(InputEvent::Kind::Close);
             break;
         case SDL_WINDOWEVENT_MOVED:
             rememberPlace();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            push(WindowEvent::Kind::Redraw);
+            push(InputEvent::Kind::Redraw);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rememberPlace();
-            push(WindowEvent::Kind::Redraw);
+            push(InputEvent::Kind::Redraw);
             break;
         default:
             break;
@@ -345,7 +344,7 @@ void SdlWindow::translate(const void* raw, std::vector<WindowEvent>& out) {
     case SDL_RENDER_DEVICE_RESET:
         // The game answers through the director, which restores the renderer and reloads
         // every picture.
-        push(WindowEvent::Kind::RendererReset);
+        push(InputEvent::Kind::RendererReset);
         break;
     default:
         break;

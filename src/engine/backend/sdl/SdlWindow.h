@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/backend/sdl/WindowEvent.h"
+#include "engine/backend/sdl/WindowPlace.h"
+#include "engine/core/InputEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,15 +42,15 @@ public:
     WindowPlace place() const;
 
     // Appends what happened since the last call.
-    void pollEvents(std::vector<WindowEvent>& out);
+    void pollEvents(std::vector<InputEvent>& out);
     // Sleeps until something happens or the time runs out (while the game is in the
     // background).
     void waitEvents(int milliseconds);
 
     // What a key (an SDL key code, with the SDL modifier bits held) means to the game;
     // nothing for keys it does not use.
-    static std::optional<WindowEvent::Kind> keyEvent(std::int32_t keyCode,
-                                                     std::uint16_t modifiers = 0);
+    static std::optional<InputEvent::Kind> keyEvent(std::int32_t keyCode,
+                                                    std::uint16_t modifiers = 0);
     // Whether a saved place shows enough of the window on one of `displays` to be found
     // and moved again.
     static bool isReachable(const WindowPlace& place, const std::vector<WindowPlace>& displays);
@@ -59,7 +60,7 @@ private:
     static std::unique_ptr<SdlWindow> openAt(const std::string& title, Size design, float scale,
                                              const WindowPlace& at, std::string& error);
     Vec2 toDesign(int windowX, int windowY) const;
-    void translate(const void* event, std::vector<WindowEvent>& out);
+    void translate(const void* event, std::vector<InputEvent>& out);
     void rememberPlace();
 
     SDL_Window* window_ = nullptr;

@@ -8,11 +8,11 @@ namespace engine {
 
 class FileUtils;
 
-// Music and effects through the page's Web Audio (Mirumoko.audio in src/web/page/mirumoko-page.js).
-// Names are resolved through the file utilities; the page decodes each file once. A browser
-// lets sound start only after the player's first touch: until then the state a caller asks
-// about (the track, paused, volumes) is kept and the music starts with that touch. Without
-// Web Audio nothing is heard and nothing fails.
+// Music and effects through the page's Web Audio (Mirumoko.audio in
+// src/runtime/web/page/mirumoko-page.js). Names are resolved through the file utilities; the page
+// decodes each file once. A browser lets sound start only after the player's first touch: until
+// then the state a caller asks about (the track, paused, volumes) is kept and the music starts with
+// that touch. Without Web Audio nothing is heard and nothing fails.
 class WebAudio final : public AudioEngine {
 public:
     explicit WebAudio(const FileUtils& files);

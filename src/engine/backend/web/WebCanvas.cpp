@@ -17,8 +17,8 @@ EM_JS(int, mirumoko_fit_canvas, (const char* selector),
 // Presses of the browser's back button since the last call (see Mirumoko.takeBackPresses).
 EM_JS(int, mirumoko_take_back_presses, (), { return Mirumoko.takeBackPresses(); });
 
+using engine::InputEvent;
 using engine::WebCanvas;
-using engine::WebEvent;
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     auto* canvas = static_cast<WebCanvas*>(data);
@@ -33,17 +33,17 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
             return EM_TRUE;
         }
         canvas->setMouseDown(true);
-        canvas->push(WebEvent::Kind::TouchBegan, x, y);
+        canvas->push(InputEvent::Kind::TouchBegan, x, y);
         return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
         if (canvas->mouseDown()) {
-            canvas->push(WebEvent::Kind::TouchMoved, x, y);
+            canvas->push(InputEvent::Kind::TouchMoved, x, y);
         }
         return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
         if (canvas->mouseDown()) {
             canvas->setMouseDown(false);
-            canvas->push(WebEvent::Kind::TouchEnded, x, y);
+            canvas->push(InputEvent::Kind::TouchEnded, x, y);
         }
         return EM_FALSE;
     default:
@@ -63,14 +63,14 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (!canvas->hasTouch() && !canvas->mouseDown()) {
                 canvas->setTouch(true, point.identifier);
-                canvas->push(WebEvent::Kind::TouchBegan, x, y);
+                canvas->push(InputEvent::Kind::TouchBegan, x, y);
             }
         } else if (canvas->hasTouch() && point.identifier == canvas->touchId()) {
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-                canvas->push(WebEvent::Kind::TouchMoved, x, y);
+                canvas->push(InputEvent::Kind::TouchMoved, x, y);
             } else {
                 canvas->setTouch(false, -1);
-                canvas->push(WebEvent::Kind::TouchEnded, x, y);
+                canvas->push(InputEvent::Kind::TouchEnded, x, y);
             }
         }
     }
@@ -85,11 +85,11 @@ EM_BOOL onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void* data) {
     }
     const std::string key = event->key;
     if (key == "Escape") {
-        canvas->push(WebEvent::Kind::Escape, 0, 0);
+        canvas->push(InputEvent::Kind::Escape, 0, 0);
         return EM_TRUE;
     }
     if (key == "Enter") {
-        canvas->push(WebEvent::Kind::Accept, 0, 0);
+        canvas->push(InputEvent::Kind::Accept, 0, 0);
         return EM_TRUE;
     }
     return EM_FALSE;
@@ -104,20 +104,20 @@ EM_BOOL onWheel(int /*type*/, const EmscriptenWheelEvent* event, void* data) {
     } else if (event->deltaMode == DOM_DELTA_PAGE) {
         notches *= 10;
     }
-    canvas->push(WebEvent::Kind::Scroll, static_cast<float>(event->mouse.targetX),
+    canvas->push(InputEvent::Kind::Scroll, static_cast<float>(event->mouse.targetX),
                  static_cast<float>(event->mouse.targetY), static_cast<float>(-notches));
     return EM_TRUE;
 }
 
 EM_BOOL onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* data) {
     auto* canvas = static_cast<WebCanvas*>(data);
-    canvas->push(event->hidden != 0 ? WebEvent::Kind::Background : WebEvent::Kind::Foreground, 0,
-                 0);
+    canvas->push(event->hidden != 0 ? InputEvent::Kind::Background : InputEvent::Kind::Foreground,
+                 0, 0);
     return EM_FALSE;
 }
 
 EM_BOOL onContextRestored(int /*type*/, const void* /*reserved*/, void* data) {
-    static_cast<WebCanvas*>(data)->push(WebEvent::Kind::RendererReset, 0, 0);
+    static_cast<WebCanvas*>(data)->push(InputEvent::Kind::RendererReset, 0, 0);
     return EM_TRUE;
 }
 
@@ -168,23 +168,23 @@ void WebCanvas::fitBuffer() {
         bufferWidth_ = width;
         bufferHeight_ = height;
         renderer_.setOutputSize(width, height);
-        queued_.push_back(WebEvent{WebEvent::Kind::Redraw, {}, 0});
+        queued_.push_back(InputEvent{InputEvent::Kind::Redraw, {}, 0});
     }
 }
 
-void WebCanvas::push(WebEvent::Kind kind, float cssX, float cssY, float lines) {
+void WebCanvas::push(InputEvent::Kind kind, float cssX, float cssY, float lines) {
     const Vec2 location = renderer_.outputToDesign(cssX * pixelRatio_, cssY * pixelRatio_);
-    const WebEvent event{kind, location, lines};
+    const InputEvent event{kind, location, lines};
     if (immediate_ && immediate_(event)) {
         return;
     }
     queued_.push_back(event);
 }
 
-void WebCanvas::pollEvents(std::vector<WebEvent>& out) {
+void WebCanvas::pollEvents(std::vector<InputEvent>& out) {
     fitBuffer();
     for (int presses = mirumoko_take_back_presses(); presses > 0; --presses) {
-        queued_.push_back(WebEvent{WebEvent::Kind::Back, {}, 0});
+        queued_.push_back(InputEvent{InputEvent::Kind::Back, {}, 0});
     }
     out.insert(out.end(), queued_.begin(), queued_.end());
     queued_.clear();

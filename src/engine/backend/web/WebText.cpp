@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kReferenceSize = 100;
 
-// The canvas and its font live on the page (src/web/page/mirumoko-page.js: Mirumoko.text).
+// The canvas and its font live on the page (src/runtime/web/page/mirumoko-page.js: Mirumoko.text).
 EM_JS(double, mirumoko_measure_text, (const char* text, int length, double size),
       { return Mirumoko.text.measure(UTF8ToString(text, length), size); });
 

@@ -17,7 +17,7 @@ namespace {
 
 // Lets the window's events arrive and be handled, as the game's loop does every frame.
 void pump(engine::SdlWindow& window) {
-    std::vector<engine::WindowEvent> events;
+    std::vector<engine::InputEvent> events;
     for (int i = 0; i < 20; ++i) {
         window.pollEvents(events);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Kind = engine::WindowEvent::Kind;
+using Kind = engine::InputEvent::Kind;
 
 TEST(SdlWindowKeys, EscapeIsItsOwnKeyAndBackspaceThePlainBackKey) {
     struct Case {

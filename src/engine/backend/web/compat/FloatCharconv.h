@@ -28,7 +28,14 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
         (last - start > 1 && start[0] == '0' && (start[1] == 'x' || start[1] == 'X'))) {
         return {first, errc::invalid_argument};
     }
-    const std::string copy(first, last);
+    // strtod wants the text ended by a zero; a copy that cannot be made reads as no number
+    // rather than ending the program from inside a noexcept function.
+    std::string copy;
+    try {
+        copy.assign(first, last);
+    } catch (...) {
+        return {first, errc::not_enough_memory};
+    }
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(copy.c_str(), &end);

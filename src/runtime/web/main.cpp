@@ -1,0 +1,37 @@
+#include "runtime/web/WebApplication.h"
+
+#include "engine/backend/web/WebConsole.h"
+#include "engine/core/Log.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+EM_JS(void, mirumoko_start_failed, (const char* reason),
+      { Mirumoko.startFailed(UTF8ToString(reason)); });
+
+void runFrame(void* application) {
+    static_cast<runtime::web::WebApplication*>(application)->frame();
+}
+
+} // namespace
+
+int main() {
+    // Before the first line: information as information, warnings as warnings.
+    engine::WebConsole::install();
+    // Lives as long as the page: the browser's animation frames call it.
+    static std::unique_ptr<runtime::web::WebApplication> application;
+    application = std::make_unique<runtime::web::WebApplication>();
+    std::string error;
+    if (!application->start(error)) {
+        engine::logTagged(engine::LogLevel::Error, "runtime", "%s", error.c_str());
+        mirumoko_start_failed(error.c_str());
+        application.reset();
+        return 1;
+    }
+    emscripten_set_main_loop_arg(runFrame, application.get(), 0, false);
+    return 0;
+}

@@ -1,0 +1,460 @@
+// The page's side of the browser build, put before the program by Emscripten (--pre-js): text
+// drawn by the browser, Web Audio, the writable folder in IndexedDB, the canvas's size, the
+// back button, sharing, reminders and the notices the player sees. The program calls it through
+// small bridges (EM_JS) under src/engine/backend/web and src/runtime/web; index.html gives the notices
+// their place on the page (window.MirumokoPage).
+var Mirumoko = (function () {
+  "use strict";
+  var M = {};
+  var page = function () {
+    return (typeof window !== "undefined" && window.MirumokoPage) || {};
+  };
+  var FONT = '"Noto Sans CJK JP", "Noto Sans JP", "Hiragino Kaku Gothic ProN", ' +
+             '"Hiragino Sans", "Yu Gothic", Meiryo, "Droid Sans Fallback", sans-serif';
+
+  // --- text: one 2D canvas, a line at a time ---
+  M.text = {
+    canvas: null,
+    context: null,
+    get: function () {
+      if (!this.context) {
+        this.canvas = document.createElement("canvas");
+        this.context = this.canvas.getContext("2d");
+      }
+      return this.context;
+    },
+    metrics: function (context, size) {
+      context.font = size + "px " + FONT;
+      var probe = context.measureText("国Ag");
+      var ascent = probe.fontBoundingBoxAscent, descent = probe.fontBoundingBoxDescent;
+      if (!(ascent > 0)) { ascent = size * 0.88; descent = size * 0.24; }
+      return { ascent: ascent, descent: descent };
+    },
+    measure: function (text, size) {
+      var context = this.get();
+      if (!context) return 0;
+      context.font = size + "px " + FONT;
+      return context.measureText(text).width;
+    },
+    lineHeight: function (size) {
+      var context = this.get();
+      if (!context) return size * 1.25;
+      var m = this.metrics(context, size);
+      return m.ascent + m.descent;
+    },
+    uploadLine: function (gl, text, pixels) {
+      var context = this.get();
+      if (!context) return 0;
+      var m = this.metrics(context, pixels);
+      var width = Math.ceil(context.measureText(text).width) + 2;
+      var height = Math.ceil(m.ascent + m.descent);
+      if (width <= 2 || height <= 0) return 0;
+      this.canvas.width = width;
+      this.canvas.height = height;
+      context.font = pixels + "px " + FONT; // a new size resets the canvas's state
+      context.textBaseline = "alphabetic";
+      context.fillStyle = "#ffffff";
+      context.clearRect(0, 0, width, height);
+      context.fillText(text, 1, m.ascent);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, this.canvas);
+      return width * 65536 + height;
+    },
+  };
+
+  // --- the canvas: its buffer at its shown size in device pixels ---
+  M.fitCanvas = function (selector) {
+    var canvas = document.querySelector(selector);
+    if (!canvas) return 0;
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(1, Math.min(16384, Math.round(canvas.clientWidth * ratio)));
+    var height = Math.max(1, Math.min(16384, Math.round(canvas.clientHeight * ratio)));
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    return width * 65536 + height;
+  };
+
+  // --- the browser's back button is the back key: one history entry of our own to go back from
+  var backPresses = 0;
+  M.takeBackPresses = function () {
+    var presses = backPresses;
+    backPresses = 0;
+    return presses;
+  };
+  if (typeof window !== "undefined" && window.history && window.history.pushState) {
+    window.history.pushState({ mirumoko: true }, "");
+    window.addEventListener("popstate", function () {
+      // Once the game has ended, back leaves the page as on any other.
+      if (M.ended) return;
+      backPresses++;
+      window.history.pushState({ mirumoko: true }, "");
+    });
+  }
+
+  // --- sound: started by the first touch, as browsers ask ---
+  M.audio = {
+    context: null,
+    musicGain: null,
+    effectsGain: null,
+    buffers: {},
+    waiting: {},
+    music: null,
+    effectSources: [],
+    effectsPaused: false,
+    musicVolume: 1,
+    effectsVolume: 1,
+    get: function () {
+      if (this.context) return this.context;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      try {
+        this.context = new Context();
+      } catch (e) {
+        return null;
+      }
+      this.musicGain = this.context.createGain();
+      this.musicGain.gain.value = this.musicVolume;
+      this.musicGain.connect(this.context.destination);
+      this.effectsGain = this.context.createGain();
+      this.effectsGain.gain.value = this.effectsVolume;
+      this.effectsGain.connect(this.context.destination);
+      return this.context;
+    },
+    unlock: function () {
+      var context = M.audio.get();
+      if (context && context.state === "suspended" && !M.audio.suspended) context.resume();
+    },
+    load: function (path, then) {
+      var self = this;
+      if (path in this.buffers) {
+        if (this.buffers[path] && then) then(this.buffers[path]);
+        return;
+      }
+      if (this.waiting[path]) {
+        if (then) this.waiting[path].push(then);
+        return;
+      }
+      var context = this.get();
+      if (!context) return;
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (e) {
+        this.buffers[path] = null;
+        console.warn("mirumoko: no sound file " + path);
+        return;
+      }
+      this.waiting[path] = then ? [then] : [];
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      var done = function (buffer) {
+        var callbacks = self.waiting[path] || [];
+        delete self.waiting[path];
+        self.buffers[path] = buffer;
+        if (buffer) callbacks.forEach(function (f) { f(buffer); });
+      };
+      try {
+        var decoding = context.decodeAudioData(copy, done, function () {
+          console.warn("mirumoko: cannot decode " + path);
+          done(null);
+        });
+        if (decoding && decoding.catch) decoding.catch(function () {});
+      } catch (e) {
+        done(null);
+      }
+    },
+    preload: function (path) { this.load(path, null); },
+    startMusicAt: function (offset) {
+      var music = this.music, context = this.context;
+      if (!music || !music.buffer || music.paused || !context) return;
+      var source = context.createBufferSource();
+      source.buffer = music.buffer;
+      source.loop = music.loop;
+      source.connect(this.musicGain);
+      source.start(0, offset % music.buffer.duration);
+      music.source = source;
+      music.startedAt = context.currentTime - offset;
+    },
+    stopSource: function () {
+      if (this.music && this.music.source) {
+        try { this.music.source.stop(); } catch (e) {}
+        this.music.source = null;
+      }
+    },
+    playMusic: function (path, loop) {
+      var self = this;
+      this.stopSource();
+      var music = { path: path, loop: loop, paused: false, buffer: null, source: null, startedAt: 0 };
+      this.music = music;
+      this.load(path, function (buffer) {
+        if (self.music !== music) return;
+        music.buffer = buffer;
+        self.startMusicAt(0);
+      });
+    },
+    stopMusic: function (path, release) {
+      this.stopSource();
+      this.music = null;
+      if (release) delete this.buffers[path];
+    },
+    pauseMusic: function (paused) {
+      var music = this.music;
+      if (!music) return;
+      if (paused && !music.paused) {
+        music.offset = this.context && music.source ? this.context.currentTime - music.startedAt : 0;
+        this.stopSource();
+        music.paused = true;
+      } else if (!paused && music.paused) {
+        music.paused = false;
+        this.startMusicAt(music.offset || 0);
+      }
+    },
+    setMusicVolume: function (volume) {
+      this.musicVolume = volume;
+      if (this.musicGain) this.musicGain.gain.value = volume;
+    },
+    playEffect: function (path) {
+      var self = this;
+      if (this.effectsPaused) return;
+      this.load(path, function (buffer) {
+        var context = self.context;
+        if (!context || self.effectsPaused || context.state !== "running") return;
+        var source = context.createBufferSource();
+        source.buffer = buffer;
+        source.connect(self.effectsGain);
+        source.onended = function () {
+          var at = self.effectSources.indexOf(source);
+          if (at >= 0) self.effectSources.splice(at, 1);
+        };
+        self.effectSources.push(source);
+        source.start();
+      });
+    },
+    setEffectsVolume: function (volume) {
+      this.effectsVolume = volume;
+      if (this.effectsGain) this.effectsGain.gain.value = volume;
+    },
+    // 0 pause, 1 resume, 2 stop. Effects are short: a pause ends those playing.
+    effects: function (what) {
+      if (what !== 1) {
+        this.effectSources.forEach(function (s) { try { s.stop(); } catch (e) {} });
+        this.effectSources = [];
+      }
+      this.effectsPaused = what === 0;
+    },
+    suspended: false,
+    suspend: function (suspended) {
+      this.suspended = suspended;
+      if (!this.context) return;
+      if (suspended) this.context.suspend();
+      else if (M.audio.touched) this.context.resume();
+    },
+    touched: false,
+  };
+  if (typeof window !== "undefined") {
+    var firstTouch = function () {
+      M.audio.touched = true;
+      M.audio.unlock();
+    };
+    ["pointerdown", "touchend", "mousedown", "keydown"].forEach(function (name) {
+      window.addEventListener(name, firstTouch, { capture: true, passive: true });
+    });
+  }
+
+  // --- the writable folder: /save in memory, copied to IndexedDB after every write ---
+  M.storage = {
+    syncing: false,
+    again: false,
+    refused: false,
+    warned: false,
+    syncs: 0,
+    failures: 0,
+    warn: function (why) {
+      console.warn("mirumoko: the saves cannot be kept: " + why);
+      if (this.warned) return;
+      this.warned = true;
+      M.notice("このブラウザーには保存できないため、進み具合は残りません。" +
+               "（Progress will not be kept: this browser does not store it.）");
+    },
+    mount: function () {
+      FS.mkdir("/save");
+      var database = null;
+      try {
+        database = window.indexedDB;
+      } catch (e) {} // a browser that refuses storage may throw on the very name
+      if (!database) {
+        // The folder stays in the page's memory: the game plays, nothing outlasts the page.
+        M.storage.refused = true;
+        M.storage.warn("no IndexedDB");
+        return;
+      }
+      FS.mount(IDBFS, {}, "/save");
+      addRunDependency("mirumoko-save");
+      FS.syncfs(true, function (error) {
+        if (error) {
+          M.storage.refused = true;
+          M.storage.warn(error);
+        }
+        removeRunDependency("mirumoko-save");
+      });
+    },
+    sync: function () {
+      var self = this;
+      if (this.refused) return;
+      if (this.syncing) {
+        this.again = true;
+        return;
+      }
+      this.syncing = true;
+      FS.syncfs(false, function (error) {
+        self.syncing = false;
+        self.syncs++;
+        if (error) {
+          self.failures++;
+          self.warn(error);
+        }
+        if (self.again) {
+          self.again = false;
+          self.sync();
+        }
+      });
+    },
+    // For the page's test: true once no copy is under way or waiting.
+    settled: function () { return !this.syncing && !this.again; },
+  };
+  Module.preRun = Module.preRun || [];
+  if (typeof Module.preRun === "function") Module.preRun = [Module.preRun];
+  Module.preRun.push(function () { M.storage.mount(); });
+
+  // --- what the game shows, for the start screen and the page's test ---
+  M.screens = [];
+  M.costs = {};
+  M.screenShown = function (name) {
+    M.screens.push({ name: name, at: performance.now() });
+    document.body.dataset.screen = name;
+    if (page().started) page().started();
+  };
+  M.frameCost = function (screen, frames, total, worst) {
+    M.costs[screen] = { frames: frames, totalMs: total, worstMs: worst };
+  };
+  M.notice = function (text) {
+    if (page().notice) page().notice(text);
+    else console.warn("mirumoko: " + text);
+  };
+  M.ended = false;
+  M.gameEnded = function () {
+    M.ended = true;
+    document.body.dataset.ended = "1";
+    M.notice("ミルモコを終了しました。ページを読み込み直すと続きから遊べます。");
+  };
+  M.startFailed = function (reason) {
+    if (page().failed) page().failed(reason);
+  };
+
+  // --- the host activity's parts ---
+  M.opened = [];
+  M.openTab = function (url) {
+    M.opened.push(url);
+    window.open(url, "_blank", "noopener,noreferrer");
+    return true;
+  };
+  M.shares = [];
+  M.share = function (text, url, picture) {
+    var bytes = null;
+    try {
+      bytes = FS.readFile(picture);
+    } catch (e) {
+      console.warn("mirumoko: no share picture at " + picture);
+    }
+    var message = url ? text + " " + url : text;
+    var blob = bytes ? new Blob([bytes], { type: "image/jpeg" }) : null;
+    var file = null;
+    try {
+      file = blob ? new File([blob], "mirumoko.jpg", { type: "image/jpeg" }) : null;
+    } catch (e) {}
+    var data = file ? { text: message, files: [file] } : { text: message };
+    var shared = false;
+    if (navigator.share && (!navigator.canShare || navigator.canShare(data))) {
+      shared = true;
+      navigator.share(data).catch(function () {});
+    } else if (blob && page().offerDownload) {
+      page().offerDownload(URL.createObjectURL(blob), "mirumoko.jpg", message);
+    }
+    M.shares.push({ text: message, picture: picture, sheet: shared, bytes: bytes ? bytes.length : 0 });
+  };
+  // A file for the player: the browser's download of the bytes at a path of the page's memory.
+  M.downloads = [];
+  M.download = function (path, name) {
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      console.warn("mirumoko: nothing to download at " + path);
+      return;
+    }
+    var url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The download has its bytes long before this.
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    M.downloads.push({ name: name, bytes: bytes.length });
+  };
+  // A file from the player: the browser's picker; the bytes chosen are copied to copyPath in
+  // the page's memory and the game takes them at its next frame (takeChosenFile). A file far
+  // larger than any saved game is not read at all.
+  var LARGEST_CHOSEN_FILE = 16 * 1024 * 1024;
+  var chosen = -1;
+  M.pickFile = function (accept, copyPath) {
+    var input = document.createElement("input");
+    input.type = "file";
+    input.accept = accept;
+    input.style.display = "none";
+    input.addEventListener("change", function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      if (file.size > LARGEST_CHOSEN_FILE) {
+        chosen = 0;
+        return;
+      }
+      file.arrayBuffer().then(function (buffer) {
+        try {
+          FS.writeFile(copyPath, new Uint8Array(buffer));
+          chosen = 1;
+        } catch (e) {
+          chosen = 0;
+        }
+      }, function () {
+        chosen = 0;
+      });
+    });
+    input.addEventListener("cancel", function () { input.remove(); });
+    document.body.appendChild(input);
+    input.click();
+  };
+  M.takeChosenFile = function () {
+    var taken = chosen;
+    chosen = -1;
+    return taken;
+  };
+  M.reminders = {};
+  M.notify = function (id, text, delay) {
+    M.cancelNotification(id);
+    var reminder = { text: text, due: Date.now() + delay * 1000, timer: null };
+    if (typeof Notification !== "undefined" && Notification.permission === "granted") {
+      reminder.timer = setTimeout(function () {
+        try { new Notification("ミルモコ", { body: text }); } catch (e) {}
+      }, Math.min(delay * 1000, 2147483647));
+    }
+    M.reminders[id] = reminder;
+  };
+  M.cancelNotification = function (id) {
+    var reminder = M.reminders[id];
+    if (reminder && reminder.timer) clearTimeout(reminder.timer);
+    delete M.reminders[id];
+  };
+  return M;
+})();
