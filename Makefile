@@ -110,6 +110,10 @@ deps-web:
 
 ## web: the game for browsers in build-web/ (index.html, mirumoko.js/.wasm/.data)
 web: deps-web build-run
+	@# A browser build folder configured from the game's earlier place of its browser sources
+	@# starts again (CMake refuses a cache made from another source folder).
+	@if [ -f $(WEB_BUILD)/CMakeCache.txt ] && ! grep -q "^CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)/src/runtime/web$$" $(WEB_BUILD)/CMakeCache.txt; then \
+		rm -rf $(WEB_BUILD); fi
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/runtime/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
