@@ -16,7 +16,7 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
-#include "game/settings/SaveImport.h"
+#include "game/settings/SaveImportScreen.h"
 #include "main/ScreenshotRenderer.h"
 #include "main/ScriptRunner.h"
 #include "main/WindowPlaceFile.h"
@@ -217,7 +217,7 @@ bool Application::offerImport(std::string& error) {
                 "\": " + game::SaveTransfer::describe(problem) + "; nothing was changed";
         return false;
     }
-    game::SaveImport::setPending(std::move(*contents));
+    game::SaveImportScreen::setPending(std::move(*contents));
     return true;
 }
 
@@ -373,7 +373,7 @@ void Application::loopHeadless(ScriptRunner* script) {
         }
         director_->mainLoop(kHeadlessFrame);
         ++frames_;
-        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? director_->runningLayerName()
+        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? director_->runningSceneName()
                                                              : std::string());
         endOverdueQuit();
         // Time passes in the background too: the game's clock follows the frames, not the
@@ -415,7 +415,7 @@ void Application::loopWindow(ScriptRunner* script) {
         }
         director_->mainLoop(dt);
         ++frames_;
-        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? director_->runningLayerName()
+        frameTimes_.frameEnds(frames_, frameTimes_.enabled() ? director_->runningSceneName()
                                                              : std::string());
         if (frames_ == 1) {
             static_cast<engine::SdlAudio&>(*audio_).openDevice();

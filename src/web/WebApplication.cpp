@@ -253,7 +253,7 @@ void WebApplication::frame() {
 }
 
 void WebApplication::publishScreen() {
-    std::string name = director_->runningLayerName();
+    std::string name = director_->runningSceneName();
     if (name != shownScreen_) {
         shownScreen_ = std::move(name);
         mirumoko_screen_shown(shownScreen_.c_str());

@@ -3,7 +3,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/services/Manager.h"
-#include "game/settings/Etc.h"
+#include "game/settings/SettingsScreen.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -107,7 +107,7 @@ protected:
 constexpr int kHeard = 256;
 
 TEST_F(SoundOnDisk, MusicAndEffectsSoundTheSwitchSilencesThemAndTheBackgroundPausesThem) {
-    app_->run(game::Etc::scene());
+    app_->run(game::SettingsScreen::scene());
     ASSERT_TRUE(audio_->isBackgroundMusicPlaying());
     EXPECT_GT(loudestWhile(0.5), kHeard) << "the settings screen's music";
 

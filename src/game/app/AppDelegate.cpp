@@ -12,8 +12,8 @@
 #include "game/dialogs/SaveFailedLayer.h"
 #include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
-#include "game/settings/SaveImport.h"
-#include "game/stroll/MiniGame.h"
+#include "game/settings/SaveImportScreen.h"
+#include "game/stroll/StrollScreen.h"
 #include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
 
@@ -54,8 +54,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     prefs.setIntegerForKey(keys::kBgm, keys::kBgmDefault);
     prefs.flush();
     // A saved game brought from a file is offered first; the splash follows the answer.
-    director->runWithScene(SaveImport::hasPending() ? SaveImport::scene()
-                                                    : createScene(Screen::Splash));
+    director->runWithScene(SaveImportScreen::hasPending() ? SaveImportScreen::scene()
+                                                          : createScene(Screen::Splash));
     return true;
 }
 
@@ -77,7 +77,7 @@ void AppDelegate::applicationDidEnterBackground() {
 
     // The pot screen and the stroll hold what the player earned until they save it.
     engine::Node* screen = runningScreen();
-    if (!screen || (screen->getTag() != kPotScreenTag && screen->getTag() != MiniGame::kTag)) {
+    if (!screen || (screen->getTag() != kPotScreenTag && screen->getTag() != StrollScreen::kTag)) {
         return;
     }
     if (auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen)) {

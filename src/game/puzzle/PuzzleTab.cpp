@@ -13,7 +13,7 @@ void open(engine::Node* screen, Manager::Callback start, Manager::Callback close
                      DialogLayer::kOpenerZ);
 }
 
-void gotoMiniGame() {
+void gotoPuzzle() {
     engine::Director* director = engine::Director::get();
     director->resume();
     Manager* manager = Manager::getInstance();

@@ -17,7 +17,7 @@ namespace puzzle_tab {
 void open(engine::Node* screen, Manager::Callback start, Manager::Callback close);
 
 // To the puzzle: the director resumed, the banner gone, "viewMode" := 0, a 1 s fade.
-void gotoMiniGame();
+void gotoPuzzle();
 
 } // namespace puzzle_tab
 

@@ -32,7 +32,7 @@ Manager* Manager::getInstance() {
 void Manager::switchTo(Screen screen, float fadeSeconds) {
     if (!sceneFactory_) {
         engine::logTagged(engine::LogLevel::Error, "Manager", "no screen factory to build %s",
-                          screenName(screen));
+                          screenTitle(screen));
         return;
     }
     switchTo(sceneFactory_(screen), fadeSeconds);
@@ -65,10 +65,10 @@ void Manager::gotoBack() {
 }
 
 void Manager::gotoShop() {
-    switchTo(Screen::Shop);
+    switchTo(Screen::ItemShop);
 }
 
-void Manager::gotoLetter() {
+void Manager::gotoLetters() {
     auto& prefs = Director::get()->preferences();
     prefs.setIntegerForKey(keys::kLetterAlbumOffset, 0);
     prefs.flush();

@@ -41,7 +41,7 @@ public:
     void gotoFront();
     void gotoBack();
     void gotoShop();
-    void gotoLetter();
+    void gotoLetters();
     void gotoAlbum();
     void gotoDummy() {}
     // Schedules the reminders and ends the main loop.

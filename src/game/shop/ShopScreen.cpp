@@ -167,7 +167,7 @@ void ShopScreen::showLockedTab(TabX at, const std::string& picture, int unlockAt
 
 void ShopScreen::showGoodsTab() {
     if (level() >= numbers::kGoodsTabLevel) {
-        showTabButton(TabX::Goods, "shop_catg3_off.png", &ShopScreen::gotoShopGoods);
+        showTabButton(TabX::Goods, "shop_catg3_off.png", &ShopScreen::gotoGoodsShop);
     } else {
         showLockedTab(TabX::Goods, "shop_catg3_off.png", numbers::kGoodsTabLevel);
     }
@@ -176,8 +176,8 @@ void ShopScreen::showGoodsTab() {
 void ShopScreen::showSixTabFooter() {
     manager_->showSixTabFooter(this, 2,
                                {call(&ShopScreen::gotoFront), call(&ShopScreen::gotoBack),
-                                call(&ShopScreen::openMiniGame), call(&ShopScreen::gotoDummy),
-                                call(&ShopScreen::gotoAlbum), call(&ShopScreen::gotoEtc)});
+                                call(&ShopScreen::openPuzzle), call(&ShopScreen::gotoDummy),
+                                call(&ShopScreen::gotoAlbum), call(&ShopScreen::gotoSettings)});
 }
 
 // --- engine callbacks ---
@@ -228,35 +228,35 @@ void ShopScreen::gotoBack() {
 }
 
 void ShopScreen::gotoShop() {
-    leaveTo(Screen::Shop);
+    leaveTo(Screen::ItemShop);
 }
 
-void ShopScreen::gotoShopItem() {
-    leaveTo(Screen::ShopFood);
+void ShopScreen::gotoFoodShop() {
+    leaveTo(Screen::FoodShop);
 }
 
-void ShopScreen::gotoShopGoods() {
-    leaveTo(Screen::ShopGoods);
+void ShopScreen::gotoGoodsShop() {
+    leaveTo(Screen::GoodsShop);
 }
 
 void ShopScreen::gotoAlbum() {
     leaveTo(Screen::CharaAlbum, keys::kAlbumCharaOffset, 0);
 }
 
-void ShopScreen::gotoEtc() {
+void ShopScreen::gotoSettings() {
     leaveTo(Screen::Settings);
 }
 
 // --- the puzzle tab ---
 
-void ShopScreen::openMiniGame() {
+void ShopScreen::openPuzzle() {
     if (dialogOpen_) {
         return;
     }
     manager_->playEffect("sounds/effect_button.mp3");
     dialogOpen_ = true;
     RefPtr<PuzzleReadyLayer> dialog = PuzzleReadyLayer::create(
-        "", this, call(&ShopScreen::gotoMiniGame), call(&ShopScreen::buyItemDone));
+        "", this, call(&ShopScreen::gotoPuzzle), call(&ShopScreen::buyItemDone));
     if (!dialog) {
         dialogOpen_ = false;
         return;
@@ -264,7 +264,7 @@ void ShopScreen::openMiniGame() {
     addChild(dialog, kPuzzleDialogZ);
 }
 
-void ShopScreen::gotoMiniGame() {
+void ShopScreen::gotoPuzzle() {
     Director* director = Director::get();
     director->resume();
     manager_->hideBanner();

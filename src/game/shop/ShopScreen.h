@@ -21,8 +21,8 @@ namespace game {
 
 // What the three shop screens share: the header with the player's coins, the category tabs,
 // the scrolling list of things on sale, the navigation row and the purchase from the tap on a
-// buy button to the saved result. `Shop`, `ShopItem` and `ShopGoods` add their tabs, their
-// footer and their confirmation dialog.
+// buy button to the saved result. `ItemShopScreen`, `FoodShopScreen` and `GoodsShopScreen` add
+// their tabs, their footer and their confirmation dialog.
 class ShopScreen : public engine::Layer {
 public:
     // Tags and z-orders the screens share.
@@ -54,15 +54,15 @@ public:
     void gotoFront();
     void gotoBack();
     void gotoShop();
-    void gotoShopItem();
-    void gotoShopGoods();
+    void gotoFoodShop();
+    void gotoGoodsShop();
     void gotoAlbum();
-    void gotoEtc();
+    void gotoSettings();
     void gotoDummy() {}
 
     // --- the footer's puzzle tab ---
-    void openMiniGame();
-    void gotoMiniGame();
+    void openPuzzle();
+    void gotoPuzzle();
     virtual void buyItemDone();
 
     // --- purchase ---
@@ -103,8 +103,8 @@ protected:
         return screen;
     }
     // A scene holding a new screen, or an empty one when the build failed.
-    template <class T> static engine::RefPtr<engine::Scene> sceneOf() {
-        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    template <class T> static engine::RefPtr<engine::Scene> sceneOf(Screen which) {
+        engine::RefPtr<engine::Scene> scene = namedScene(which);
         if (engine::RefPtr<T> screen = build<T>()) {
             scene->addChild(screen);
         }

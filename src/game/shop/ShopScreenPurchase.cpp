@@ -87,13 +87,13 @@ Screen ShopScreen::destinationAfter(bool sold) const {
     switch (category_) {
     case ShopCategory::Items:
         // A pot that was not sold has no entrance to show: the shop comes back as it is.
-        return sold ? Screen::Pot : Screen::Shop;
+        return sold ? Screen::Pot : Screen::ItemShop;
     case ShopCategory::Food:
-        return Screen::ShopFood;
+        return Screen::FoodShop;
     case ShopCategory::Goods:
-        return Screen::ShopGoods;
+        return Screen::GoodsShop;
     }
-    return Screen::Shop;
+    return Screen::ItemShop;
 }
 
 void ShopScreen::carryOutPurchase(int id) {

@@ -1,0 +1,220 @@
+#include "game/album/CharaAlbumScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/album/AlbumPageView.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
+#include "game/puzzle/PuzzleTab.h"
+#include "game/services/Manager.h"
+#include "game/services/PopupAdvert.h"
+#include "game/services/ScreenNames.h"
+
+#include <array>
+#include <cstdio>
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr AlbumPageBarStyle kPageBar{{134, 66}, {134, 66}, 975};
+constexpr AlbumCellStyle kCell{{292, 252}, 285, 22,  kAlbumInk, -195, 170,
+                               20,         -50, 168, 200,       310,  1.0f};
+// How far each row of cells lies below the first.
+constexpr std::array<float, 3> kRowOffsets{-10, 255, 520};
+
+} // namespace
+
+engine::RefPtr<engine::Scene> CharaAlbumScreen::scene() {
+    engine::RefPtr<engine::Scene> scene = namedScene(Screen::CharaAlbum);
+    scene->addChild(create());
+    return scene;
+}
+
+engine::RefPtr<CharaAlbumScreen> CharaAlbumScreen::create() {
+    engine::RefPtr<CharaAlbumScreen> album = engine::makeRef<CharaAlbumScreen>();
+    album->init();
+    return album;
+}
+
+bool CharaAlbumScreen::init() {
+    engine::Layer::init();
+    setTag(kTag);
+    Director* director = Director::get();
+    auto& prefs = director->preferences();
+    page_ = prefs.getIntegerForKey(keys::kAlbumCharaOffset, keys::kAlbumCharaOffsetDefault);
+    dialogOpen_ = false;
+    selectedChara_ = -1;
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+
+    Manager* manager = Manager::getInstance();
+    manager->sound();
+    manager->hideBanner();
+    manager->hideAdIcon("adIcon1");
+    charas_ = manager->getCsvData("csv/chara.csv");
+    met_ =
+        AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
+    pages_ = {kPerPage, charas_.size()};
+
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
+    manager->showImage(this, "bg_zukan1.png", 80, centreX,
+                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
+    manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
+    showFooterMenu(3);
+    showAlbumTabs();
+    showAlbumPageBar(
+        this, kPageBar, pages_, page_, [this](engine::Node*) { gotoAlbumCharaPrev(); },
+        [this](engine::Node*) { gotoAlbumCharaNext(); });
+
+    engine::logDebug("d:7");
+    showAlbumChara(page_);
+    if (page_ == 0) {
+        countDownPopupAdvert(prefs);
+    }
+    return true;
+}
+
+void CharaAlbumScreen::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    Manager* manager = Manager::getInstance();
+    manager->showBanner();
+    manager->showAdIcon("adIcon1", 0,
+                        static_cast<float>(static_cast<int>(visibleSize_.height - 410)), 5);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+}
+
+bool CharaAlbumScreen::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void CharaAlbumScreen::onTouchEnded(engine::Touch&) {}
+
+void CharaAlbumScreen::keyBackClicked() {
+    Director::get()->resume();
+    Manager::getInstance()->endGame();
+}
+
+void CharaAlbumScreen::keyMenuClicked() {}
+
+bool CharaAlbumScreen::clearShareInProgress() {
+    return detailDialog_ && !detailDialog_->isClosed() && detailDialog_->clearShareInProgress();
+}
+
+void CharaAlbumScreen::showAlbumChara(int shown) {
+    showAlbumPage(this, kCell, pages_, shown, kRowOffsets, listing(),
+                  [this](engine::Node* sender) { charaNewPopup(sender); });
+}
+
+AlbumListing CharaAlbumScreen::listing() const {
+    return {&charas_,  &met_,         col::chara::kId, col::chara::kName,
+            "No.%02d", "chara/chara", kCardButtonTag};
+}
+
+void CharaAlbumScreen::gotoAlbumCharaNext() {
+    turnAlbumPage(exit_, keys::kAlbumCharaOffset, pages_.next(page_), &CharaAlbumScreen::scene);
+}
+
+void CharaAlbumScreen::gotoAlbumCharaPrev() {
+    turnAlbumPage(exit_, keys::kAlbumCharaOffset, pages_.previous(page_), &CharaAlbumScreen::scene);
+}
+
+void CharaAlbumScreen::charaNewPopup(engine::Node* sender) {
+    const int id = albumCardId(listing(), sender);
+    if (dialogOpen_ || exit_.isLeaving() || id == 0) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    selectedChara_ = id;
+    dialogOpen_ = true;
+    detailDialog_ = CharaDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGame(); }, id, 1);
+    addChild(detailDialog_, DialogLayer::kOpenerZ);
+}
+
+void CharaAlbumScreen::returnGame() {
+    dialogOpen_ = false;
+    detailDialog_ = nullptr;
+}
+
+void CharaAlbumScreen::openPuzzle() {
+    if (dialogOpen_ || exit_.isLeaving()) {
+        return;
+    }
+    dialogOpen_ = true;
+    puzzle_tab::open(
+        this, [this](engine::Node*) { gotoPuzzle(); }, [this](engine::Node*) { returnGame(); });
+}
+
+void CharaAlbumScreen::gotoPuzzle() {
+    puzzle_tab::gotoPuzzle();
+}
+
+void CharaAlbumScreen::showFooterMenu(int selected) {
+    Manager::getInstance()->showSixTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { openPuzzle(); }, [this](engine::Node*) { gotoShop(); },
+         [](engine::Node*) {}, [this](engine::Node*) { gotoSettings(); }});
+}
+
+void CharaAlbumScreen::showAlbumTabs() {
+    // The footer sits at the top of this screen, so the tabs go below the page bar, where
+    // nothing else is.
+    Manager* manager = Manager::getInstance();
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float y = visibleOrigin_.y + kTabRowY;
+    const float step = kTabSize.width + 6;
+    manager
+        ->showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y, kTabSize.width,
+                    kTabSize.height)
+        ->setTag(kCurrentTabTag);
+    manager->showMenu(
+        this, kFoodTabTag, "btn_album_goods.png", 910, [this](engine::Node*) { gotoFoodAlbum(); },
+        centreX, y, kTabSize.width, kTabSize.height);
+    manager->showMenu(
+        this, kLetterTabTag, "btn_album_letter.png", 910, [this](engine::Node*) { gotoLetters(); },
+        centreX + step, y, kTabSize.width, kTabSize.height);
+}
+
+void CharaAlbumScreen::gotoFront() {
+    exit_.leaveTo(&Manager::gotoFront);
+}
+
+void CharaAlbumScreen::gotoBack() {
+    exit_.leaveTo(&Manager::gotoBack);
+}
+
+void CharaAlbumScreen::gotoShop() {
+    exit_.leaveTo(&Manager::gotoShop);
+}
+
+void CharaAlbumScreen::gotoSettings() {
+    exit_.leave([] { Manager::getInstance()->switchTo(Screen::Settings); });
+}
+
+void CharaAlbumScreen::gotoFoodAlbum() {
+    exit_.leave(
+        [] {
+            Manager* manager = Manager::getInstance();
+            manager->hideAdIcon("adIcon1");
+            auto& prefs = Director::get()->preferences();
+            prefs.setIntegerForKey(keys::kAlbumSubOffset, 0);
+            prefs.flush();
+            manager->switchTo(Screen::FoodAlbum, 0.5f);
+        },
+        DialogLayer::kButtonSound);
+}
+
+void CharaAlbumScreen::gotoLetters() {
+    exit_.leaveTo(&Manager::gotoLetters);
+}
+
+} // namespace game

@@ -1,0 +1,219 @@
+#include "game/album/FoodAlbumScreen.h"
+
+#include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/Preferences.h"
+#include "game/album/AlbumPageView.h"
+#include "game/album/CharaAlbumScreen.h"
+#include "game/data/FoodsMet.h"
+#include "game/data/OwnedListFile.h"
+#include "game/data/PreferenceKeys.h"
+#include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
+#include "game/services/Manager.h"
+#include "game/services/ScreenNames.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+
+namespace game {
+
+using engine::Director;
+
+namespace {
+
+constexpr AlbumPageBarStyle kPageBar{{125, 72}, {150, 70}, 895};
+constexpr AlbumCellStyle kCell{{300, 274}, 280, 22,  {255, 255, 255}, -203, 155, 24, -60, 152,
+                               320,        300, 0.5f};
+constexpr std::array<float, 2> kRowOffsets{-10, 290};
+
+std::string percentText(int percent) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%i%%", percent);
+    return text;
+}
+
+} // namespace
+
+engine::RefPtr<engine::Scene> FoodAlbumScreen::scene() {
+    engine::RefPtr<engine::Scene> scene = namedScene(Screen::FoodAlbum);
+    scene->addChild(create());
+    return scene;
+}
+
+engine::RefPtr<FoodAlbumScreen> FoodAlbumScreen::create() {
+    engine::RefPtr<FoodAlbumScreen> album = engine::makeRef<FoodAlbumScreen>();
+    album->init();
+    return album;
+}
+
+bool FoodAlbumScreen::init() {
+    engine::Layer::init();
+    setTag(kTag);
+    Director* director = Director::get();
+    page_ = director->preferences().getIntegerForKey(keys::kAlbumSubOffset,
+                                                     keys::kAlbumSubOffsetDefault);
+    dialogOpen_ = false;
+    selectedFood_ = -1;
+    visibleSize_ = director->getVisibleSize();
+    visibleOrigin_ = director->getVisibleOrigin();
+
+    Manager* manager = Manager::getInstance();
+    manager->sound();
+    manager->hideBanner();
+    manager->hideAdIcon("adIcon1");
+    charas_ = manager->getCsvData("csv/chara.csv");
+    foods_ = manager->getCsvData("csv/gomi.csv");
+
+    const std::string folder = director->files().getWritablePath();
+    userInfo_ = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
+    // Foods held before the album kept its record are met all the same.
+    const std::int64_t now = director->wallClock().now();
+    recordFoodsHeld(folder, OwnedListFile::read(folder, saved::kHaveFood), engine::keptSecond(now));
+    charasMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumChara));
+    foodsMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub));
+    pages_ = {kPerPage, foods_.size()};
+
+    showHeader();
+    showFooterMenu(4);
+    showAlbumPageBar(
+        this, kPageBar, pages_, page_, [this](engine::Node*) { gotoAlbumSubPrev(); },
+        [this](engine::Node*) { gotoAlbumSubNext(); });
+    showAlbumSub(page_);
+    return true;
+}
+
+void FoodAlbumScreen::showHeader() {
+    Manager* manager = Manager::getInstance();
+    const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
+    const float top = visibleOrigin_.y + visibleSize_.height;
+    manager->showImage(this, "bg_zukan2.png", 80, centreX,
+                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
+    manager->showImage(this, "header_album.png", 80, centreX, top - 60, 640, 120);
+    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
+    manager
+        ->showText(this, Manager::formatNumber(userInfo_.haveCoin) + " 円", 32, {255, 255, 255},
+                   1200, centreX, top - 10, 300, engine::TextAlignment::Right)
+        ->setTag(kCoinLabelTag);
+
+    manager->showMenu(
+        this, kCharaTabTag, "btn_album_chara.png", 910, [this](engine::Node*) { gotoCharaAlbum(); },
+        visibleOrigin_.x + visibleSize_.width / 4, top - 95, 314, 54);
+    manager
+        ->showImage(this, "btn_album_goods_highlighted.png", 910,
+                    visibleOrigin_.x + 3 * visibleSize_.width / 4, top - 95, 314, 54)
+        ->setTag(kCurrentTabTag);
+
+    const int charaFigure = completionPercent(metRowCount(charas_, charasMet_), charas_.size());
+    const int foodFigure = completionPercent(metRowCount(foods_, foodsMet_), foods_.size());
+    manager
+        ->showText(this, percentText(charaFigure), 32, {255, 255, 255}, 930, visibleOrigin_.x,
+                   top - 71, 280, engine::TextAlignment::Right)
+        ->setTag(kCharaFigureTag);
+    manager
+        ->showText(this, percentText(foodFigure), 32, {255, 255, 255}, 930, centreX, top - 71, 280,
+                   engine::TextAlignment::Right)
+        ->setTag(kFoodFigureTag);
+}
+
+void FoodAlbumScreen::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    Manager::getInstance()->showBanner();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+}
+
+bool FoodAlbumScreen::onTouchBegan(engine::Touch&) {
+    return true;
+}
+
+void FoodAlbumScreen::onTouchEnded(engine::Touch&) {}
+
+void FoodAlbumScreen::keyBackClicked() {
+    Manager* manager = Manager::getInstance();
+    manager->hideBanner();
+    manager->hideAdIcon("adIcon1");
+    Director::get()->resume();
+    manager->endGame();
+}
+
+void FoodAlbumScreen::keyMenuClicked() {}
+
+void FoodAlbumScreen::showAlbumSub(int shown) {
+    showAlbumPage(this, kCell, pages_, shown, kRowOffsets, listing(),
+                  [this](engine::Node* sender) { charaNewPopup(sender); });
+}
+
+AlbumListing FoodAlbumScreen::listing() const {
+    return {&foods_,  &foodsMet_,     col::gomi::kId, col::gomi::kName,
+            "%i品目", "tenngai/gomi", kCardButtonTag};
+}
+
+void FoodAlbumScreen::gotoAlbumSubNext() {
+    turnAlbumPage(exit_, keys::kAlbumSubOffset, pages_.next(page_), &FoodAlbumScreen::scene);
+}
+
+void FoodAlbumScreen::gotoAlbumSubPrev() {
+    turnAlbumPage(exit_, keys::kAlbumSubOffset, pages_.previous(page_), &FoodAlbumScreen::scene);
+}
+
+void FoodAlbumScreen::charaNewPopup(engine::Node* sender) {
+    const int id = albumCardId(listing(), sender);
+    if (dialogOpen_ || exit_.isLeaving() || id == 0) {
+        return;
+    }
+    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    selectedFood_ = id;
+    dialogOpen_ = true;
+    detailDialog_ = SubDetailLayer::create(
+        "", this, [this](engine::Node*) { returnGame(); }, id, 1);
+    addChild(detailDialog_, DialogLayer::kOpenerZ);
+}
+
+void FoodAlbumScreen::returnGame() {
+    dialogOpen_ = false;
+    detailDialog_ = nullptr;
+}
+
+void FoodAlbumScreen::gotoCharaAlbum() {
+    exit_.leave(
+        [] {
+            auto& prefs = Director::get()->preferences();
+            prefs.setIntegerForKey(keys::kAlbumCharaOffset, 0);
+            prefs.flush();
+            Director::get()->resume();
+            Manager::getInstance()->hideBanner();
+            Manager::getInstance()->hideAdIcon("adIcon1");
+            Director::get()->replaceScene(CharaAlbumScreen::scene(), 0.5f, engine::colors::black);
+        },
+        DialogLayer::kButtonSound);
+}
+
+void FoodAlbumScreen::showFooterMenu(int selected) {
+    Manager::getInstance()->showFiveTabFooter(
+        this, selected,
+        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
+         [this](engine::Node*) { gotoShop(); }, [this](engine::Node*) { gotoLetters(); },
+         [](engine::Node*) {}});
+}
+
+void FoodAlbumScreen::gotoFront() {
+    exit_.leaveTo(&Manager::gotoFront);
+}
+
+void FoodAlbumScreen::gotoBack() {
+    exit_.leaveTo(&Manager::gotoBack);
+}
+
+void FoodAlbumScreen::gotoShop() {
+    exit_.leaveTo(&Manager::gotoShop);
+}
+
+void FoodAlbumScreen::gotoLetters() {
+    exit_.leaveTo(&Manager::gotoLetters);
+}
+
+} // namespace game
