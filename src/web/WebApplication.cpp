@@ -11,7 +11,6 @@
 #include "game/app/AppDelegate.h"
 #include "game/data/SavedBackups.h"
 #include "game/dialogs/DialogLayer.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
 #include "platform/ActivityAccessor.h"
 #include "platform/WebActivityHost.h"

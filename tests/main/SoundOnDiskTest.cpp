@@ -2,7 +2,7 @@
 // read back as samples.
 #include "engine/backend/sdl/SdlAudio.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
 #include "game/settings/SettingsScreen.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
@@ -113,14 +113,14 @@ TEST_F(SoundOnDisk, MusicAndEffectsSoundTheSwitchSilencesThemAndTheBackgroundPau
 
     audio_->stopBackgroundMusic(false);
     EXPECT_EQ(loudestWhile(0.3), 0) << "nothing plays";
-    game::Manager::getInstance()->playEffect("sounds/effect_enter.mp3");
+    game::sound::playEffect("sounds/effect_enter.mp3");
     EXPECT_GT(loudestWhile(0.3), kHeard) << "an effect";
-    game::Manager::getInstance()->sound();
+    game::sound::playMusic();
     EXPECT_GT(loudestWhile(0.3), kHeard) << "the music again";
 
     app_->tap(kSoundSwitchX, kSoundSwitchY); // sound off
     ASSERT_EQ(app_->prefs().getIntegerForKey(game::keys::kSoundFlag, -1), 0);
-    game::Manager::getInstance()->playEffect("sounds/effect_enter.mp3");
+    game::sound::playEffect("sounds/effect_enter.mp3");
     EXPECT_EQ(loudestWhile(0.5), 0) << "switched off: neither music nor effects";
 
     app_->tap(kSoundSwitchX, kSoundSwitchY); // sound on

@@ -2,16 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumPageView.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
 #include "game/puzzle/PuzzleTab.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "game/services/PopupAdvert.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 #include <array>
 #include <cstdio>
@@ -53,20 +57,17 @@ bool CharaAlbumScreen::init() {
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
 
-    Manager* manager = Manager::getInstance();
-    manager->sound();
-    manager->hideBanner();
-    manager->hideAdIcon("adIcon1");
-    charas_ = manager->getCsvData("csv/chara.csv");
+    sound::playMusic();
+    charas_ = TableLoader::loadPacked("csv/chara.csv");
     met_ =
         AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
     pages_ = {kPerPage, charas_.size()};
 
     const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
     const float top = visibleOrigin_.y + visibleSize_.height;
-    manager->showImage(this, "bg_zukan1.png", 80, centreX,
-                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
-    manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
+    ui::showImage(this, "bg_zukan1.png", 80, centreX, visibleOrigin_.y + visibleSize_.height / 2,
+                  640, 1136);
+    ui::showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
     showFooterMenu(3);
     showAlbumTabs();
     showAlbumPageBar(
@@ -83,10 +84,6 @@ bool CharaAlbumScreen::init() {
 
 void CharaAlbumScreen::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    Manager* manager = Manager::getInstance();
-    manager->showBanner();
-    manager->showAdIcon("adIcon1", 0,
-                        static_cast<float>(static_cast<int>(visibleSize_.height - 410)), 5);
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -99,7 +96,7 @@ void CharaAlbumScreen::onTouchEnded(engine::Touch&) {}
 
 void CharaAlbumScreen::keyBackClicked() {
     Director::get()->resume();
-    Manager::getInstance()->endGame();
+    Navigator::endGame();
 }
 
 void CharaAlbumScreen::keyMenuClicked() {}
@@ -131,7 +128,7 @@ void CharaAlbumScreen::charaNewPopup(engine::Node* sender) {
     if (dialogOpen_ || exit_.isLeaving() || id == 0) {
         return;
     }
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    sound::playEffect(DialogLayer::kButtonSound);
     selectedChara_ = id;
     dialogOpen_ = true;
     detailDialog_ = CharaDetailLayer::create(
@@ -158,7 +155,7 @@ void CharaAlbumScreen::gotoPuzzle() {
 }
 
 void CharaAlbumScreen::showFooterMenu(int selected) {
-    Manager::getInstance()->showSixTabFooter(
+    ui::showSixTabFooter(
         this, selected,
         {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
          [this](engine::Node*) { openPuzzle(); }, [this](engine::Node*) { gotoShop(); },
@@ -168,53 +165,49 @@ void CharaAlbumScreen::showFooterMenu(int selected) {
 void CharaAlbumScreen::showAlbumTabs() {
     // The footer sits at the top of this screen, so the tabs go below the page bar, where
     // nothing else is.
-    Manager* manager = Manager::getInstance();
     const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
     const float y = visibleOrigin_.y + kTabRowY;
     const float step = kTabSize.width + 6;
-    manager
-        ->showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y, kTabSize.width,
-                    kTabSize.height)
+    ui::showImage(this, "btn_album_chara_highlighted.png", 910, centreX - step, y, kTabSize.width,
+                  kTabSize.height)
         ->setTag(kCurrentTabTag);
-    manager->showMenu(
+    ui::showMenu(
         this, kFoodTabTag, "btn_album_goods.png", 910, [this](engine::Node*) { gotoFoodAlbum(); },
         centreX, y, kTabSize.width, kTabSize.height);
-    manager->showMenu(
+    ui::showMenu(
         this, kLetterTabTag, "btn_album_letter.png", 910, [this](engine::Node*) { gotoLetters(); },
         centreX + step, y, kTabSize.width, kTabSize.height);
 }
 
 void CharaAlbumScreen::gotoFront() {
-    exit_.leaveTo(&Manager::gotoFront);
+    exit_.leaveTo(&Navigator::gotoFront);
 }
 
 void CharaAlbumScreen::gotoBack() {
-    exit_.leaveTo(&Manager::gotoBack);
+    exit_.leaveTo(&Navigator::gotoBack);
 }
 
 void CharaAlbumScreen::gotoShop() {
-    exit_.leaveTo(&Manager::gotoShop);
+    exit_.leaveTo(&Navigator::gotoShop);
 }
 
 void CharaAlbumScreen::gotoSettings() {
-    exit_.leave([] { Manager::getInstance()->switchTo(Screen::Settings); });
+    exit_.leave([] { Navigator::switchTo(Screen::Settings); });
 }
 
 void CharaAlbumScreen::gotoFoodAlbum() {
     exit_.leave(
         [] {
-            Manager* manager = Manager::getInstance();
-            manager->hideAdIcon("adIcon1");
             auto& prefs = Director::get()->preferences();
             prefs.setIntegerForKey(keys::kAlbumSubOffset, 0);
             prefs.flush();
-            manager->switchTo(Screen::FoodAlbum, 0.5f);
+            Navigator::switchTo(Screen::FoodAlbum, 0.5f);
         },
         DialogLayer::kButtonSound);
 }
 
 void CharaAlbumScreen::gotoLetters() {
-    exit_.leaveTo(&Manager::gotoLetters);
+    exit_.leaveTo(&Navigator::gotoLetters);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/AlbumPageView.h"
@@ -11,8 +12,11 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
-#include "game/services/Manager.h"
+#include "game/data/TableLoader.h"
+#include "game/services/Navigator.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 #include <algorithm>
 #include <array>
@@ -61,12 +65,9 @@ bool FoodAlbumScreen::init() {
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
 
-    Manager* manager = Manager::getInstance();
-    manager->sound();
-    manager->hideBanner();
-    manager->hideAdIcon("adIcon1");
-    charas_ = manager->getCsvData("csv/chara.csv");
-    foods_ = manager->getCsvData("csv/gomi.csv");
+    sound::playMusic();
+    charas_ = TableLoader::loadPacked("csv/chara.csv");
+    foods_ = TableLoader::loadPacked("csv/gomi.csv");
 
     const std::string folder = director->files().getWritablePath();
     userInfo_ = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));
@@ -87,41 +88,35 @@ bool FoodAlbumScreen::init() {
 }
 
 void FoodAlbumScreen::showHeader() {
-    Manager* manager = Manager::getInstance();
     const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
     const float top = visibleOrigin_.y + visibleSize_.height;
-    manager->showImage(this, "bg_zukan2.png", 80, centreX,
-                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
-    manager->showImage(this, "header_album.png", 80, centreX, top - 60, 640, 120);
-    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
-    manager
-        ->showText(this, Manager::formatNumber(userInfo_.haveCoin) + " 円", 32, {255, 255, 255},
-                   1200, centreX, top - 10, 300, engine::TextAlignment::Right)
+    ui::showImage(this, "bg_zukan2.png", 80, centreX, visibleOrigin_.y + visibleSize_.height / 2,
+                  640, 1136);
+    ui::showImage(this, "header_album.png", 80, centreX, top - 60, 640, 120);
+    ui::showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
+    ui::showText(this, ui::formatNumber(userInfo_.haveCoin) + " 円", 32, {255, 255, 255}, 1200,
+                 centreX, top - 10, 300, engine::TextAlignment::Right)
         ->setTag(kCoinLabelTag);
 
-    manager->showMenu(
+    ui::showMenu(
         this, kCharaTabTag, "btn_album_chara.png", 910, [this](engine::Node*) { gotoCharaAlbum(); },
         visibleOrigin_.x + visibleSize_.width / 4, top - 95, 314, 54);
-    manager
-        ->showImage(this, "btn_album_goods_highlighted.png", 910,
-                    visibleOrigin_.x + 3 * visibleSize_.width / 4, top - 95, 314, 54)
+    ui::showImage(this, "btn_album_goods_highlighted.png", 910,
+                  visibleOrigin_.x + 3 * visibleSize_.width / 4, top - 95, 314, 54)
         ->setTag(kCurrentTabTag);
 
     const int charaFigure = completionPercent(metRowCount(charas_, charasMet_), charas_.size());
     const int foodFigure = completionPercent(metRowCount(foods_, foodsMet_), foods_.size());
-    manager
-        ->showText(this, percentText(charaFigure), 32, {255, 255, 255}, 930, visibleOrigin_.x,
-                   top - 71, 280, engine::TextAlignment::Right)
+    ui::showText(this, percentText(charaFigure), 32, {255, 255, 255}, 930, visibleOrigin_.x,
+                 top - 71, 280, engine::TextAlignment::Right)
         ->setTag(kCharaFigureTag);
-    manager
-        ->showText(this, percentText(foodFigure), 32, {255, 255, 255}, 930, centreX, top - 71, 280,
-                   engine::TextAlignment::Right)
+    ui::showText(this, percentText(foodFigure), 32, {255, 255, 255}, 930, centreX, top - 71, 280,
+                 engine::TextAlignment::Right)
         ->setTag(kFoodFigureTag);
 }
 
 void FoodAlbumScreen::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    Manager::getInstance()->showBanner();
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -133,11 +128,8 @@ bool FoodAlbumScreen::onTouchBegan(engine::Touch&) {
 void FoodAlbumScreen::onTouchEnded(engine::Touch&) {}
 
 void FoodAlbumScreen::keyBackClicked() {
-    Manager* manager = Manager::getInstance();
-    manager->hideBanner();
-    manager->hideAdIcon("adIcon1");
     Director::get()->resume();
-    manager->endGame();
+    Navigator::endGame();
 }
 
 void FoodAlbumScreen::keyMenuClicked() {}
@@ -165,7 +157,7 @@ void FoodAlbumScreen::charaNewPopup(engine::Node* sender) {
     if (dialogOpen_ || exit_.isLeaving() || id == 0) {
         return;
     }
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    sound::playEffect(DialogLayer::kButtonSound);
     selectedFood_ = id;
     dialogOpen_ = true;
     detailDialog_ = SubDetailLayer::create(
@@ -185,35 +177,33 @@ void FoodAlbumScreen::gotoCharaAlbum() {
             prefs.setIntegerForKey(keys::kAlbumCharaOffset, 0);
             prefs.flush();
             Director::get()->resume();
-            Manager::getInstance()->hideBanner();
-            Manager::getInstance()->hideAdIcon("adIcon1");
             Director::get()->replaceScene(CharaAlbumScreen::scene(), 0.5f, engine::colors::black);
         },
         DialogLayer::kButtonSound);
 }
 
 void FoodAlbumScreen::showFooterMenu(int selected) {
-    Manager::getInstance()->showFiveTabFooter(
-        this, selected,
-        {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
-         [this](engine::Node*) { gotoShop(); }, [this](engine::Node*) { gotoLetters(); },
-         [](engine::Node*) {}});
+    ui::showFiveTabFooter(this, selected,
+                          {[this](engine::Node*) { gotoFront(); },
+                           [this](engine::Node*) { gotoBack(); },
+                           [this](engine::Node*) { gotoShop(); },
+                           [this](engine::Node*) { gotoLetters(); }, [](engine::Node*) {}});
 }
 
 void FoodAlbumScreen::gotoFront() {
-    exit_.leaveTo(&Manager::gotoFront);
+    exit_.leaveTo(&Navigator::gotoFront);
 }
 
 void FoodAlbumScreen::gotoBack() {
-    exit_.leaveTo(&Manager::gotoBack);
+    exit_.leaveTo(&Navigator::gotoBack);
 }
 
 void FoodAlbumScreen::gotoShop() {
-    exit_.leaveTo(&Manager::gotoShop);
+    exit_.leaveTo(&Navigator::gotoShop);
 }
 
 void FoodAlbumScreen::gotoLetters() {
-    exit_.leaveTo(&Manager::gotoLetters);
+    exit_.leaveTo(&Navigator::gotoLetters);
 }
 
 } // namespace game

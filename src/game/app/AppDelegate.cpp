@@ -10,7 +10,8 @@
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/SaveFailedLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
+#include "game/services/Reminders.h"
 #include "game/services/ScreenLifecycle.h"
 #include "game/settings/SaveImportScreen.h"
 #include "game/stroll/StrollScreen.h"
@@ -42,9 +43,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     // First: the writes of the start (the reminders withdrawn, the tune) may fail already.
     SaveFailedLayer::listenForFailures(*director);
-    Manager* manager = Manager::getInstance();
-    manager->setSceneFactory(createScene);
-    manager->cancelPush();
+    Navigator::setSceneFactory(createScene);
+    Reminders::cancelAll();
     // A stroll the app never came back to is paid before any screen reads the purse.
     settleLeftStrollRun(director->files().getWritablePath(), director->preferences(),
                         director->wallClock().now());
@@ -73,7 +73,7 @@ void AppDelegate::applicationDidEnterBackground() {
     director->audio().setEffectsVolume(0);
     prefs.setBoolForKey(keys::kPause, true);
     prefs.flush();
-    Manager::getInstance()->registerPush();
+    Reminders::scheduleNow();
 
     // The pot screen and the stroll hold what the player earned until they save it.
     engine::Node* screen = runningScreen();
@@ -89,7 +89,7 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::Director* director = engine::Director::get();
     director->startAnimation();
     platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
-    Manager::getInstance()->cancelPush();
+    Reminders::cancelAll();
     auto& prefs = director->preferences();
     director->audio().resumeBackgroundMusic();
     director->audio().resumeAllEffects();

@@ -1,5 +1,6 @@
 #include "game/app/Screens.h"
 
+#include "engine/nodes/Scene.h"
 #include "game/album/CharaAlbumScreen.h"
 #include "game/album/FoodAlbumScreen.h"
 #include "game/app/SplashScreen.h"

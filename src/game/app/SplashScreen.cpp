@@ -6,14 +6,17 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/RateLayer.h"
 #include "game/pot/PotScreen.h"
 #include "game/services/Links.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>
@@ -81,8 +84,7 @@ bool SplashScreen::init() {
     // flush is a file flushed to disk, and the first frame waits for them.
     prefs.flush();
 
-    manager_ = Manager::getInstance();
-    manager_->preloadSound();
+    sound::preload();
     canLeave_ = true;
 
     engine::Vec2 origin = Director::get()->getVisibleOrigin();
@@ -93,10 +95,10 @@ bool SplashScreen::init() {
         engine::LayerColor::create({0, 0, 0, 255}, size.width, size.height);
     black->setPosition(origin);
     addChild(black, 30);
-    manager_->showText(this, "ゲームを終了する場合は\n「X 終了」からお願いいたします", 26,
-                       {255, 255, 255}, 440, origin.x + 120, centre.y - 250, 400,
-                       engine::TextAlignment::Center);
-    picture_ = manager_->showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
+    ui::showText(this, "ゲームを終了する場合は\n「X 終了」からお願いいたします", 26,
+                 {255, 255, 255}, 440, origin.x + 120, centre.y - 250, 400,
+                 engine::TextAlignment::Center);
+    picture_ = ui::showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
     picture_->setOpacity(0);
     picture_->runAction(engine::FadeIn::create(1.0f));
     // The pot screen comes next: its pictures decode while the splash is up, from a moment
@@ -132,7 +134,7 @@ void SplashScreen::onTouchEnded(engine::Touch&) {}
 
 void SplashScreen::keyBackClicked() {
     Director::get()->resume();
-    Manager::getInstance()->endGame();
+    Navigator::endGame();
 }
 
 void SplashScreen::keyMenuClicked() {}
@@ -151,7 +153,7 @@ void SplashScreen::gotoTitle() {
     }
     canLeave_ = false;
     Director::get()->resume();
-    Manager::getInstance()->switchTo(Screen::Pot);
+    Navigator::switchTo(Screen::Pot);
 }
 
 void SplashScreen::showReview() {

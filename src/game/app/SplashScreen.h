@@ -7,7 +7,6 @@
 
 namespace game {
 
-class Manager;
 class RateLayer;
 
 // The first screen: counts the start, resets the hand-over keys, preloads the sounds, shows the
@@ -50,7 +49,6 @@ private:
     // Counts the review down and says whether this start asks for it.
     static bool countDownReview();
 
-    Manager* manager_ = nullptr;
     engine::Sprite* picture_ = nullptr; // child of the screen
     RateLayer* review_ = nullptr;       // child of the screen while it is open
     bool tapJoyChecked_ = false;

@@ -1,6 +1,7 @@
 #include "game/data/TableLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 
 #include <array>
@@ -116,6 +117,10 @@ Table TableLoader::load(const engine::FileUtils& files, const std::string& name)
         return {};
     }
     return std::move(*table);
+}
+
+Table TableLoader::loadPacked(const std::string& name) {
+    return load(engine::Director::get()->files(), name);
 }
 
 } // namespace game

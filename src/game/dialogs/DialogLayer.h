@@ -6,7 +6,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +24,6 @@ namespace game {
 // layer, added at a high z-order; it is never reused.
 class DialogLayer : public engine::LayerColor {
 public:
-    using Callback = Manager::Callback;
-
     // Tags and z-orders the dialogs share.
     static constexpr int kBlockerTag = 999;
     static constexpr int kMenuTag = 101;
@@ -125,7 +123,7 @@ protected:
         return dialog;
     }
 
-    // The first step of every window: the touch claim, the callbacks and the cached Manager.
+    // The first step of every window: the touch claim and the callbacks.
     void beginStyle(engine::Node* opener, Callback ok, Callback close);
 
     // A handler that calls a member of the dialog class; the dialog owns the button, so the
@@ -193,7 +191,6 @@ protected:
     engine::Node* target_ = nullptr; // not owned: the opener outlives its dialog
     Callback okCallback_;
     Callback closeCallback_;
-    Manager* manager_ = nullptr;
 
 private:
     static bool pressTopmost(engine::Node& root, engine::MenuItem* (DialogLayer::*which)() const);

@@ -3,16 +3,20 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableLoader.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/letters/LetterList.h"
 #include "game/letters/LetterNewLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 namespace game {
 
@@ -44,28 +48,23 @@ bool LettersScreen::init() {
     Director* director = Director::get();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    Manager* manager = Manager::getInstance();
-    manager->sound();
-    manager->hideAdIcon("adIcon1");
-    manager->hideAdIcon("adIcon2");
-    manager->hideBanner();
+    sound::playMusic();
 
-    letters_ = manager->getCsvData("csv/letter.csv");
+    letters_ = TableLoader::loadPacked("csv/letter.csv");
     userInfo_ =
         UserInfo::read(saved::pathIn(director->files().getWritablePath(), saved::kUserInfo));
 
     const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
     const float top = visibleOrigin_.y + visibleSize_.height;
-    manager->showMenu(
+    ui::showMenu(
         this, kBlockerTag, "", 110, [this](engine::Node*) { gotoDummy(); }, centreX,
         visibleOrigin_.y + 100, visibleSize_.width, 200);
-    manager->showImage(this, "bg_zukan1.png", 80, centreX,
-                       visibleOrigin_.y + visibleSize_.height / 2, 640, 1136);
-    manager->showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
-    manager->showImage(this, "header_letter.png", 100, centreX, top - 60, 640, 120);
-    manager
-        ->showText(this, Manager::formatNumber(userInfo_.haveCoin) + " 円", 32, kWhite, 1200,
-                   centreX, top - 10, 300, engine::TextAlignment::Right)
+    ui::showImage(this, "bg_zukan1.png", 80, centreX, visibleOrigin_.y + visibleSize_.height / 2,
+                  640, 1136);
+    ui::showImage(this, "bg_banner.png", 900, centreX, visibleOrigin_.y + 150, 640, 100);
+    ui::showImage(this, "header_letter.png", 100, centreX, top - 60, 640, 120);
+    ui::showText(this, ui::formatNumber(userInfo_.haveCoin) + " 円", 32, kWhite, 1200, centreX,
+                 top - 10, 300, engine::TextAlignment::Right)
         ->setTag(kCoinLabelTag);
     showList();
     showFooterMenu(3);
@@ -79,32 +78,31 @@ void LettersScreen::showList() {
     const float height = kRowHeight * static_cast<float>(rows.size());
     engine::RefPtr<engine::LayerColor> container =
         engine::LayerColor::create({0, 0, 0, 128}, visibleSize_.width, height);
-    Manager* manager = Manager::getInstance();
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const LetterListRow& row = rows[k];
         const float y = height - kRowHeight * static_cast<float>(k + 1);
-        manager->showImagePositionZero(container.get(), "letter_bg_list.png", 500, 0, y, 640,
-                                       kRowHeight);
+        ui::showImagePositionZero(container.get(), "letter_bg_list.png", 500, 0, y, 640,
+                                  kRowHeight);
         const int tag = kReadButtonTag + row.position;
         if (row.open) {
-            manager->showMenu(
+            ui::showMenu(
                 container.get(), tag, "btn_read.png", 910,
                 [this](engine::Node* sender) { showLetter(sender); }, visibleSize_.width - 85,
                 y + 48, 164, 80);
         } else {
-            manager->showMenu(
+            ui::showMenu(
                 container.get(), tag, "btn_read_off.png", 910, [](engine::Node*) {},
                 visibleSize_.width - 85, y + 48, 164, 80);
         }
         showFirstLine(container.get(), row.firstLine, y);
-        manager->showText(container.get(), row.body, 24, kInk, 930, 15, y + 80, 440,
-                          engine::TextAlignment::Left);
+        ui::showText(container.get(), row.body, 24, kInk, 930, 15, y + 80, 440,
+                     engine::TextAlignment::Left);
         // The sender sits on the row's name plate, right-aligned above the button, so a long
         // first line never runs into it.
-        manager->showText(container.get(), row.signature, 26, kWhite, 930, kSignatureLeft, y + 122,
-                          visibleSize_.width - 16 - kSignatureLeft, engine::TextAlignment::Right);
-        manager->showText(container.get(), row.number, 26, kWhite, 930, 25, y + 136, 400,
-                          engine::TextAlignment::Left);
+        ui::showText(container.get(), row.signature, 26, kWhite, 930, kSignatureLeft, y + 122,
+                     visibleSize_.width - 16 - kSignatureLeft, engine::TextAlignment::Right);
+        ui::showText(container.get(), row.number, 26, kWhite, 930, 25, y + 136, 400,
+                     engine::TextAlignment::Left);
     }
     scrollView_ = engine::ScrollView::create({visibleSize_.width, kViewHeight}, container);
     scrollView_->setContentSize({visibleSize_.width, height});
@@ -121,8 +119,8 @@ void LettersScreen::showFirstLine(engine::Node* container, const std::string& te
     });
     const float top = rowY + 140;
     engine::RefPtr<engine::Label> label =
-        Manager::getInstance()->showText(container, text, size, kInk, 930, kFirstLineLeft, top,
-                                         kFirstLineRoom, engine::TextAlignment::Left);
+        ui::showText(container, text, size, kInk, 930, kFirstLineLeft, top, kFirstLineRoom,
+                     engine::TextAlignment::Left);
     if (size < kFirstLineFontSize) {
         // A smaller line still sits on the dotted line under it.
         const float bottom = top - renderer.lineHeight(kFirstLineFontSize);
@@ -132,7 +130,6 @@ void LettersScreen::showFirstLine(engine::Node* container, const std::string& te
 
 void LettersScreen::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    Manager::getInstance()->showBanner();
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -144,10 +141,8 @@ bool LettersScreen::onTouchBegan(engine::Touch&) {
 void LettersScreen::onTouchEnded(engine::Touch&) {}
 
 void LettersScreen::keyBackClicked() {
-    Manager* manager = Manager::getInstance();
-    manager->hideBanner();
     Director::get()->resume();
-    manager->endGame();
+    Navigator::endGame();
 }
 
 void LettersScreen::keyMenuClicked() {}
@@ -167,7 +162,7 @@ void LettersScreen::checkShowLetter() {
     if (letter <= 0 || dialogOpen_) {
         return;
     }
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    sound::playEffect(DialogLayer::kButtonSound);
     dialogOpen_ = true;
     addChild(LetterNewLayer::create(
                  "", this, [this](engine::Node*) { returnGame(); }, letter),
@@ -182,7 +177,7 @@ void LettersScreen::returnGame() {
 }
 
 void LettersScreen::showFooterMenu(int selected) {
-    Manager::getInstance()->showFiveTabFooter(
+    ui::showFiveTabFooter(
         this, selected,
         {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
          [this](engine::Node*) { gotoShop(); }, [this](engine::Node*) { gotoLetters(); },
@@ -190,23 +185,23 @@ void LettersScreen::showFooterMenu(int selected) {
 }
 
 void LettersScreen::gotoFront() {
-    exit_.leaveTo(&Manager::gotoFront);
+    exit_.leaveTo(&Navigator::gotoFront);
 }
 
 void LettersScreen::gotoBack() {
-    exit_.leaveTo(&Manager::gotoBack);
+    exit_.leaveTo(&Navigator::gotoBack);
 }
 
 void LettersScreen::gotoShop() {
-    exit_.leaveTo(&Manager::gotoShop);
+    exit_.leaveTo(&Navigator::gotoShop);
 }
 
 void LettersScreen::gotoLetters() {
-    exit_.leaveTo(&Manager::gotoLetters);
+    exit_.leaveTo(&Navigator::gotoLetters);
 }
 
 void LettersScreen::gotoAlbum() {
-    exit_.leaveTo(&Manager::gotoAlbum);
+    exit_.leaveTo(&Navigator::gotoAlbum);
 }
 
 } // namespace game

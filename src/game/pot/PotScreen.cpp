@@ -11,8 +11,8 @@
 #include "game/data/ScheduleFile.h"
 #include "game/pot/PotCollection.h"
 #include "game/pot/ScheduleRoll.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -60,10 +60,7 @@ bool PotScreen::init() {
 
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();
-    Manager* manager = Manager::getInstance();
-    manager->sound();
-    hideAdIcons();
-    manager->hideBanner();
+    sound::playMusic();
 
     const std::int64_t now = director->wallClock().now();
     loadTables();
@@ -118,13 +115,6 @@ bool PotScreen::init() {
 
 void PotScreen::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    Manager* manager = Manager::getInstance();
-    manager->showBanner();
-    hideAdIcons();
-    if (view_ == PotView::Back) {
-        manager->showAdIcon("adIcon1", 5, 150, 0);
-        manager->showAdIcon("adIcon2", 515, 150, 0);
-    }
     // The help pages of a first visit come first; the judge starts when they are read.
     showEntryTutorial();
     touchLock_ = false;
@@ -215,19 +205,6 @@ void PotScreen::saveChangedSchedules() {
     }
     if (subScheduleUnsaved_) {
         saveTimeScheduleSub();
-    }
-}
-
-void PotScreen::hideAdIcons() {
-    Manager* manager = Manager::getInstance();
-    manager->hideAdIcon("adIcon1");
-    manager->hideAdIcon("adIcon2");
-}
-
-void PotScreen::hideAdvertsForLeaving() {
-    Manager::getInstance()->hideBanner();
-    if (view_ == PotView::Back) {
-        hideAdIcons();
     }
 }
 

@@ -238,7 +238,6 @@ private:
     void showEntryTutorial();
     void addPopup(const engine::RefPtr<engine::Node>& dialog);
     void addConfirmation(const engine::RefPtr<engine::Node>& dialog);
-    void showAdIcons(float leftX, float rightX);
     void fadePlaced(bool in);
     void showNaviBubble(int number);
     void showCoinsShort(int timeId);
@@ -264,10 +263,6 @@ private:
     void checkEnd();
     // userinfo and both schedules, without what was caught since the judge's last pass.
     void saveAll();
-    // The two advert icons of the back view.
-    void hideAdIcons();
-    // What a leaving screen takes down: the banner, and the icons on the back view.
-    void hideAdvertsForLeaving();
 
     void showHeader(const HeaderInfo& header);
 

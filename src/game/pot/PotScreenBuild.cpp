@@ -12,9 +12,10 @@
 #include "engine/storage/FileUtils.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableLoader.h"
 #include "game/pot/PotScreenPlaces.h"
 #include "game/pot/SimmerStart.h"
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>
@@ -29,13 +30,12 @@ std::vector<std::string> PotScreen::picturesToDecodeAhead() {
     std::vector<std::string> names{"bg_tennai.png",     "nabe/nabe_back.png", "nabe/nabe_front.png",
                                    "nabe/nabe_cap.png", "nabe/nabe_out.png",  "nabe/nabe_knock.png",
                                    "nabe/kemuri.png"};
-    Manager* manager = Manager::getInstance();
-    for (const TableRow& row : manager->getCsvData("csv/time.csv")) {
+    for (const TableRow& row : TableLoader::loadPacked("csv/time.csv")) {
         const std::string name = "btn_time_" + std::to_string(cellInt(row, col::time::kId));
         names.push_back(name + ".png");
         names.push_back(name + "_on.png");
     }
-    for (const TableRow& row : manager->getCsvData("csv/gomi.csv")) {
+    for (const TableRow& row : TableLoader::loadPacked("csv/gomi.csv")) {
         const int id = cellInt(row, col::gomi::kId);
         if (id >= 1) {
             names.push_back(foodPictureName(id));
@@ -73,7 +73,7 @@ std::vector<std::string> PotScreen::picturesToDecodeAhead() {
         names.emplace_back(name);
     }
     for (std::string& name : names) {
-        name = manager->getPathImage(name);
+        name = ui::imagePath(name);
     }
     return names;
 }
@@ -84,15 +84,14 @@ std::string PotScreen::foodPictureName(int id) {
 }
 
 void PotScreen::loadTables() {
-    Manager* manager = Manager::getInstance();
-    start_ = manager->getCsvData("csv/start.csv");
-    time_ = manager->getCsvData("csv/time.csv");
-    item_ = manager->getCsvData("csv/item.csv");
-    chara_ = manager->getCsvData("csv/chara.csv");
-    gomi_ = manager->getCsvData("csv/gomi.csv");
-    letter_ = manager->getCsvData("csv/letter.csv");
-    date_ = manager->getCsvData("csv/date.csv");
-    rare_ = manager->getCsvData("csv/rare.csv");
+    start_ = TableLoader::loadPacked("csv/start.csv");
+    time_ = TableLoader::loadPacked("csv/time.csv");
+    item_ = TableLoader::loadPacked("csv/item.csv");
+    chara_ = TableLoader::loadPacked("csv/chara.csv");
+    gomi_ = TableLoader::loadPacked("csv/gomi.csv");
+    letter_ = TableLoader::loadPacked("csv/letter.csv");
+    date_ = TableLoader::loadPacked("csv/date.csv");
+    rare_ = TableLoader::loadPacked("csv/rare.csv");
 }
 
 void PotScreen::loadSavedState(std::int64_t now) {
@@ -131,15 +130,14 @@ void PotScreen::loadSavedState(std::int64_t now) {
 }
 
 void PotScreen::buildFoodPictures() {
-    Manager* manager = Manager::getInstance();
     const float right = origin_.x + visible_.width;
     for (const TableRow& row : gomi_) {
         const int id = cellInt(row, col::gomi::kId);
         if (id < 1) {
             continue;
         }
-        RefPtr<engine::Sprite> picture = manager->showImage(this, foodPictureName(id), 3150,
-                                                            right - 30, origin_.y + 130, 100, 100);
+        RefPtr<engine::Sprite> picture =
+            ui::showImage(this, foodPictureName(id), 3150, right - 30, origin_.y + 130, 100, 100);
         picture->setScale(0.3f);
         picture->setVisible(false);
         picture->setTag(kFoodPictureTag + id);
@@ -148,7 +146,6 @@ void PotScreen::buildFoodPictures() {
 }
 
 void PotScreen::buildPots() {
-    Manager* manager = Manager::getInstance();
     const float left = origin_.x;
     const float top = origin_.y + visible_.height;
     struct PartLook {
@@ -184,8 +181,8 @@ void PotScreen::buildPots() {
         for (int part = 0; part < 6; ++part) {
             const PartLook& look = looks[part];
             RefPtr<engine::Sprite> sprite =
-                manager->showImage(this, look.picture, look.z + place.zo, centres[part].x,
-                                   centres[part].y, look.w, look.h);
+                ui::showImage(this, look.picture, look.z + place.zo, centres[part].x,
+                              centres[part].y, look.w, look.h);
             sprite->setScale(place.scale);
             sprite->setVisible(false);
             sprite->setTag(kPotTag + 10 * k + part);
@@ -201,12 +198,11 @@ void PotScreen::buildPots() {
 }
 
 void PotScreen::buildFrontView(std::int64_t now) {
-    Manager* manager = Manager::getInstance();
     const float left = origin_.x;
     const float bottom = origin_.y;
     const float right = origin_.x + visible_.width;
     const engine::Vec2 centre{origin_.x + visible_.width / 2, origin_.y + visible_.height / 2};
-    manager->showImage(this, "bg_tennai.png", 100, centre.x, centre.y, 640, 1136);
+    ui::showImage(this, "bg_tennai.png", 100, centre.x, centre.y, 640, 1136);
 
     std::vector<int> ids;
     for (const TableRow& row : time_) {
@@ -222,32 +218,30 @@ void PotScreen::buildFrontView(std::int64_t now) {
         TimeOption option;
         option.id = id;
         option.threshold = SimmerOption::find(time_, id).threshold;
-        RefPtr<engine::Menu> plain =
-            manager->showMenu(this, kTimeButtonTag + id, name + ".png", 3100, onTap, x,
-                              bottom + kBaseline, optionWidth, 105);
-        RefPtr<engine::Menu> lit =
-            manager->showMenu(this, kTimeButtonTag + id, name + "_on.png", 3100, onTap, x,
-                              bottom + kBaseline, optionWidth, 105);
+        RefPtr<engine::Menu> plain = ui::showMenu(this, kTimeButtonTag + id, name + ".png", 3100,
+                                                  onTap, x, bottom + kBaseline, optionWidth, 105);
+        RefPtr<engine::Menu> lit = ui::showMenu(this, kTimeButtonTag + id, name + "_on.png", 3100,
+                                                onTap, x, bottom + kBaseline, optionWidth, 105);
         option.plain =
             static_cast<engine::MenuItemSprite*>(plain->getChildByTag(kTimeButtonTag + id));
         option.lit = static_cast<engine::MenuItemSprite*>(lit->getChildByTag(kTimeButtonTag + id));
         option.lit->setVisible(false);
-        option.timeBar = manager->showImagePositionZero(this, "timemater.png", 3130, left + 255,
-                                                        bottom + 117, 331, 24);
+        option.timeBar = ui::showImagePositionZero(this, "timemater.png", 3130, left + 255,
+                                                   bottom + 117, 331, 24);
         option.timeBar->setTag(kTimeBarTag + id);
         option.timeBar->setVisible(false);
-        option.foodBar = manager->showImagePositionZero(this, "fevermater.png", 3131, left + 255,
-                                                        bottom + 117, 331, 24);
+        option.foodBar = ui::showImagePositionZero(this, "fevermater.png", 3131, left + 255,
+                                                   bottom + 117, 331, 24);
         option.foodBar->setTag(kFoodBarTag + id);
         option.foodBar->setVisible(false);
         timeOptions_.push_back(std::move(option));
     }
-    manager->showImage(this, "materbg.png", 3100, centre.x, bottom + 130, 640, 39);
-    foodBadge_ = manager->showImage(this, "feverbg.png", 3133, right - 60, bottom + 130, 55, 55);
+    ui::showImage(this, "materbg.png", 3100, centre.x, bottom + 130, 640, 39);
+    foodBadge_ = ui::showImage(this, "feverbg.png", 3133, right - 60, bottom + 130, 55, 55);
     foodBadge_->setTag(kFoodBadgeTag);
     foodBadge_->setVisible(false);
-    foodCountdown_ = manager->showText(this, "0", 16, {255, 30, 30}, 3135, right - 88, bottom + 140,
-                                       50, engine::TextAlignment::Center);
+    foodCountdown_ = ui::showText(this, "0", 16, {255, 30, 30}, 3135, right - 88, bottom + 140, 50,
+                                  engine::TextAlignment::Center);
     foodCountdown_->setTag(kFoodCountdownTag);
     foodCountdown_->setVisible(false);
 
@@ -267,22 +261,21 @@ void PotScreen::buildFrontView(std::int64_t now) {
     }
     // The street outside is one tap away: its two large pictures decode while the room is up.
     Director::get()->textures().decodeAhead(
-        {manager->getPathImage(kStreetPicture), manager->getPathImage(kBoardPicture)});
+        {ui::imagePath(kStreetPicture), ui::imagePath(kBoardPicture)});
 }
 
 void PotScreen::buildBackView() {
-    Manager* manager = Manager::getInstance();
     const engine::Vec2 centre{origin_.x + visible_.width / 2, origin_.y + visible_.height / 2};
     const float right = origin_.x + visible_.width;
     const float top = origin_.y + visible_.height;
-    manager->showImage(this, kStreetPicture, 100, centre.x, centre.y, 640, 1136);
+    ui::showImage(this, kStreetPicture, 100, centre.x, centre.y, 640, 1136);
     // The lantern string hangs over the street and the foods but under the header row and its
     // buttons, which stay readable and tappable.
-    manager->showImage(this, kBoardPicture, kBoardZ, centre.x, centre.y, 431, 750);
+    ui::showImage(this, kBoardPicture, kBoardZ, centre.x, centre.y, 431, 750);
 
     const PromoPage& page = Director::get()->random().pick(kPromoPages);
     const std::string url = page.url;
-    manager->showMenu(
+    ui::showMenu(
         this, kPromoButtonTag, page.picture, page.picture, 300,
         [url](engine::Node*) { platform::ActivityAccessor::doFunction("launchUrl", url); },
         right - 150, top - 860, 260, 315);
@@ -291,29 +284,28 @@ void PotScreen::buildBackView() {
 }
 
 void PotScreen::buildButtons() {
-    Manager* manager = Manager::getInstance();
     const float left = origin_.x;
     const float top = origin_.y + visible_.height;
     const float centreX = origin_.x + visible_.width / 2;
     if (platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
-        manager->showMenu(
+        ui::showMenu(
             this, 987, "get.png", "get.png", 920, [this](engine::Node*) { gotoTapJoy(); },
             centreX + 197, top - 235, 232, 53);
     }
-    manager->showMenu(
+    ui::showMenu(
         this, 961, "end.png", "end.png", 1500, [this](engine::Node*) { gotoEnd(); }, left + 95,
         top - 180, 157, 59);
-    manager->showMenu(
+    ui::showMenu(
         this, 111, "rest2.png", "rest2.png", 1500, [this](engine::Node*) { gotoAppli(); },
         left + 80, top - 245, 120, 45);
-    engine::RefPtr<engine::Menu> share = manager->showMenu(
+    engine::RefPtr<engine::Menu> share = ui::showMenu(
         this, 215, "twitter.png", "twitter.png", 1500, [this](engine::Node*) { gotoTweet(); },
         left + 230, top - 180, 56, 57);
     // The share's picture of the screen starts as the finger comes onto the button.
     if (auto* item = dynamic_cast<engine::MenuItem*>(share->getChildByTag(215))) {
         item->setPressCallback([](engine::Node*) { engine::Director::get()->prepareScreenshot(); });
     }
-    manager->showMenu(
+    ui::showMenu(
         this, 987, "get.png", "get.png", 1500, [this](engine::Node*) { confirmAppcReward(); },
         centreX + 197, top - 235, 232, 53);
     if (view_ == PotView::Front) {
@@ -323,7 +315,7 @@ void PotScreen::buildButtons() {
 }
 
 void PotScreen::showFooterMenu(int selected) {
-    Manager::getInstance()->showSixTabFooter(
+    ui::showSixTabFooter(
         this, selected,
         {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
          [this](engine::Node*) { openPuzzle(); }, [this](engine::Node*) { gotoShop(); },
@@ -331,8 +323,7 @@ void PotScreen::showFooterMenu(int selected) {
 }
 
 RefPtr<engine::Sprite> PotScreen::showTapHint(float x, float y, int z) {
-    RefPtr<engine::Sprite> hint =
-        Manager::getInstance()->showImage(this, "tap.png", z, x, y, 163, 60);
+    RefPtr<engine::Sprite> hint = ui::showImage(this, "tap.png", z, x, y, 163, 60);
     hint->setTag(kTapHintTag);
     RefPtr<engine::Action> blink = engine::RepeatForever::create(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),

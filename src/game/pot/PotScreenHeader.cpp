@@ -2,7 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
 namespace game {
 
@@ -35,27 +35,26 @@ void fitCoinCount(engine::Label& label) {
 } // namespace
 
 void PotScreen::buildHeader() {
-    Manager* manager = Manager::getInstance();
     const float centreX = origin_.x + visible_.width / 2;
     const float top = origin_.y + visible_.height;
-    manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
-    manager->showImage(this, "status_star.png", 930, centreX + 30, top - 170, 84, 88);
-    manager->showImage(this, "status_exp.png", 910, centreX + 185, top - 180, 255, 64);
+    ui::showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
+    ui::showImage(this, "status_star.png", 930, centreX + 30, top - 170, 84, 88);
+    ui::showImage(this, "status_exp.png", 910, centreX + 185, top - 180, 255, 64);
     expBar_ =
-        manager->showImagePositionZero(this, "expmater.png", 920, centreX + 57, top - 168, 252, 18);
+        ui::showImagePositionZero(this, "expmater.png", 920, centreX + 57, top - 168, 252, 18);
     expBar_->setTag(kExpBarTag);
     expBar_->setScaleX(0);
-    levelLabel_ = manager->showText(this, "0", 36, {255, 255, 200}, 940, centreX + 5, top - 145, 50,
-                                    engine::TextAlignment::Center);
+    levelLabel_ = ui::showText(this, "0", 36, {255, 255, 200}, 940, centreX + 5, top - 145, 50,
+                               engine::TextAlignment::Center);
     levelLabel_->setTag(kLevelLabelTag);
-    rateLabel_ = manager->showText(this, "0", 20, {0, 0, 0}, 1200, centreX + 76, top - 175, 50,
-                                   engine::TextAlignment::Center);
+    rateLabel_ = ui::showText(this, "0", 20, {0, 0, 0}, 1200, centreX + 76, top - 175, 50,
+                              engine::TextAlignment::Center);
     rateLabel_->setTag(kRateLabelTag);
-    coinLabel_ = manager->showText(this, "0 両", 26, {255, 255, 255}, 1200, centreX + 5, top - 173,
-                                   300, engine::TextAlignment::Right);
+    coinLabel_ = ui::showText(this, "0 両", 26, {255, 255, 255}, 1200, centreX + 5, top - 173, 300,
+                              engine::TextAlignment::Right);
     coinLabel_->setTag(kCoinLabelTag);
-    totalLabel_ = manager->showText(this, "0 両", 26, {255, 255, 255}, 1200, centreX + 5, top - 173,
-                                    300, engine::TextAlignment::Right);
+    totalLabel_ = ui::showText(this, "0 両", 26, {255, 255, 255}, 1200, centreX + 5, top - 173, 300,
+                               engine::TextAlignment::Right);
     totalLabel_->setTag(kTotalLabelTag);
     totalLabel_->setVisible(false);
 }
@@ -65,7 +64,7 @@ void PotScreen::setHeaderInfo() {
 }
 
 void PotScreen::showHeader(const HeaderInfo& header) {
-    coinLabel_->setString(Manager::formatNumber(header.haveCoin) + " 両");
+    coinLabel_->setString(ui::formatNumber(header.haveCoin) + " 両");
     fitCoinCount(*coinLabel_);
     totalLabel_->setString(std::to_string(header.totalCoin) + " 両");
     expBar_->setScaleX(header.barScale);

@@ -15,7 +15,8 @@
 #include "game/data/SavedFiles.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void PotScreen::changeTime(engine::Node* button) {
     if (hintIndex_ >= 0) {
         hideTapHint();
     }
-    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    sound::playEffect("sounds/effect_button.mp3");
     judge_->dialogOpened();
     pendingTimeId_ = button->getTag() - kTimeButtonTag;
     const bool running = !simmerFinished(wallNow());
@@ -353,7 +354,6 @@ void PotScreen::requestRebuild() {
     leaving_ = true;
     // A catch may still wait for its commit; the new screen reads everything from the files.
     saveAll();
-    hideAdvertsForLeaving();
     auto& prefs = Director::get()->preferences();
     prefs.setIntegerForKey(keys::kViewMode, static_cast<int>(view_));
     prefs.flush();
@@ -367,7 +367,7 @@ void PotScreen::requestRebuild() {
     }
     notices.insert(notices.end(), judge_->state().popupQueue.begin(),
                    judge_->state().popupQueue.end());
-    Manager::getInstance()->switchTo(PotScreen::scene(std::move(notices)));
+    Navigator::switchTo(PotScreen::scene(std::move(notices)));
 }
 
 } // namespace game

@@ -12,7 +12,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
 namespace game {
 
@@ -29,10 +29,9 @@ constexpr std::int64_t kNewPlayer = 600; // seconds after the first start with t
 
 // The navigator cat beside the pots and its five speech bubbles; it only paces and talks.
 void PotScreen::buildNavigator() {
-    Manager* manager = Manager::getInstance();
     const float left = origin_.x;
     const float top = origin_.y + visible_.height;
-    RefPtr<engine::Menu> menu = manager->showMenu(
+    RefPtr<engine::Menu> menu = ui::showMenu(
         this, kNaviTag, "naviChara.png", "naviChara.png", 300, [](engine::Node*) {}, left + 216,
         top - 420, 100, 80);
     naviButton_ = static_cast<engine::MenuItemSprite*>(menu->getChildByTag(kNaviTag));
@@ -47,8 +46,8 @@ void PotScreen::buildNavigator() {
     static constexpr int bubbleZ[5] = {4601, 4602, 4603, 4603, 4603};
     for (int i = 0; i < 5; ++i) {
         RefPtr<engine::Sprite> bubble =
-            manager->showImage(this, "fukidashi" + std::to_string(i + 1) + ".png", bubbleZ[i],
-                               left + 440, top - 380, 287, 57);
+            ui::showImage(this, "fukidashi" + std::to_string(i + 1) + ".png", bubbleZ[i],
+                          left + 440, top - 380, 287, 57);
         bubble->setTag(kBubbleTag + i + 1);
         bubble->setVisible(false);
         bubbles_[static_cast<std::size_t>(i)] = bubble;
@@ -98,9 +97,8 @@ void PotScreen::showCoinsShort(int timeId) {
     }
     removeChildByTag(kCoinsShortTag);
     const std::string text = "「" + ChangeTimeLayer::titleFor(time_, timeId) + "」は\n" +
-                             Manager::formatNumber(option.threshold) +
-                             "両から えらべるにゃ\nあと " +
-                             Manager::formatNumber(option.threshold - info_.haveCoin) + "両！";
+                             ui::formatNumber(option.threshold) + "両から えらべるにゃ\nあと " +
+                             ui::formatNumber(option.threshold - info_.haveCoin) + "両！";
     // A card beside the navigator, over its bubbles, in the colours of the dialogs.
     constexpr float kWidth = 356;
     constexpr float kHeight = 104;
@@ -118,9 +116,8 @@ void PotScreen::showCoinsShort(int timeId) {
     card->setPosition(kBorder, kBorder);
     card->setCascadeOpacityEnabled(true);
     notice->addChild(card, 0);
-    Manager::getInstance()->showText(card.get(), text, 22, {66, 33, 33}, 1, 6,
-                                     kHeight - 2 * kBorder - 8, kWidth - 2 * kBorder - 12,
-                                     engine::TextAlignment::Center);
+    ui::showText(card.get(), text, 22, {66, 33, 33}, 1, 6, kHeight - 2 * kBorder - 8,
+                 kWidth - 2 * kBorder - 12, engine::TextAlignment::Center);
     notice->runAction(engine::Sequence::create(
         {DelayTime::create(2.5f), engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
 }

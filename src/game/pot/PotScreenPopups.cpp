@@ -7,7 +7,7 @@
 #include "game/dialogs/RewardConfirmLayer.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/puzzle/PuzzleResultLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -72,20 +72,12 @@ void PotScreen::getPuzzleCoinPopup(int coins) {
         "", this, [this](engine::Node*) { returnGameFromAlert(); }, coins));
 }
 
-void PotScreen::showAdIcons(float leftX, float rightX) {
-    Manager* manager = Manager::getInstance();
-    manager->showAdIcon("adIcon1", leftX, 150, 0);
-    manager->showAdIcon("adIcon2", rightX, 150, 0);
-}
-
 void PotScreen::returnGameFromAlert() {
     popup_ = nullptr;
     shownPopup_.reset();
     judge_->dialogClosed();
     popupOpen_ = false;
     if (view_ == PotView::Back) {
-        hideAdIcons();
-        showAdIcons(10, 510);
         platform::ActivityAccessor::doFunction("gfIconHide", "center");
         platform::ActivityAccessor::doFunction("gfIconShow", "center");
     }
@@ -115,7 +107,7 @@ void PotScreen::openPuzzle() {
     if (popupOpen_ || leaving_) {
         return;
     }
-    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    sound::playEffect("sounds/effect_button.mp3");
     if (view_ == PotView::Back) {
         platform::ActivityAccessor::doFunction("gfIconHide", "center");
     }
@@ -146,7 +138,7 @@ void PotScreen::gotoEnd() {
     if (popupOpen_ || leaving_) {
         return;
     }
-    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    sound::playEffect("sounds/effect_button.mp3");
     popupOpen_ = true;
     addConfirmation(GameEndLayer::create(
         "", this, [this](engine::Node*) { keyBackClicked(); },

@@ -6,7 +6,8 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/services/Links.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void PotScreen::gotoTweet() {
     if (judge_->isDialogOpen() || leaving_) {
         return;
     }
-    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    sound::playEffect("sounds/effect_button.mp3");
     saveScreenShot();
     platform::ActivityAccessor::doFunctionWithArg("sendTwitter", links::kSharePage,
                                                   CharaDetailLayer::shareMessage(links::kSharePage),
@@ -52,7 +53,7 @@ void PotScreen::buildReviewButton() {
         return;
     }
     // Under the share button, clear of the navigator and its bubbles.
-    engine::RefPtr<engine::Menu> menu = Manager::getInstance()->showMenu(
+    engine::RefPtr<engine::Menu> menu = ui::showMenu(
         this, kReviewButtonTag, "rate.png", "rate.png", 1500,
         [this](engine::Node*) { gotoReview(); }, origin_.x + 225, origin_.y + visible_.height - 250,
         160, 60);

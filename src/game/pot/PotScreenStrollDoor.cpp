@@ -3,7 +3,8 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/pot/PotScreen.h"
 #include "game/pot/StrollDoor.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 #include "game/stroll/StrollStartLayer.h"
 
 namespace game {
@@ -12,7 +13,7 @@ void PotScreen::showStrollDoor() {
     // A menu of its own claims the touch that starts on it, so a swipe from the signpost
     // collects nothing outside, and it opens only when the finger lifts on it.
     const engine::Vec2 at = StrollDoor::position(origin_, visible_);
-    Manager::getInstance()->showMenu(
+    ui::showMenu(
         this, StrollDoor::kTag, StrollDoor::kPicture, StrollDoor::kPicture, StrollDoor::kZ,
         [this](engine::Node*) { openStroll(); }, at.x, at.y, StrollDoor::kSize.width,
         StrollDoor::kSize.height);
@@ -22,7 +23,7 @@ void PotScreen::openStroll() {
     if (popupOpen_ || leaving_) {
         return;
     }
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    sound::playEffect(DialogLayer::kButtonSound);
     popupOpen_ = true;
     addConfirmation(StrollStartLayer::create(
         "", this, [this](engine::Node*) { gotoStroll(); },

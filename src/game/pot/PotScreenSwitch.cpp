@@ -4,7 +4,8 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveCommit.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -75,10 +76,8 @@ void PotScreen::checkSwitch() {
     Director* director = Director::get();
     director->resume();
     saveAll();
-    hideAdvertsForLeaving();
-    Manager* manager = Manager::getInstance();
     if (pendingSwitch_ != Switch::Puzzle) {
-        manager->playEffect("sounds/effect_menu.mp3");
+        sound::playEffect("sounds/effect_menu.mp3");
     }
 
     auto& prefs = director->preferences();
@@ -111,7 +110,7 @@ void PotScreen::checkSwitch() {
     prefs.flush();
     director->resume();
     platform::ActivityAccessor::doFunction("gfIconHide", "");
-    manager->switchTo(target);
+    Navigator::switchTo(target);
 }
 
 // --- the back key: save and quit ---
@@ -123,7 +122,6 @@ void PotScreen::keyBackClicked() {
 bool PotScreen::endWhenSaved() {
     if (!endRequested_) {
         endRequested_ = true;
-        hideAdvertsForLeaving();
         schedule(
             "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
     }
@@ -140,7 +138,7 @@ void PotScreen::checkEnd() {
     unschedule("checkEnd");
     saveAll();
     Director::get()->resume();
-    Manager::getInstance()->endGame();
+    Navigator::endGame();
 }
 
 // --- buttons ---
@@ -150,7 +148,7 @@ void PotScreen::gotoTapJoy() {
 }
 
 void PotScreen::gotoAppli() {
-    Manager::getInstance()->playEffect("sounds/effect_button.mp3");
+    sound::playEffect("sounds/effect_button.mp3");
     platform::ActivityAccessor::doFunction(view_ == PotView::Front ? "adAppli" : "gfAppli", "");
 }
 

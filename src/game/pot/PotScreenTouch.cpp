@@ -19,7 +19,8 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/pot/PotCollection.h"
 #include "game/pot/PotScreenPlaces.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 #include <cmath>
 
@@ -74,11 +75,11 @@ RefPtr<engine::Action> knockBlink() {
 } // namespace
 
 void PotScreen::effectGetChara() {
-    Manager::getInstance()->playEffect("sounds/effect_cat.ogg");
+    sound::playEffect("sounds/effect_cat.ogg");
 }
 
 void PotScreen::effectGetCoin() {
-    Manager::getInstance()->playEffect("sounds/effect_coin.mp3");
+    sound::playEffect("sounds/effect_coin.mp3");
 }
 
 // --- placing ---
@@ -92,9 +93,9 @@ void PotScreen::placeCat(int slot, int id, bool arrival) {
     const CatSeat seat = catSeat(slot);
     const float backX = origin_.x + place.x;
     const float backY = origin_.y + visible_.height - place.y + place.v;
-    RefPtr<engine::Sprite> cat = Manager::getInstance()->showImage(
-        this, "chara/chara" + std::to_string(id) + ".png", 403 + seat.dz, backX + seat.dx,
-        backY + seat.dy, 200, 200);
+    RefPtr<engine::Sprite> cat =
+        ui::showImage(this, "chara/chara" + std::to_string(id) + ".png", 403 + seat.dz,
+                      backX + seat.dx, backY + seat.dy, 200, 200);
     cat->setTag(kCatTag + slot);
     cat->setVisible(false);
     cat->setScale(seat.scale);
@@ -152,9 +153,9 @@ void PotScreen::placeFood(int slot, int id, int band) {
                          std::move(buttons));
     }
     const engine::Vec2 at = outside_->take(band, Director::get()->random());
-    RefPtr<engine::Sprite> food = Manager::getInstance()->showImage(
-        this, "tenngai/gomi" + std::to_string(id) + ".png", 420, at.x, at.y,
-        OutsidePlaces::kPicture, OutsidePlaces::kPicture);
+    RefPtr<engine::Sprite> food =
+        ui::showImage(this, "tenngai/gomi" + std::to_string(id) + ".png", 420, at.x, at.y,
+                      OutsidePlaces::kPicture, OutsidePlaces::kPicture);
     food->setTag(kFoodTag + slot);
     foodSprites_[static_cast<std::size_t>(slot)] = food;
 }
@@ -296,14 +297,13 @@ void PotScreen::coinBurst(engine::Vec2 from, int coins, float baseDelay) {
     const Kind kinds[3] = {{"coin1.png", burst.tens, 150},
                            {"coin2.png", burst.fives, 130},
                            {"coin3.png", burst.ones, 110}};
-    Manager* manager = Manager::getInstance();
     engine::Random& random = Director::get()->random();
     int k = 0;
     for (const Kind& kind : kinds) {
         for (int i = 0; i < kind.count; ++i, ++k) {
             const float r = static_cast<float>(random.range(-20, 21));
             RefPtr<engine::Sprite> coin =
-                manager->showImage(this, kind.picture, 3500, from.x + r, from.y - 40 + r, 45, 57);
+                ui::showImage(this, kind.picture, 3500, from.x + r, from.y - 40 + r, 45, 57);
             coin->setTag(kCoinTag);
             coin->setScale(0.8f);
             coin->setOpacity(0);

@@ -4,7 +4,6 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/HelpLayer.h"
-#include "game/services/Manager.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -53,9 +52,6 @@ void PotScreen::showTutorial(int page) {
         return;
     }
     judge_->dialogOpened();
-    if (view_ == PotView::Back) {
-        hideAdIcons();
-    }
     RefPtr<HelpLayer> dialog = HelpLayer::create(
         "", this, [this](engine::Node*) { returnTutorial(); }, page);
     if (!dialog) {
@@ -72,7 +68,6 @@ void PotScreen::returnTutorial() {
     judge_->dialogClosed();
     popupOpen_ = false;
     if (view_ == PotView::Back) {
-        showAdIcons(5, 515);
         platform::ActivityAccessor::doFunction("gfIconShow", "center");
     }
     if (view_ == PotView::Back || seen(10)) {

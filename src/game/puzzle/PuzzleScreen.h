@@ -22,8 +22,6 @@
 
 namespace game {
 
-class Manager;
-
 // The jewel puzzle: a 5 x 5 board framed by 20 arrows, a jewel in hand shot through the arrow
 // the player touches, 30 seconds of play after a countdown, fever, hurry-up and time-up, the
 // pause menu and, the very first time, a scripted tutorial. The board, the clock, the tally and
@@ -154,7 +152,6 @@ private:
     // Back to the pot screen with the pot screen's music, once.
     void leaveTo();
 
-    Manager* manager_ = nullptr;
     engine::Vec2 origin_;
     engine::Size visible_;
 

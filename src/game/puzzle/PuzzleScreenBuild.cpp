@@ -4,11 +4,13 @@
 #include "engine/director/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/puzzle/PuzzleScreen.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 #include <cmath>
 #include <cstdio>
@@ -78,8 +80,7 @@ bool PuzzleScreen::init() {
         return false;
     }
     engine::Director* director = engine::Director::get();
-    manager_ = Manager::getInstance();
-    manager_->changeSound(2);
+    sound::changeMusic(2);
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();
 
@@ -171,14 +172,12 @@ void PuzzleScreen::buildScreen() {
     addChild(bar, kTimeBarZ, kTimeBarTag);
     timeBar_ = bar.get();
 
-    timeLabel_ = manager_
-                     ->showText(this, "", 26, {255, 255, 200}, kTimeLabelZ, left + 354,
-                                bottom + visible_.height - 22, 150, engine::TextAlignment::Right)
+    timeLabel_ = ui::showText(this, "", 26, {255, 255, 200}, kTimeLabelZ, left + 354,
+                              bottom + visible_.height - 22, 150, engine::TextAlignment::Right)
                      .get();
     timeLabel_->setTag(kTimeLabelTag);
-    coinLabel_ = manager_
-                     ->showText(this, "0", 22, {255, 255, 0}, kCoinLabelZ, left + 10,
-                                bottom + visible_.height - 180, 150, engine::TextAlignment::Right)
+    coinLabel_ = ui::showText(this, "0", 22, {255, 255, 0}, kCoinLabelZ, left + 10,
+                              bottom + visible_.height - 180, 150, engine::TextAlignment::Right)
                      .get();
     coinLabel_->setTag(kCoinLabelTag);
 

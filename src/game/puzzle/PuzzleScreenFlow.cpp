@@ -15,7 +15,8 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/ModalLayer.h"
 #include "game/puzzle/PuzzleScreen.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 
 #include <string>
 
@@ -300,8 +301,8 @@ void PuzzleScreen::leaveTo() {
         return;
     }
     leaving_ = true;
-    manager_->changeSound(1);
-    manager_->switchTo(Screen::Pot); // resumes the engine and fades for a second
+    sound::changeMusic(1);
+    Navigator::switchTo(Screen::Pot); // resumes the engine and fades for a second
 }
 
 } // namespace game

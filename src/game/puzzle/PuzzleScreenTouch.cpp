@@ -21,7 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "game/puzzle/PuzzleScreen.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
 
 #include <cstdio>
 
@@ -150,7 +150,7 @@ void PuzzleScreen::setTouchJewel2() {
 
 void PuzzleScreen::setTouchJewel3() {
     const PuzzleCell cell = shot_.flipList[stepCursor_++];
-    manager_->playEffect(kCoinSound);
+    sound::playEffect(kCoinSound);
     showCell(cell.index, shot_.heldKind);
     after(PuzzleShot::kFlipSeconds, stepCursor_ < shot_.flipList.size()
                                         ? &PuzzleScreen::setTouchJewel3

@@ -6,7 +6,6 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/TutorialLayer.h"
 #include "game/puzzle/PuzzleScreen.h"
-#include "game/services/Manager.h"
 
 namespace game {
 

@@ -4,11 +4,13 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 
 namespace game::puzzle_tab {
 
-void open(engine::Node* screen, Manager::Callback start, Manager::Callback close) {
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+void open(engine::Node* screen, Callback start, Callback close) {
+    sound::playEffect(DialogLayer::kButtonSound);
     screen->addChild(PuzzleReadyLayer::create("", screen, std::move(start), std::move(close)),
                      DialogLayer::kOpenerZ);
 }
@@ -16,12 +18,10 @@ void open(engine::Node* screen, Manager::Callback start, Manager::Callback close
 void gotoPuzzle() {
     engine::Director* director = engine::Director::get();
     director->resume();
-    Manager* manager = Manager::getInstance();
-    manager->hideBanner();
     auto& prefs = director->preferences();
     prefs.setIntegerForKey(keys::kViewMode, 0);
     prefs.flush();
-    manager->switchTo(Screen::Puzzle);
+    Navigator::switchTo(Screen::Puzzle);
 }
 
 } // namespace game::puzzle_tab

@@ -3,12 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/ImportSaveLayer.h"
 #include "game/dialogs/SaveNoticeLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Ui.h"
 
 namespace game {
 namespace {
@@ -78,10 +80,8 @@ bool SaveImportScreen::init() {
     const engine::Vec2 origin = director->getVisibleOrigin();
     const float centreX = origin.x + size.width / 2;
     const float centreY = origin.y + size.height / 2;
-    Manager* manager = Manager::getInstance();
-    manager->showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
-    manager->showImage(this, "header_main.png", 900, centreX, origin.y + size.height - 68, 640,
-                       136);
+    ui::showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
+    ui::showImage(this, "header_main.png", 900, centreX, origin.y + size.height - 68, 640, 136);
     if (engine::RefPtr<ImportSaveLayer> dialog = ImportSaveLayer::create(
             contents_.summary(), this, [this](engine::Node* sender) { importSave(sender); },
             [this](engine::Node* sender) { keepSave(sender); })) {
@@ -137,7 +137,7 @@ void SaveImportScreen::keepSave(engine::Node*) {
 }
 
 void SaveImportScreen::startGame() {
-    Manager::getInstance()->switchTo(Screen::Splash);
+    Navigator::switchTo(Screen::Splash);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
@@ -10,9 +11,11 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/SaveNoticeLayer.h"
 #include "game/puzzle/PuzzleTab.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "game/services/PopupAdvert.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 #include "game/settings/SaveImportScreen.h"
 #include "platform/ActivityAccessor.h"
 
@@ -69,16 +72,15 @@ bool SettingsScreen::init() {
     Director* director = Director::get();
     visibleSize_ = director->getVisibleSize();
     visibleOrigin_ = director->getVisibleOrigin();
-    Manager* manager = Manager::getInstance();
-    manager->sound();
+    sound::playMusic();
     dialogOpen_ = false;
 
     const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
     const float centreY = visibleOrigin_.y + visibleSize_.height / 2;
     const float top = visibleOrigin_.y + visibleSize_.height;
-    manager->showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
-    manager->showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
-    manager->showImage(this, "init.png", 100, centreX, centreY, 640, 900);
+    ui::showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
+    ui::showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
+    ui::showImage(this, "init.png", 100, centreX, centreY, 640, 900);
     platform::ActivityAccessor::doFunction("gfIconShow", "center");
 
     auto& prefs = director->preferences();
@@ -88,15 +90,15 @@ bool SettingsScreen::init() {
     noticeSwitch_ = showSwitch(kNoticeSwitchTag,
                                prefs.getIntegerForKey(keys::kNoticeFlag, keys::kNoticeFlagDefault),
                                centreY + kNoticeSwitchUp, &SettingsScreen::changeNotice);
-    manager->showMenu(
+    ui::showMenu(
         this, kAppliButtonTag, "recommend.png", 300, [this](engine::Node*) { gotoAppli(); },
         centreX, centreY - 140, 561, 61);
-    manager->showMenu(
+    ui::showMenu(
         this, kExportButtonTag, "btn_transfer.png", 300,
         [this](engine::Node* sender) { exportSave(sender); }, centreX + 145, centreY + kExportRowUp,
         220, 64);
     if (platform::ActivityAccessor::canAskForFile()) {
-        manager->showMenu(
+        ui::showMenu(
             this, kImportButtonTag, "btn_import.png", 300,
             [this](engine::Node* sender) { askForSave(sender); }, centreX + 145,
             centreY + kImportButtonUp, 220, 64);
@@ -109,11 +111,10 @@ bool SettingsScreen::init() {
 engine::Menu* SettingsScreen::showSwitch(int tag, int stored, float y,
                                          void (SettingsScreen::*onTap)(engine::Node*)) {
     const std::string picture = switchPicture(stored);
-    return Manager::getInstance()
-        ->showMenu(
-            this, tag, picture, picture, 300,
-            [this, onTap](engine::Node* sender) { (this->*onTap)(sender); },
-            visibleOrigin_.x + visibleSize_.width / 2 + 100, y, 134, 64)
+    return ui::showMenu(
+               this, tag, picture, picture, 300,
+               [this, onTap](engine::Node* sender) { (this->*onTap)(sender); },
+               visibleOrigin_.x + visibleSize_.width / 2 + 100, y, 134, 64)
         .get();
 }
 
@@ -166,7 +167,7 @@ void SettingsScreen::exportSave(engine::Node*) {
     if (!canOpenNotice()) {
         return;
     }
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    sound::playEffect(DialogLayer::kButtonSound);
     Director* director = Director::get();
     const std::string folder = director->files().getWritablePath();
     const std::string name = SaveTransfer::fileNameFor(kExportStem, director->wallClock().now());
@@ -190,7 +191,7 @@ void SettingsScreen::askForSave(engine::Node*) {
     if (!canOpenNotice()) {
         return;
     }
-    Manager::getInstance()->playEffect(DialogLayer::kButtonSound);
+    sound::playEffect(DialogLayer::kButtonSound);
     // The answer comes between frames, maybe after the player has left this screen: it is
     // taken only by the settings screen still showing.
     platform::ActivityAccessor::askForFile(std::string(SaveTransfer::kExtension),
@@ -216,10 +217,8 @@ void SettingsScreen::offerSave(const std::string& path) {
     }
     SaveImportScreen::setPending(std::move(*contents));
     exit_.leave([] {
-        Manager* manager = Manager::getInstance();
-        manager->hideAdIcon("adIcon1");
         platform::ActivityAccessor::doFunction("gfIconHide", "");
-        manager->switchTo(SaveImportScreen::scene());
+        Navigator::switchTo(SaveImportScreen::scene());
     });
 }
 
@@ -231,43 +230,41 @@ void SettingsScreen::onTouchEnded(engine::Touch&) {}
 
 void SettingsScreen::keyBackClicked() {
     Director::get()->resume();
-    Manager::getInstance()->endGame();
+    Navigator::endGame();
 }
 
 void SettingsScreen::keyMenuClicked() {}
 
 void SettingsScreen::showFooterMenu(int selected) {
-    Manager::getInstance()->showSixTabFooter(
+    ui::showSixTabFooter(
         this, selected,
         {[this](engine::Node*) { gotoFront(); }, [this](engine::Node*) { gotoBack(); },
          [this](engine::Node*) { openPuzzle(); }, [this](engine::Node*) { gotoShop(); },
          [this](engine::Node*) { gotoAlbum(); }, [](engine::Node*) {}});
 }
 
-void SettingsScreen::leave(void (Manager::*go)()) {
+void SettingsScreen::leave(void (*go)()) {
     exit_.leave([go] {
-        Manager* manager = Manager::getInstance();
-        manager->hideAdIcon("adIcon1");
         // The icon strip shown with this screen goes with it.
         platform::ActivityAccessor::doFunction("gfIconHide", "");
-        (manager->*go)();
+        go();
     });
 }
 
 void SettingsScreen::gotoFront() {
-    leave(&Manager::gotoFront);
+    leave(&Navigator::gotoFront);
 }
 
 void SettingsScreen::gotoBack() {
-    leave(&Manager::gotoBack);
+    leave(&Navigator::gotoBack);
 }
 
 void SettingsScreen::gotoShop() {
-    leave(&Manager::gotoShop);
+    leave(&Navigator::gotoShop);
 }
 
 void SettingsScreen::gotoAlbum() {
-    leave(&Manager::gotoAlbum);
+    leave(&Navigator::gotoAlbum);
 }
 
 void SettingsScreen::openPuzzle() {

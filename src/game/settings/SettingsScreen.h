@@ -82,7 +82,7 @@ private:
     // Flips a stored switch and shows the new value in place of `shown`; the new value.
     int flipSwitch(const char* key, engine::Menu*& shown, int tag, float y,
                    void (SettingsScreen::*onTap)(engine::Node*));
-    void leave(void (Manager::*go)());
+    void leave(void (*go)());
     bool canOpenNotice() const;
     void showNotice(const std::string& message, const std::string& detail = {});
 

@@ -1,6 +1,7 @@
 #include "game/shop/FoodShopScreen.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/shop/BuyFoodLayer.h"

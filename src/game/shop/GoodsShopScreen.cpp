@@ -1,8 +1,10 @@
 #include "game/shop/GoodsShopScreen.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/Ui.h"
 #include "game/shop/BuyGoodsLayer.h"
 
 #include <array>
@@ -57,10 +59,10 @@ void GoodsShopScreen::showFooterMenu(int) {
         const std::string highlighted = std::string(tab.picture) + "_highlighted.png";
         const bool selected = tab.onTap == nullptr;
         const int tag = 1101 + static_cast<int>(i);
-        engine::RefPtr<engine::Menu> menu = manager()->showMenu(
-            this, tag, selected ? highlighted : std::string(tab.picture) + ".png", highlighted,
-            3200, call(selected ? &ShopScreen::gotoDummy : tab.onTap),
-            origin().x + 84 + 120 * static_cast<float>(i), top() - 65, 120, 84);
+        engine::RefPtr<engine::Menu> menu =
+            ui::showMenu(this, tag, selected ? highlighted : std::string(tab.picture) + ".png",
+                         highlighted, 3200, call(selected ? &ShopScreen::gotoDummy : tab.onTap),
+                         origin().x + 84 + 120 * static_cast<float>(i), top() - 65, 120, 84);
         if (!selected) {
             menu->getChildByTag(tag)->setOpacity(150);
         }

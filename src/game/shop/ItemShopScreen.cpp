@@ -6,8 +6,10 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/Ui.h"
 #include "game/shop/BuyItemLayer.h"
 
 namespace game {
@@ -31,7 +33,7 @@ void ItemShopScreen::showCategoryTabs() {
         auto& prefs = engine::Director::get()->preferences();
         if (prefs.getIntegerForKey(keys::kGuide4, keys::kGuide4Default) == 0) {
             engine::RefPtr<engine::Sprite> hint =
-                manager()->showImage(this, "tap.png", 920, origin().x + 400, top() - 268, 163, 60);
+                ui::showImage(this, "tap.png", 920, origin().x + 400, top() - 268, 163, 60);
             hint->setTag(kHintTag);
             hint->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 {engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
@@ -53,7 +55,6 @@ engine::RefPtr<engine::Node> ItemShopScreen::createBuyDialog(int id) {
 
 void ItemShopScreen::buyItemDone() {
     ShopScreen::buyItemDone();
-    manager()->showBanner();
 }
 
 } // namespace game

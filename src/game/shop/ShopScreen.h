@@ -10,8 +10,8 @@
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Ui.h"
 #include "game/shop/ShopRules.h"
 
 #include <string>
@@ -132,8 +132,7 @@ protected:
     engine::Vec2 origin() const { return origin_; }
     engine::Size visible() const { return visible_; }
     float top() const { return origin_.y + visible_.height; }
-    Manager* manager() const { return manager_; }
-    Manager::Callback call(void (ShopScreen::*method)());
+    Callback call(void (ShopScreen::*method)());
 
 private:
     void buildFixedParts();
@@ -149,7 +148,6 @@ private:
     Screen destinationAfter(bool sold) const;
 
     ShopCategory category_;
-    Manager* manager_ = nullptr;
     engine::Vec2 origin_;
     engine::Size visible_{640, 1136};
     Table table_;

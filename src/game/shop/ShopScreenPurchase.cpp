@@ -7,6 +7,8 @@
 #include "engine/storage/SaveCommit.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ void ShopScreen::checkBuyItem() {
     const int pending = prefs.getIntegerForKey(rules.pendingKey, 0);
     if (pending > 0 && !dialogOpen_) {
         dialogOpen_ = true;
-        manager_->playEffect("sounds/effect_button.mp3");
+        sound::playEffect("sounds/effect_button.mp3");
         engine::RefPtr<engine::Node> dialog = createBuyDialog(pending);
         if (!dialog) {
             dialogOpen_ = false;
@@ -133,9 +135,8 @@ void ShopScreen::carryOutPurchase(int id) {
     }
     prefs.flush();
     commit.apply();
-    manager_->hideBanner();
     leaving_ = true;
-    manager_->switchTo(destinationAfter(sold), kLeaveFade);
+    Navigator::switchTo(destinationAfter(sold), kLeaveFade);
 }
 
 } // namespace game

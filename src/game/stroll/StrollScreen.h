@@ -25,8 +25,6 @@
 
 namespace game {
 
-class Manager;
-
 // The stroll: a cat walks to the right past four repeating background panels while the world
 // scrolls from right to left. Holding a finger down rolls it as a ball, five times as fast, at
 // the cost of stamina. Acorns pay coins and cheese becomes a food; the first hit that no shield
@@ -181,7 +179,6 @@ private:
     void settle();
     void moveCounter(engine::Sprite* icon, Digits& digits, float y, int value);
 
-    Manager* manager_ = nullptr;
     engine::Vec2 origin_;
     engine::Size visible_;
     float top_ = 0;

@@ -10,10 +10,12 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/HelpLayer.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 #include "game/stroll/StrollScreen.h"
 #include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
@@ -127,9 +129,8 @@ bool StrollScreen::init() {
     prefs.setIntegerForKey(keys::kGuide3, 1);
     prefs.flush();
 
-    manager_ = Manager::getInstance();
-    manager_->sound();
-    letter_ = manager_->getCsvData("csv/letter.csv");
+    sound::playMusic();
+    letter_ = TableLoader::loadPacked("csv/letter.csv");
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();
     top_ = origin_.y + visible_.height;
@@ -312,8 +313,7 @@ void StrollScreen::buildPanels() {
         plans_[i] = PanelPlan();
         activeKind_[i].fill(-1);
         activeSlot_[i].fill(-1);
-        RefPtr<Sprite> panel =
-            manager_->showImage(this, "bg_tenngai.png", kPanelZ, 0, 0, 640, 1136);
+        RefPtr<Sprite> panel = ui::showImage(this, "bg_tenngai.png", kPanelZ, 0, 0, 640, 1136);
         panel->setAnchorPoint({0, 0});
         panel->setPosition(origin_.x + 640 * static_cast<float>(i), top_ - 1136);
         panels_[i] = panel;

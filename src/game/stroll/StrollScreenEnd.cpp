@@ -16,7 +16,8 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 #include "game/stroll/StrollScreen.h"
 #include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
@@ -76,7 +77,7 @@ void StrollScreen::damaged(int panel, int slot) {
     // A run that has ended takes no pause: a pause opened in the frame of the hit goes
     // unanswered, and the fall and the result follow.
     withdrawPause();
-    manager_->playEffect("sounds/damage.mp3");
+    sound::playEffect("sounds/damage.mp3");
 
     runRunner("chara-down");
     playerBox_->runAction(engine::JumpBy::create(0.8f, {-50, 0}, 50, 1));
@@ -176,8 +177,8 @@ void StrollScreen::gotoGame() {
     }
     leaving_ = true;
     engine::Director::get()->resume();
-    manager_->playEffect("sounds/effect_menu.mp3");
-    manager_->gotoBack(); // "viewMode" 1, then the fade to the pot screen
+    sound::playEffect("sounds/effect_menu.mp3");
+    Navigator::gotoBack(); // "viewMode" 1, then the fade to the pot screen
 }
 
 void StrollScreen::gotoStroll() {
@@ -185,8 +186,8 @@ void StrollScreen::gotoStroll() {
         return;
     }
     leaving_ = true;
-    manager_->playEffect("sounds/effect_menu.mp3");
-    manager_->switchTo(Screen::Stroll); // resumes the engine and fades for a second
+    sound::playEffect("sounds/effect_menu.mp3");
+    Navigator::switchTo(Screen::Stroll); // resumes the engine and fades for a second
 }
 
 } // namespace game

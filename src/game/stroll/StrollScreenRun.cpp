@@ -17,7 +17,8 @@
 #include "engine/actions/Spawn.h"
 #include "engine/director/Director.h"
 #include "game/dialogs/DialogLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 #include "game/stroll/StrollPauseLayer.h"
 #include "game/stroll/StrollScreen.h"
 #include "game/stroll/StrollTakings.h"
@@ -435,7 +436,7 @@ void StrollScreen::updateFlags(float dt) {
         if (!isPickup(kinds[at])) {
             continue;
         }
-        manager_->playEffect("sounds/get.mp3");
+        sound::playEffect("sounds/get.mp3");
         clearEntity(where[at].panel, where[at].slot);
     }
     if (outcome.cheese > 0) {
@@ -460,7 +461,7 @@ void StrollScreen::updateFlags(float dt) {
 
 void StrollScreen::showShield() {
     const engine::Vec2 at = playerBox_->getPosition();
-    RefPtr<engine::Sprite> shield = manager_->showImage(
+    RefPtr<engine::Sprite> shield = ui::showImage(
         this, "goods/goods3.png", kShieldZ, std::floor(at.x), std::floor(at.y + 50), 100, 100);
     shield->setTag(kShieldPictureTag);
     shield->runAction(sequence({engine::Spawn::create({engine::MoveBy::create(1.0f, {0, 50}),
@@ -514,7 +515,7 @@ void StrollScreen::openPause(bool tapped) {
     }
     pauseOpen_ = true;
     if (tapped) {
-        manager_->playEffect(DialogLayer::kButtonSound);
+        sound::playEffect(DialogLayer::kButtonSound);
     }
     pauseDialog_ = StrollPauseLayer::create(
         "", this, [this](engine::Node*) { endGame(); }, [this](engine::Node*) { returnGame(); },

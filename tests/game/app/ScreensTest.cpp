@@ -1,5 +1,5 @@
-#include "engine/director/Director.h"
 #include "game/app/Screens.h"
+#include "engine/director/Director.h"
 #include "game/services/ScreenNames.h"
 #include "support/CaseName.h"
 #include "support/TestApp.h"

@@ -1,99 +1,25 @@
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Log.h"
-#include "engine/core/WallClock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/Preferences.h"
-#include "game/data/PreferenceKeys.h"
-#include "game/data/TableLoader.h"
-#include "game/services/Reminders.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
+#include <vector>
 
-namespace game {
+namespace game::ui {
 
 using engine::Director;
 using engine::RefPtr;
 
-Manager* Manager::getInstance() {
-    static Manager instance;
-    return &instance;
-}
-
-// --- scene switches ---
-
-void Manager::switchTo(Screen screen, float fadeSeconds) {
-    if (!sceneFactory_) {
-        engine::logTagged(engine::LogLevel::Error, "Manager", "no screen factory to build %s",
-                          screenTitle(screen));
-        return;
-    }
-    switchTo(sceneFactory_(screen), fadeSeconds);
-}
-
-void Manager::switchTo(const engine::RefPtr<engine::Scene>& scene, float fadeSeconds) {
-    Director* director = Director::get();
-    if (!director || !scene) {
-        return;
-    }
-    director->resume();
-    // What the screens before this one left loaded stays, within a budget: coming back to
-    // the pot screen finds its pictures decoded.
-    director->trimCachedData();
-    director->replaceScene(scene, fadeSeconds, engine::colors::black);
-}
-
-void Manager::gotoFront() {
-    auto& prefs = Director::get()->preferences();
-    prefs.setIntegerForKey(keys::kViewMode, 0);
-    prefs.flush();
-    switchTo(Screen::Pot);
-}
-
-void Manager::gotoBack() {
-    auto& prefs = Director::get()->preferences();
-    prefs.setIntegerForKey(keys::kViewMode, 1);
-    prefs.flush();
-    switchTo(Screen::Pot);
-}
-
-void Manager::gotoShop() {
-    switchTo(Screen::ItemShop);
-}
-
-void Manager::gotoLetters() {
-    auto& prefs = Director::get()->preferences();
-    prefs.setIntegerForKey(keys::kLetterAlbumOffset, 0);
-    prefs.flush();
-    switchTo(Screen::Letters);
-}
-
-void Manager::gotoAlbum() {
-    auto& prefs = Director::get()->preferences();
-    prefs.setIntegerForKey(keys::kAlbumCharaOffset, 0);
-    prefs.flush();
-    switchTo(Screen::CharaAlbum);
-}
-
-void Manager::endGame() {
-    registerPush();
-    if (Director* director = Director::get()) {
-        director->end();
-    }
-}
-
 // --- builders ---
 
-RefPtr<engine::Sprite> Manager::showImage(engine::Node* layer, const std::string& name, int z,
+RefPtr<engine::Sprite> showImage(engine::Node* layer, const std::string& name, int z,
                                           float x, float y, float w, float h, float sx, float sy) {
-    RefPtr<engine::Sprite> sprite = engine::Sprite::create(getPathImage(name), {sx, sy, w, h});
+    RefPtr<engine::Sprite> sprite = engine::Sprite::create(imagePath(name), {sx, sy, w, h});
     sprite->setPosition(x, y);
     if (layer) {
         layer->addChild(sprite, z);
@@ -101,7 +27,7 @@ RefPtr<engine::Sprite> Manager::showImage(engine::Node* layer, const std::string
     return sprite;
 }
 
-RefPtr<engine::Sprite> Manager::showImagePositionZero(engine::Node* layer, const std::string& name,
+RefPtr<engine::Sprite> showImagePositionZero(engine::Node* layer, const std::string& name,
                                                       int z, float x, float y, float w, float h,
                                                       float sx, float sy) {
     RefPtr<engine::Sprite> sprite = showImage(nullptr, name, z, x, y, w, h, sx, sy);
@@ -112,7 +38,7 @@ RefPtr<engine::Sprite> Manager::showImagePositionZero(engine::Node* layer, const
     return sprite;
 }
 
-RefPtr<engine::MenuItemSprite> Manager::getMenuItem(engine::Node*, int tag,
+RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node*, int tag,
                                                     const std::string& normal,
                                                     const std::string& pressed, int,
                                                     Callback callback, float x, float y, float w,
@@ -137,14 +63,14 @@ RefPtr<engine::MenuItemSprite> Manager::getMenuItem(engine::Node*, int tag,
     return item;
 }
 
-RefPtr<engine::MenuItemSprite> Manager::getMenuItem(engine::Node* layer, int tag,
+RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node* layer, int tag,
                                                     const std::string& normal, int z,
                                                     Callback callback, float x, float y, float w,
                                                     float h, float sx, float sy) {
     return getMenuItem(layer, tag, normal, "", z, std::move(callback), x, y, w, h, sx, sy);
 }
 
-RefPtr<engine::Menu> Manager::showMenu(engine::Node* layer, int tag, const std::string& normal,
+RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal,
                                        const std::string& pressed, int z, Callback callback,
                                        float x, float y, float w, float h, float sx, float sy) {
     RefPtr<engine::MenuItemSprite> item =
@@ -158,13 +84,13 @@ RefPtr<engine::Menu> Manager::showMenu(engine::Node* layer, int tag, const std::
     return menu;
 }
 
-RefPtr<engine::Menu> Manager::showMenu(engine::Node* layer, int tag, const std::string& normal,
+RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal,
                                        int z, Callback callback, float x, float y, float w, float h,
                                        float sx, float sy) {
     return showMenu(layer, tag, normal, "", z, std::move(callback), x, y, w, h, sx, sy);
 }
 
-RefPtr<engine::Label> Manager::showText(engine::Node* layer, const std::string& text,
+RefPtr<engine::Label> showText(engine::Node* layer, const std::string& text,
                                         float fontSize, engine::Color3B color, int z, float x,
                                         float y, float width, engine::TextAlignment alignment) {
     RefPtr<engine::Label> label = engine::Label::create(text, "Arial", fontSize, width, alignment);
@@ -179,7 +105,7 @@ RefPtr<engine::Label> Manager::showText(engine::Node* layer, const std::string& 
 
 // --- navigation rows ---
 
-void Manager::showSixTabFooter(engine::Node* layer, int selected,
+void showSixTabFooter(engine::Node* layer, int selected,
                                const std::array<Callback, 6>& actions) {
     struct Tab {
         int tag;
@@ -207,12 +133,12 @@ void Manager::showSixTabFooter(engine::Node* layer, int selected,
         if (!isSelected) {
             auto* item = dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tab.tag));
             item->setOpacity(150);
-            item->setPressCallback([this, i](engine::Node*) { decodeTabAhead(i); });
+            item->setPressCallback([i](engine::Node*) { decodeTabAhead(i); });
         }
     }
 }
 
-void Manager::decodeTabAhead(int tab) const {
+void decodeTabAhead(int tab) {
     // The large pictures of the screen behind each tab of the six: a tap holds the finger on
     // the tab for a few frames, about what decoding a background takes. The stroll's tab opens
     // a question that decodes the stroll's own.
@@ -226,12 +152,12 @@ void Manager::decodeTabAhead(int tab) const {
     }};
     std::vector<std::string> names;
     for (const char* name : pictures[static_cast<std::size_t>(tab)]) {
-        names.push_back(getPathImage(name));
+        names.push_back(imagePath(name));
     }
     Director::get()->textures().decodeAhead(names);
 }
 
-void Manager::showFiveTabFooter(engine::Node* layer, int selected,
+void showFiveTabFooter(engine::Node* layer, int selected,
                                 const std::array<Callback, 5>& actions) {
     Director* director = Director::get();
     engine::Vec2 origin = director->getVisibleOrigin();
@@ -256,7 +182,7 @@ void Manager::showFiveTabFooter(engine::Node* layer, int selected,
 
 // --- texts ---
 
-std::string Manager::strReplace(std::string text, const std::string& from, const std::string& to) {
+std::string strReplace(std::string text, const std::string& from, const std::string& to) {
     if (from.empty()) {
         return text; // nothing to look for
     }
@@ -267,7 +193,7 @@ std::string Manager::strReplace(std::string text, const std::string& from, const
     return text;
 }
 
-std::string Manager::formatNumber(long long n) {
+std::string formatNumber(long long n) {
     unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     std::string digits = std::to_string(magnitude);
@@ -283,85 +209,4 @@ std::string Manager::formatNumber(long long n) {
     return n < 0 ? "-" + grouped : grouped;
 }
 
-// --- sound ---
-
-void Manager::applyVolumes() {
-    Director* director = Director::get();
-    bool on = director->preferences().getIntegerForKey(keys::kSoundFlag, 1) == 1;
-    director->audio().setEffectsVolume(on ? 0.5f : 0.0f);
-    director->audio().setBackgroundMusicVolume(on ? 1.0f : 0.0f);
-}
-
-void Manager::sound(int track) {
-    Director* director = Director::get();
-    if (!director) {
-        return;
-    }
-    applyVolumes();
-    if (!director->audio().isBackgroundMusicPlaying()) {
-        char name[32];
-        std::snprintf(name, sizeof name, "sounds/bgm%02d.mp3", track);
-        director->audio().playBackgroundMusic(name, true);
-    }
-}
-
-void Manager::sound() {
-    Director* director = Director::get();
-    if (!director) {
-        return;
-    }
-    sound(director->preferences().getIntegerForKey(keys::kBgm, 1));
-}
-
-void Manager::changeSound() {
-    Director::get()->audio().stopBackgroundMusic(true);
-    sound();
-}
-
-void Manager::changeSound(int track) {
-    auto& prefs = Director::get()->preferences();
-    prefs.setIntegerForKey(keys::kBgm, track);
-    prefs.flush();
-    Director::get()->audio().stopBackgroundMusic(true);
-    sound(track);
-}
-
-void Manager::preloadSound() {
-    Director* director = Director::get();
-    applyVolumes();
-    auto& audio = director->audio();
-    audio.preloadBackgroundMusic("sounds/bgm01.mp3");
-    audio.preloadBackgroundMusic("sounds/bgm02.mp3");
-    for (const char* effect :
-         {"sounds/effect_button.mp3", "sounds/effect_cat.ogg", "sounds/effect_coin.mp3",
-          "sounds/effect_enter.mp3", "sounds/effect_menu.mp3", "sounds/effect_get.mp3"}) {
-        audio.preloadEffect(effect);
-    }
-}
-
-void Manager::playEffect(const std::string& name) {
-    if (Director* director = Director::get()) {
-        director->audio().playEffect(name);
-    }
-}
-
-// --- data and reminders ---
-
-Table Manager::getCsvData(const std::string& name) const {
-    return TableLoader::load(Director::get()->files(), name);
-}
-
-void Manager::registerPush() {
-    Director* director = Director::get();
-    if (!director) {
-        return;
-    }
-    Reminders::schedule(director->preferences(), director->files(), director->wallClock().now(),
-                        [this] { return getCsvData("csv/time.csv"); });
-}
-
-void Manager::cancelPush() {
-    Reminders::cancelAll();
-}
-
-} // namespace game
+} // namespace game::ui

@@ -1,18 +1,18 @@
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/data/PreferenceKeys.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
-using game::Manager;
+using game::Callback;
+namespace ui = game::ui;
 using testing_support::TestApp;
 
-TEST(ManagerText, FormatNumberGroupsThousands) {
+TEST(UiText, FormatNumberGroupsThousands) {
     struct Case {
         long long n;
         const char* expected;
@@ -22,11 +22,11 @@ TEST(ManagerText, FormatNumberGroupsThousands) {
         {1005, "1,005"}, {1234567, "1,234,567"}, {-1234, "-1,234"},
         {-999, "-999"},  {1000000, "1,000,000"}, {-2147483648LL, "-2,147,483,648"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(Manager::formatNumber(c.n), c.expected) << c.n;
+        EXPECT_EQ(ui::formatNumber(c.n), c.expected) << c.n;
     }
 }
 
-TEST(ManagerText, StrReplaceContinuesAfterEachInsertion) {
+TEST(UiText, StrReplaceContinuesAfterEachInsertion) {
     struct Case {
         const char *text, *from, *to, *expected;
     };
@@ -38,64 +38,32 @@ TEST(ManagerText, StrReplaceContinuesAfterEachInsertion) {
         {"$$", "$$", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Manager::strReplace(c.text, c.from, c.to), c.expected) << c.text;
+        EXPECT_EQ(ui::strReplace(c.text, c.from, c.to), c.expected) << c.text;
     }
 }
 
-TEST(ManagerPaths, PicturesLiveUnderTheLocale) {
+TEST(UiPaths, PicturesLiveUnderTheLocale) {
     TestApp app;
-    Manager* manager = Manager::getInstance();
-    EXPECT_EQ(manager->getLocale(), "ja");
-    EXPECT_EQ(manager->getDirImage(), "ja/images");
-    EXPECT_EQ(manager->getPathImage("btn_tab1.png"), "ja/images/btn_tab1.png");
+    EXPECT_EQ(ui::locale(), "ja");
+    EXPECT_EQ(ui::imageDir(), "ja/images");
+    EXPECT_EQ(ui::imagePath("btn_tab1.png"), "ja/images/btn_tab1.png");
 }
 
-TEST(ManagerSound, FollowsTheSoundSwitch) {
-    struct Case {
-        int soundFlag;
-        float effects, music;
-    };
-    for (const Case& c : {Case{1, 0.5f, 1.0f}, Case{0, 0.0f, 0.0f}, Case{2, 0.0f, 0.0f}}) {
-        TestApp app;
-        app.prefs().setIntegerForKey(game::keys::kSoundFlag, c.soundFlag);
-        Manager::getInstance()->sound();
-        // The music starts either way; with the switch off it is silent.
-        EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
-        EXPECT_TRUE(app.audio().musicLooping());
-        EXPECT_FLOAT_EQ(app.audio().getEffectsVolume(), c.effects);
-        EXPECT_FLOAT_EQ(app.audio().getBackgroundMusicVolume(), c.music);
-    }
-}
-
-TEST(ManagerSound, KeepsThePlayingTrackAndChangesOnRequest) {
+TEST(UiBuilders, ImagesButtonsAndTextsArePlacedAsAsked) {
     TestApp app;
-    Manager* manager = Manager::getInstance();
-    manager->sound(2);
-    manager->sound(1); // already playing: the track goes on
-    EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm02.mp3");
-    manager->changeSound(1);
-    EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
-    EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kBgm, 0), 1);
-    manager->preloadSound();
-    EXPECT_EQ(app.audio().preloaded().size(), 8u);
-}
-
-TEST(ManagerBuilders, ImagesButtonsAndTextsArePlacedAsAsked) {
-    TestApp app;
-    Manager* manager = Manager::getInstance();
     auto layer = engine::Layer::create();
 
-    auto loose = manager->showImage(nullptr, "bg.png", 3, 10, 20, 30, 40);
+    auto loose = ui::showImage(nullptr, "bg.png", 3, 10, 20, 30, 40);
     EXPECT_EQ(loose->getParent(), nullptr);
     EXPECT_EQ(loose->getContentSize(), engine::Size(30, 40));
 
-    auto corner = manager->showImagePositionZero(layer.get(), "bg.png", 4, 10, 20, 30, 40, 5, 6);
+    auto corner = ui::showImagePositionZero(layer.get(), "bg.png", 4, 10, 20, 30, 40, 5, 6);
     EXPECT_EQ(corner->getParent(), layer.get());
     EXPECT_EQ(corner->getZOrder(), 4);
     EXPECT_EQ(corner->boundingBox().origin, engine::Vec2(10, 20));
     EXPECT_EQ(corner->getTextureRect(), engine::Rect(5, 6, 30, 40));
 
-    auto menu = manager->showMenu(
+    auto menu = ui::showMenu(
         layer.get(), 77, "", 9, [](engine::Node*) {}, 100, 200, 50, 60);
     EXPECT_EQ(menu->getZOrder(), 9);
     engine::Node* item = menu->getChildByTag(77);
@@ -103,37 +71,37 @@ TEST(ManagerBuilders, ImagesButtonsAndTextsArePlacedAsAsked) {
     EXPECT_EQ(item->getPosition(), engine::Vec2(100, 200));
     EXPECT_EQ(item->getContentSize(), engine::Size(50, 60));
 
-    auto label = manager->showText(layer.get(), "あいう", 20, {1, 2, 3}, 5, 40, 300, 200,
-                                   engine::TextAlignment::Center);
+    auto label = ui::showText(layer.get(), "あいう", 20, {1, 2, 3}, 5, 40, 300, 200,
+                              engine::TextAlignment::Center);
     EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0, 1));
     EXPECT_EQ(label->getPosition(), engine::Vec2(40, 300));
     EXPECT_EQ(label->getColor(), (engine::Color3B{1, 2, 3}));
 }
 
-TEST(ManagerBuilders, InvisibleButtonStillTakesTaps) {
+TEST(UiBuilders, InvisibleButtonStillTakesTaps) {
     TestApp app;
     auto scene = engine::Scene::create();
     auto layer = engine::Layer::create();
     scene->addChild(layer);
     int taps = 0;
-    Manager::getInstance()->showMenu(
+    ui::showMenu(
         layer.get(), 1, "", 0, [&](engine::Node*) { ++taps; }, 320, 568, 640, 1136);
     app.run(scene);
     app.tap(320, 568);
     EXPECT_EQ(taps, 1);
 }
 
-TEST(ManagerFooter, SixTabsSelectedTabIsInertOthersDimmed) {
+TEST(UiFooter, SixTabsSelectedTabIsInertOthersDimmed) {
     TestApp app;
     auto scene = engine::Scene::create();
     auto layer = engine::Layer::create();
     scene->addChild(layer);
     std::vector<int> pressed;
-    std::array<Manager::Callback, 6> actions;
+    std::array<Callback, 6> actions;
     for (int i = 0; i < 6; ++i) {
         actions[static_cast<size_t>(i)] = [&pressed, i](engine::Node*) { pressed.push_back(i); };
     }
-    Manager::getInstance()->showSixTabFooter(layer.get(), 2, actions); // the shop is selected
+    ui::showSixTabFooter(layer.get(), 2, actions); // the shop is selected
     app.run(scene);
     const float top = 1136;
     for (int i = 0; i < 6; ++i) {
