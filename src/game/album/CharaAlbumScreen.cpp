@@ -10,6 +10,7 @@
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/puzzle/PuzzleTab.h"
 #include "game/services/Navigator.h"
 #include "game/services/PopupAdvert.h"
@@ -58,7 +59,7 @@ bool CharaAlbumScreen::init() {
     visibleOrigin_ = director->getVisibleOrigin();
 
     sound::playMusic();
-    charas_ = TableLoader::loadPacked("csv/chara.csv");
+    charas_ = TableLoader::loadPacked(tables::kChara);
     met_ =
         AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
     pages_ = {kPerPage, charas_.size()};

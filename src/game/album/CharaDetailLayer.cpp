@@ -16,6 +16,8 @@
 #include "game/data/ShareListFile.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Links.h"
 #include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
@@ -105,7 +107,7 @@ void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callba
     shareList_ = ShareListFile::read(saved::pathIn(folder, saved::kTweetChara));
     alreadyShared_ = std::find(shareList_.begin(), shareList_.end(), id) != shareList_.end();
 
-    Table charas = TableLoader::loadPacked("csv/chara.csv");
+    Table charas = TableLoader::loadPacked(tables::kChara);
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {518, 446}, c);
@@ -227,7 +229,7 @@ void CharaDetailLayer::gotoTweet(engine::Node* sender) {
 }
 
 void CharaDetailLayer::gotoLineStore(engine::Node*) {
-    platform::ActivityAccessor::doFunction("launchUrl", links::kStampPage);
+    platform::ActivityAccessor::doFunction(host::kLaunchUrl, links::kStampPage);
 }
 
 void CharaDetailLayer::saveScreenShot() {

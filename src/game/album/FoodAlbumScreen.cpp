@@ -13,6 +13,7 @@
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/services/Navigator.h"
 #include "game/services/ScreenNames.h"
 #include "game/services/Sound.h"
@@ -66,8 +67,8 @@ bool FoodAlbumScreen::init() {
     visibleOrigin_ = director->getVisibleOrigin();
 
     sound::playMusic();
-    charas_ = TableLoader::loadPacked("csv/chara.csv");
-    foods_ = TableLoader::loadPacked("csv/gomi.csv");
+    charas_ = TableLoader::loadPacked(tables::kChara);
+    foods_ = TableLoader::loadPacked(tables::kGomi);
 
     const std::string folder = director->files().getWritablePath();
     userInfo_ = UserInfo::read(saved::pathIn(folder, saved::kUserInfo));

@@ -5,6 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/services/Ui.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ void SubDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback
     foodId_ = id;
     source_ = from;
 
-    Table foods = TableLoader::loadPacked("csv/gomi.csv");
+    Table foods = TableLoader::loadPacked(tables::kGomi);
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {629, 574}, {c.x, c.y + 150});

@@ -10,6 +10,7 @@
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/SaveFailedLayer.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Navigator.h"
 #include "game/services/Reminders.h"
 #include "game/services/ScreenLifecycle.h"
@@ -88,7 +89,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director* director = engine::Director::get();
     director->startAnimation();
-    platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
+    platform::ActivityAccessor::doFunction(host::kRefreshOfferWallCoins, "");
     Reminders::cancelAll();
     auto& prefs = director->preferences();
     director->audio().resumeBackgroundMusic();

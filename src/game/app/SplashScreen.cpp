@@ -12,6 +12,7 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/RateLayer.h"
 #include "game/pot/PotScreen.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Links.h"
 #include "game/services/Navigator.h"
 #include "game/services/ScreenNames.h"
@@ -65,7 +66,7 @@ bool SplashScreen::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    platform::ActivityAccessor::doFunction("tracker", "splash");
+    platform::ActivityAccessor::doFunction(host::kTracker, "splash");
     setTouchEnabled(true);
     setKeypadEnabled(true);
 
@@ -141,9 +142,9 @@ void SplashScreen::keyMenuClicked() {}
 
 void SplashScreen::setupTapJoy(float) {
     if (!tapJoyChecked_ &&
-        platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
+        platform::ActivityAccessor::doIntFunction(host::kOfferWallAvailable, "") == 1) {
         tapJoyChecked_ = true;
-        platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
+        platform::ActivityAccessor::doFunction(host::kRefreshOfferWallCoins, "");
     }
 }
 
@@ -173,7 +174,7 @@ void SplashScreen::returnGame() {
 
 void SplashScreen::returnGameToPlay() {
     returnGame();
-    platform::ActivityAccessor::doFunction("launchUrl", links::kStorePage);
+    platform::ActivityAccessor::doFunction(host::kLaunchUrl, links::kStorePage);
 }
 
 } // namespace game

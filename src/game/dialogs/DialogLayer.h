@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/services/Ui.h"
 
+#include "game/services/Sound.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,8 +41,8 @@ public:
     static constexpr int kOpenerZ = 10001;
 
     // The sounds of accepting and of every other tap.
-    static constexpr const char* kEnterSound = "sounds/effect_enter.mp3";
-    static constexpr const char* kButtonSound = "sounds/effect_button.mp3";
+    static constexpr const char* kEnterSound = sound::kEnter;
+    static constexpr const char* kButtonSound = sound::kButton;
 
     // How a dialog keeps touches from the screen beneath.
     enum class TouchClaim {

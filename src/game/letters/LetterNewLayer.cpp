@@ -2,6 +2,7 @@
 
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/services/Ui.h"
 namespace game {
 
@@ -35,7 +36,7 @@ std::string LetterNewLayer::textFor(const Table& letters, int letter) {
 
 void LetterNewLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int letter) {
     beginStyle(opener, std::move(onOk), {});
-    std::string text = textFor(TableLoader::loadPacked("csv/letter.csv"), letter);
+    std::string text = textFor(TableLoader::loadPacked(tables::kLetter), letter);
 
     engine::Vec2 c = centre();
     addBlocker();

@@ -10,6 +10,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/letters/LetterList.h"
 #include "game/letters/LetterNewLayer.h"
@@ -50,7 +51,7 @@ bool LettersScreen::init() {
     visibleOrigin_ = director->getVisibleOrigin();
     sound::playMusic();
 
-    letters_ = TableLoader::loadPacked("csv/letter.csv");
+    letters_ = TableLoader::loadPacked(tables::kLetter);
     userInfo_ =
         UserInfo::read(saved::pathIn(director->files().getWritablePath(), saved::kUserInfo));
 

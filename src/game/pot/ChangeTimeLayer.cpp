@@ -12,6 +12,7 @@
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/services/Ui.h"
 
 #include <cstdio>
@@ -74,8 +75,8 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
     hintShown_ = false;
 
     engine::Director* director = engine::Director::get();
-    Table times = TableLoader::loadPacked("csv/time.csv");
-    Table foods = TableLoader::loadPacked("csv/gomi.csv");
+    Table times = TableLoader::loadPacked(tables::kTime);
+    Table foods = TableLoader::loadPacked(tables::kGomi);
     OwnedList owned = OwnedListFile::read(director->files().getWritablePath(), saved::kHaveFood);
     entries_ = entriesFor(foods, owned);
 

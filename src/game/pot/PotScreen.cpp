@@ -11,6 +11,7 @@
 #include "game/data/ScheduleFile.h"
 #include "game/pot/PotCollection.h"
 #include "game/pot/ScheduleRoll.h"
+#include "game/services/HostMethods.h"
 #include "game/services/ScreenNames.h"
 #include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
@@ -56,7 +57,8 @@ bool PotScreen::init() {
     newItem_ = prefs.getIntegerForKey(keys::kNewItem, keys::kNewItemDefault);
     newTweet_ = prefs.getIntegerForKey(keys::kNewTweet, keys::kNewTweetDefault);
     const int getKoban = prefs.getIntegerForKey(keys::kGetKoban, keys::kGetKobanDefault);
-    platform::ActivityAccessor::doFunction("tracker", view_ == PotView::Front ? "game" : "sub");
+    platform::ActivityAccessor::doFunction(host::kTracker,
+                                           view_ == PotView::Front ? "game" : "sub");
 
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();

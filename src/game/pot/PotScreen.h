@@ -193,11 +193,14 @@ public:
     bool isLeaving() const { return leaving_; }
     bool isTimeDialogOpen() const { return judge_->isDialogOpen(); }
     bool isPopupOpen() const { return popupOpen_; }
-    bool isJudgeScheduled() const { return isScheduled("updateEnncount"); }
+    bool isJudgeScheduled() const { return isScheduled(kJudgeTimer); }
     int lastShownLetter() const { return lastShownLetter_; }
     int tutorialHint() const { return hintIndex_; }
 
 private:
+    // The key of the judge's timer.
+    static constexpr const char* kJudgeTimer = "updateEnncount";
+
     // The picture of a food: "default_item.png" for the default food, else the "tenngai/gomi"
     // picture of its id.
     static std::string foodPictureName(int id);

@@ -13,8 +13,10 @@
 #include "game/data/FoodsMet.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/pot/PotScreenPlaces.h"
 #include "game/pot/SimmerStart.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
 
@@ -30,12 +32,12 @@ std::vector<std::string> PotScreen::picturesToDecodeAhead() {
     std::vector<std::string> names{"bg_tennai.png",     "nabe/nabe_back.png", "nabe/nabe_front.png",
                                    "nabe/nabe_cap.png", "nabe/nabe_out.png",  "nabe/nabe_knock.png",
                                    "nabe/kemuri.png"};
-    for (const TableRow& row : TableLoader::loadPacked("csv/time.csv")) {
+    for (const TableRow& row : TableLoader::loadPacked(tables::kTime)) {
         const std::string name = "btn_time_" + std::to_string(cellInt(row, col::time::kId));
         names.push_back(name + ".png");
         names.push_back(name + "_on.png");
     }
-    for (const TableRow& row : TableLoader::loadPacked("csv/gomi.csv")) {
+    for (const TableRow& row : TableLoader::loadPacked(tables::kGomi)) {
         const int id = cellInt(row, col::gomi::kId);
         if (id >= 1) {
             names.push_back(foodPictureName(id));
@@ -84,14 +86,14 @@ std::string PotScreen::foodPictureName(int id) {
 }
 
 void PotScreen::loadTables() {
-    start_ = TableLoader::loadPacked("csv/start.csv");
-    time_ = TableLoader::loadPacked("csv/time.csv");
-    item_ = TableLoader::loadPacked("csv/item.csv");
-    chara_ = TableLoader::loadPacked("csv/chara.csv");
-    gomi_ = TableLoader::loadPacked("csv/gomi.csv");
-    letter_ = TableLoader::loadPacked("csv/letter.csv");
-    date_ = TableLoader::loadPacked("csv/date.csv");
-    rare_ = TableLoader::loadPacked("csv/rare.csv");
+    start_ = TableLoader::loadPacked(tables::kStart);
+    time_ = TableLoader::loadPacked(tables::kTime);
+    item_ = TableLoader::loadPacked(tables::kItem);
+    chara_ = TableLoader::loadPacked(tables::kChara);
+    gomi_ = TableLoader::loadPacked(tables::kGomi);
+    letter_ = TableLoader::loadPacked(tables::kLetter);
+    date_ = TableLoader::loadPacked(tables::kDate);
+    rare_ = TableLoader::loadPacked(tables::kRare);
 }
 
 void PotScreen::loadSavedState(std::int64_t now) {
@@ -277,7 +279,7 @@ void PotScreen::buildBackView() {
     const std::string url = page.url;
     ui::showMenu(
         this, kPromoButtonTag, page.picture, page.picture, 300,
-        [url](engine::Node*) { platform::ActivityAccessor::doFunction("launchUrl", url); },
+        [url](engine::Node*) { platform::ActivityAccessor::doFunction(host::kLaunchUrl, url); },
         right - 150, top - 860, 260, 315);
     showStrollDoor();
     showFooterMenu(1);
@@ -287,7 +289,7 @@ void PotScreen::buildButtons() {
     const float left = origin_.x;
     const float top = origin_.y + visible_.height;
     const float centreX = origin_.x + visible_.width / 2;
-    if (platform::ActivityAccessor::doIntFunction("tapjoyIsAvailable", "") == 1) {
+    if (platform::ActivityAccessor::doIntFunction(host::kOfferWallAvailable, "") == 1) {
         ui::showMenu(
             this, 987, "get.png", "get.png", 920, [this](engine::Node*) { gotoTapJoy(); },
             centreX + 197, top - 235, 232, 53);

@@ -15,6 +15,7 @@
 #include "game/data/SavedFiles.h"
 #include "game/pot/ChangeTimeLayer.h"
 #include "game/pot/SimmerStart.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Navigator.h"
 #include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
@@ -48,7 +49,7 @@ void PotScreen::changeTime(engine::Node* button) {
     if (hintIndex_ >= 0) {
         hideTapHint();
     }
-    sound::playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     judge_->dialogOpened();
     pendingTimeId_ = button->getTag() - kTimeButtonTag;
     const bool running = !simmerFinished(wallNow());
@@ -79,7 +80,7 @@ void PotScreen::changeTimeDoneAction(std::int64_t start, bool regenerate) {
         return;
     }
     if (!regenerate) {
-        unschedule("updateEnncount");
+        unschedule(kJudgeTimer);
     }
     judgeBusy_ = false;
     judge_->commitTakenOver();
@@ -209,7 +210,7 @@ void PotScreen::updateEnncountJudge(float dt, bool initial) {
     }
     if (report.openLetter) {
         // The judge rests while the letter holds the screen; reading it starts it again.
-        unschedule("updateEnncount");
+        unschedule(kJudgeTimer);
         gotoLetterView(judge_->state().waitingLetter, judge_->state().waitingTextId);
     } else if (report.showNextPopup) {
         showPopup();
@@ -358,7 +359,7 @@ void PotScreen::requestRebuild() {
     prefs.setIntegerForKey(keys::kViewMode, static_cast<int>(view_));
     prefs.flush();
     Director::get()->resume();
-    platform::ActivityAccessor::doFunction("gfIconHide", "");
+    platform::ActivityAccessor::doFunction(host::kIconHide, "");
     // A notice still open goes to the new screen with those waiting behind it; its coins are
     // already in the purse, only the telling is left.
     std::vector<Popup> notices;

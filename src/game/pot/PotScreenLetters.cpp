@@ -12,6 +12,7 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/letters/LetterNewLayer.h"
 #include "game/letters/LetterViewLayer.h"
+#include "game/services/HostMethods.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ using numbers::kMostOfAFood;
 
 void hideAdStrip(PotView view) {
     if (view == PotView::Back) {
-        platform::ActivityAccessor::doFunction("gfIconHide", "center");
+        platform::ActivityAccessor::doFunction(host::kIconHide, host::kIconsCentred);
     }
 }
 
@@ -157,7 +158,7 @@ void PotScreen::returnGameFromLetter() {
     auto& prefs = engine::Director::get()->preferences();
     if (prefs.getIntegerForKey(keys::kTutorial4, keys::kTutorial4Default) != 0) {
         if (view_ == PotView::Back) {
-            platform::ActivityAccessor::doFunction("gfIconShow", "center");
+            platform::ActivityAccessor::doFunction(host::kIconShow, host::kIconsCentred);
         }
         startJudge();
         return;

@@ -7,6 +7,7 @@
 #include "game/dialogs/RewardConfirmLayer.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/puzzle/PuzzleResultLayer.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
 
@@ -28,7 +29,7 @@ void PotScreen::showPopup() {
     }
     shownPopup_ = next;
     if (view_ == PotView::Back && next->code != Popup::kNewCat) {
-        platform::ActivityAccessor::doFunction("gfIconHide", "center");
+        platform::ActivityAccessor::doFunction(host::kIconHide, host::kIconsCentred);
     }
     switch (next->code) {
     case Popup::kNewCat:
@@ -78,8 +79,8 @@ void PotScreen::returnGameFromAlert() {
     judge_->dialogClosed();
     popupOpen_ = false;
     if (view_ == PotView::Back) {
-        platform::ActivityAccessor::doFunction("gfIconHide", "center");
-        platform::ActivityAccessor::doFunction("gfIconShow", "center");
+        platform::ActivityAccessor::doFunction(host::kIconHide, host::kIconsCentred);
+        platform::ActivityAccessor::doFunction(host::kIconShow, host::kIconsCentred);
     }
 }
 
@@ -107,9 +108,9 @@ void PotScreen::openPuzzle() {
     if (popupOpen_ || leaving_) {
         return;
     }
-    sound::playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     if (view_ == PotView::Back) {
-        platform::ActivityAccessor::doFunction("gfIconHide", "center");
+        platform::ActivityAccessor::doFunction(host::kIconHide, host::kIconsCentred);
     }
     popupOpen_ = true;
     addPopup(PuzzleReadyLayer::create(
@@ -138,7 +139,7 @@ void PotScreen::gotoEnd() {
     if (popupOpen_ || leaving_) {
         return;
     }
-    sound::playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     popupOpen_ = true;
     addConfirmation(GameEndLayer::create(
         "", this, [this](engine::Node*) { keyBackClicked(); },

@@ -5,6 +5,7 @@
 #include "game/album/CharaDetailLayer.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Links.h"
 #include "game/services/Sound.h"
 #include "game/services/Ui.h"
@@ -29,7 +30,7 @@ void PotScreen::gotoTweet() {
     if (judge_->isDialogOpen() || leaving_) {
         return;
     }
-    sound::playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     saveScreenShot();
     platform::ActivityAccessor::doFunctionWithArg("sendTwitter", links::kSharePage,
                                                   CharaDetailLayer::shareMessage(links::kSharePage),
@@ -67,7 +68,7 @@ void PotScreen::gotoReview() {
     if (reviewMenu_) {
         reviewMenu_->setVisible(false);
     }
-    platform::ActivityAccessor::doFunction("launchUrl", links::kStorePage);
+    platform::ActivityAccessor::doFunction(host::kLaunchUrl, links::kStorePage);
 }
 
 } // namespace game

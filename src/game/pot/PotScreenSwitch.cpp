@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/SaveCommit.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Navigator.h"
 #include "game/services/Sound.h"
 #include "platform/ActivityAccessor.h"
@@ -15,6 +16,9 @@ using engine::Director;
 namespace {
 
 constexpr float kCheckInterval = 0.1f;
+// The keys of the timers that wait for the judge before a switch and before the end.
+constexpr const char* kSwitchTimer = "checkSwitch";
+constexpr const char* kEndTimer = "checkEnd";
 
 } // namespace
 
@@ -50,9 +54,9 @@ void PotScreen::requestSwitch(Switch target) {
     }
     leaving_ = true;
     pendingSwitch_ = target;
-    if (!isScheduled("checkSwitch")) {
+    if (!isScheduled(kSwitchTimer)) {
         schedule(
-            "checkSwitch", [this](float) { checkSwitch(); }, kCheckInterval);
+            kSwitchTimer, [this](float) { checkSwitch(); }, kCheckInterval);
     }
 }
 
@@ -72,12 +76,12 @@ void PotScreen::checkSwitch() {
         return;
     }
     switchFired_ = true;
-    unschedule("checkSwitch");
+    unschedule(kSwitchTimer);
     Director* director = Director::get();
     director->resume();
     saveAll();
     if (pendingSwitch_ != Switch::Puzzle) {
-        sound::playEffect("sounds/effect_menu.mp3");
+        sound::playEffect(sound::kMenu);
     }
 
     auto& prefs = director->preferences();
@@ -109,7 +113,7 @@ void PotScreen::checkSwitch() {
     }
     prefs.flush();
     director->resume();
-    platform::ActivityAccessor::doFunction("gfIconHide", "");
+    platform::ActivityAccessor::doFunction(host::kIconHide, "");
     Navigator::switchTo(target);
 }
 
@@ -123,7 +127,7 @@ bool PotScreen::endWhenSaved() {
     if (!endRequested_) {
         endRequested_ = true;
         schedule(
-            "checkEnd", [this](float) { checkEnd(); }, kCheckInterval);
+            kEndTimer, [this](float) { checkEnd(); }, kCheckInterval);
     }
     return true;
 }
@@ -135,7 +139,7 @@ void PotScreen::checkEnd() {
         return;
     }
     endFired_ = true;
-    unschedule("checkEnd");
+    unschedule(kEndTimer);
     saveAll();
     Director::get()->resume();
     Navigator::endGame();
@@ -148,7 +152,7 @@ void PotScreen::gotoTapJoy() {
 }
 
 void PotScreen::gotoAppli() {
-    sound::playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     platform::ActivityAccessor::doFunction(view_ == PotView::Front ? "adAppli" : "gfAppli", "");
 }
 

@@ -75,11 +75,11 @@ RefPtr<engine::Action> knockBlink() {
 } // namespace
 
 void PotScreen::effectGetChara() {
-    sound::playEffect("sounds/effect_cat.ogg");
+    sound::playEffect(sound::kCat);
 }
 
 void PotScreen::effectGetCoin() {
-    sound::playEffect("sounds/effect_coin.mp3");
+    sound::playEffect(sound::kCoin);
 }
 
 // --- placing ---

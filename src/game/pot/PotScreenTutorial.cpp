@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/HelpLayer.h"
+#include "game/services/HostMethods.h"
 #include "platform/ActivityAccessor.h"
 
 namespace game {
@@ -20,7 +21,7 @@ bool seen(int page) {
 
 void PotScreen::startJudge() {
     schedule(
-        "updateEnncount", [this](float dt) { updateEnncount(dt); }, 0.5f);
+        kJudgeTimer, [this](float dt) { updateEnncount(dt); }, 0.5f);
 }
 
 // Once the screen has faded in: the first help topic not read yet, or the judge.
@@ -31,7 +32,7 @@ void PotScreen::showEntryTutorial() {
     }
     if (view_ == PotView::Back) {
         if (seen(2)) {
-            platform::ActivityAccessor::doFunction("gfIconShow", "center");
+            platform::ActivityAccessor::doFunction(host::kIconShow, host::kIconsCentred);
             startJudge();
         } else {
             showTutorial(2);
@@ -68,7 +69,7 @@ void PotScreen::returnTutorial() {
     judge_->dialogClosed();
     popupOpen_ = false;
     if (view_ == PotView::Back) {
-        platform::ActivityAccessor::doFunction("gfIconShow", "center");
+        platform::ActivityAccessor::doFunction(host::kIconShow, host::kIconsCentred);
     }
     if (view_ == PotView::Back || seen(10)) {
         startJudge();

@@ -1,5 +1,6 @@
 #include "game/puzzle/PuzzleResultLayer.h"
 
+#include "game/services/HostMethods.h"
 #include "game/services/Links.h"
 #include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
@@ -58,7 +59,7 @@ void PuzzleResultLayer::menuAlertClose(engine::Node*) {
 }
 
 void PuzzleResultLayer::gotoPuzzle(engine::Node*) {
-    platform::ActivityAccessor::doFunction("launchUrl", links::kPuzzlePage);
+    platform::ActivityAccessor::doFunction(host::kLaunchUrl, links::kPuzzlePage);
 }
 
 } // namespace game

@@ -28,6 +28,9 @@ using engine::Sprite;
 namespace {
 
 constexpr int kCountdownZ = 30;
+// The keys of the timers for the next tutorial page and for the end of a game.
+constexpr const char* kTutorialTimer = "showTutorialLayer";
+constexpr const char* kEndTimer = "checkEndPuzzle";
 constexpr int kTimeUpZ = 1500;
 constexpr int kCaptionZ = 3000;
 constexpr int kPauseDialogZ = 100001;
@@ -54,7 +57,7 @@ void PuzzleScreen::updatePuzzle(float dt) {
         if (isTutorialGame_ && script_.pageDueAfterRefill()) {
             script_.markPagePending();
             scheduleOnce(
-                "showTutorialLayer", [this](float) { showTutorialLayer(); },
+                kTutorialTimer, [this](float) { showTutorialLayer(); },
                 PuzzleTutorialScript::kPageDelaySeconds);
         }
     }
@@ -88,7 +91,7 @@ void PuzzleScreen::updatePuzzle(float dt) {
     if (clock_.state() == PuzzleState::play && isTutorialGame_ && script_.pageDueInPlay()) {
         script_.markPagePending();
         scheduleOnce(
-            "showTutorialLayer", [this](float) { showTutorialLayer(); },
+            kTutorialTimer, [this](float) { showTutorialLayer(); },
             PuzzleTutorialScript::kPageDelaySeconds);
     }
 
@@ -119,7 +122,7 @@ void PuzzleScreen::updatePuzzle(float dt) {
     if (clock_.state() == PuzzleState::timeUp && !timeUpShown_) {
         timeUpShown_ = true;
         showTimeUp();
-        schedule("checkEndPuzzle", [this](float delta) { checkEndPuzzle(delta); });
+        schedule(kEndTimer, [this](float delta) { checkEndPuzzle(delta); });
     }
 }
 
@@ -272,7 +275,7 @@ void PuzzleScreen::menuPauseTitleCallback(engine::Node*) {
 // --- the end ---
 
 void PuzzleScreen::checkEndPuzzle(float) {
-    unschedule("checkEndPuzzle");
+    unschedule(kEndTimer);
     if (endScheduled_) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/data/UserInfo.h"
 #include "platform/ActivityAccessor.h"
 
@@ -71,7 +72,7 @@ void Reminders::scheduleNow() {
         return;
     }
     schedule(director->preferences(), director->files(), director->wallClock().now(),
-             [] { return TableLoader::loadPacked("csv/time.csv"); });
+             [] { return TableLoader::loadPacked(tables::kTime); });
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/services/Sound.h"
+
 #include <functional>
 
 namespace game {
@@ -10,7 +12,7 @@ class ScreenExit {
 public:
     bool isLeaving() const { return leaving_; }
 
-    static constexpr const char* kMenuSound = "sounds/effect_menu.mp3";
+    static constexpr const char* kMenuSound = sound::kMenu;
 
     // When the screen is not leaving yet: the effect plays (the footer's unless said) and `go`
     // runs the switch. False when a switch is already under way.

@@ -62,9 +62,7 @@ void preload() {
     auto& audio = director->audio();
     audio.preloadBackgroundMusic("sounds/bgm01.mp3");
     audio.preloadBackgroundMusic("sounds/bgm02.mp3");
-    for (const char* effect :
-         {"sounds/effect_button.mp3", "sounds/effect_cat.ogg", "sounds/effect_coin.mp3",
-          "sounds/effect_enter.mp3", "sounds/effect_menu.mp3", "sounds/effect_get.mp3"}) {
+    for (const char* effect : {kButton, kCat, kCoin, kEnter, kMenu, kGet}) {
         audio.preloadEffect(effect);
     }
 }

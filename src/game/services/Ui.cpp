@@ -17,8 +17,8 @@ using engine::RefPtr;
 
 // --- builders ---
 
-RefPtr<engine::Sprite> showImage(engine::Node* layer, const std::string& name, int z,
-                                          float x, float y, float w, float h, float sx, float sy) {
+RefPtr<engine::Sprite> showImage(engine::Node* layer, const std::string& name, int z, float x,
+                                 float y, float w, float h, float sx, float sy) {
     RefPtr<engine::Sprite> sprite = engine::Sprite::create(imagePath(name), {sx, sy, w, h});
     sprite->setPosition(x, y);
     if (layer) {
@@ -27,9 +27,9 @@ RefPtr<engine::Sprite> showImage(engine::Node* layer, const std::string& name, i
     return sprite;
 }
 
-RefPtr<engine::Sprite> showImagePositionZero(engine::Node* layer, const std::string& name,
-                                                      int z, float x, float y, float w, float h,
-                                                      float sx, float sy) {
+RefPtr<engine::Sprite> showImagePositionZero(engine::Node* layer, const std::string& name, int z,
+                                             float x, float y, float w, float h, float sx,
+                                             float sy) {
     RefPtr<engine::Sprite> sprite = showImage(nullptr, name, z, x, y, w, h, sx, sy);
     sprite->setAnchorPoint({0, 0});
     if (layer) {
@@ -38,11 +38,9 @@ RefPtr<engine::Sprite> showImagePositionZero(engine::Node* layer, const std::str
     return sprite;
 }
 
-RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node*, int tag,
-                                                    const std::string& normal,
-                                                    const std::string& pressed, int,
-                                                    Callback callback, float x, float y, float w,
-                                                    float h, float sx, float sy) {
+RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node*, int tag, const std::string& normal,
+                                           const std::string& pressed, int, Callback callback,
+                                           float x, float y, float w, float h, float sx, float sy) {
     RefPtr<engine::Sprite> normalSprite;
     RefPtr<engine::Sprite> pressedSprite;
     if (normal.empty()) {
@@ -63,16 +61,15 @@ RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node*, int tag,
     return item;
 }
 
-RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node* layer, int tag,
-                                                    const std::string& normal, int z,
-                                                    Callback callback, float x, float y, float w,
-                                                    float h, float sx, float sy) {
+RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node* layer, int tag, const std::string& normal,
+                                           int z, Callback callback, float x, float y, float w,
+                                           float h, float sx, float sy) {
     return getMenuItem(layer, tag, normal, "", z, std::move(callback), x, y, w, h, sx, sy);
 }
 
 RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal,
-                                       const std::string& pressed, int z, Callback callback,
-                                       float x, float y, float w, float h, float sx, float sy) {
+                              const std::string& pressed, int z, Callback callback, float x,
+                              float y, float w, float h, float sx, float sy) {
     RefPtr<engine::MenuItemSprite> item =
         getMenuItem(layer, tag, normal, pressed, z, std::move(callback), x, y, w, h, sx, sy);
     RefPtr<engine::Menu> menu = engine::Menu::create();
@@ -84,15 +81,15 @@ RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& n
     return menu;
 }
 
-RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal,
-                                       int z, Callback callback, float x, float y, float w, float h,
-                                       float sx, float sy) {
+RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal, int z,
+                              Callback callback, float x, float y, float w, float h, float sx,
+                              float sy) {
     return showMenu(layer, tag, normal, "", z, std::move(callback), x, y, w, h, sx, sy);
 }
 
-RefPtr<engine::Label> showText(engine::Node* layer, const std::string& text,
-                                        float fontSize, engine::Color3B color, int z, float x,
-                                        float y, float width, engine::TextAlignment alignment) {
+RefPtr<engine::Label> showText(engine::Node* layer, const std::string& text, float fontSize,
+                               engine::Color3B color, int z, float x, float y, float width,
+                               engine::TextAlignment alignment) {
     RefPtr<engine::Label> label = engine::Label::create(text, "Arial", fontSize, width, alignment);
     label->setAnchorPoint({0, 1});
     label->setPosition(x, y);
@@ -105,8 +102,7 @@ RefPtr<engine::Label> showText(engine::Node* layer, const std::string& text,
 
 // --- navigation rows ---
 
-void showSixTabFooter(engine::Node* layer, int selected,
-                               const std::array<Callback, 6>& actions) {
+void showSixTabFooter(engine::Node* layer, int selected, const std::array<Callback, 6>& actions) {
     struct Tab {
         int tag;
         const char* picture;
@@ -157,8 +153,7 @@ void decodeTabAhead(int tab) {
     Director::get()->textures().decodeAhead(names);
 }
 
-void showFiveTabFooter(engine::Node* layer, int selected,
-                                const std::array<Callback, 5>& actions) {
+void showFiveTabFooter(engine::Node* layer, int selected, const std::array<Callback, 5>& actions) {
     Director* director = Director::get();
     engine::Vec2 origin = director->getVisibleOrigin();
     // The bottom row has tabs of its own: larger, and with a letters tab the top row lacks.

@@ -55,16 +55,15 @@ engine::RefPtr<engine::MenuItemSprite> getMenuItem(engine::Node* layer, int tag,
                                                    float h, float sx = 0, float sy = 0);
 // The button alone in a new menu at (0, 0), added to `layer` with z.
 engine::RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal,
-                                      const std::string& pressed, int z, Callback callback,
-                                      float x, float y, float w, float h, float sx = 0,
-                                      float sy = 0);
+                                      const std::string& pressed, int z, Callback callback, float x,
+                                      float y, float w, float h, float sx = 0, float sy = 0);
 engine::RefPtr<engine::Menu> showMenu(engine::Node* layer, int tag, const std::string& normal,
                                       int z, Callback callback, float x, float y, float w, float h,
                                       float sx = 0, float sy = 0);
 // A label in "Arial" wrapping at `width`, its top-left corner at (x, y).
-engine::RefPtr<engine::Label> showText(engine::Node* layer, const std::string& text,
-                                       float fontSize, engine::Color3B color, int z, float x,
-                                       float y, float width, engine::TextAlignment alignment);
+engine::RefPtr<engine::Label> showText(engine::Node* layer, const std::string& text, float fontSize,
+                                       engine::Color3B color, int z, float x, float y, float width,
+                                       engine::TextAlignment alignment);
 
 // --- navigation rows ---
 // The six tabs along the top of a main screen: front, back, puzzle, shop, album, settings.

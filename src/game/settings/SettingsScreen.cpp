@@ -11,6 +11,7 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/SaveNoticeLayer.h"
 #include "game/puzzle/PuzzleTab.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Navigator.h"
 #include "game/services/PopupAdvert.h"
 #include "game/services/ScreenNames.h"
@@ -81,7 +82,7 @@ bool SettingsScreen::init() {
     ui::showImage(this, "bg_zukan1.png", 80, centreX, centreY, 640, 1136);
     ui::showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
     ui::showImage(this, "init.png", 100, centreX, centreY, 640, 900);
-    platform::ActivityAccessor::doFunction("gfIconShow", "center");
+    platform::ActivityAccessor::doFunction(host::kIconShow, host::kIconsCentred);
 
     auto& prefs = director->preferences();
     soundSwitch_ = showSwitch(kSoundSwitchTag,
@@ -217,7 +218,7 @@ void SettingsScreen::offerSave(const std::string& path) {
     }
     SaveImportScreen::setPending(std::move(*contents));
     exit_.leave([] {
-        platform::ActivityAccessor::doFunction("gfIconHide", "");
+        platform::ActivityAccessor::doFunction(host::kIconHide, "");
         Navigator::switchTo(SaveImportScreen::scene());
     });
 }
@@ -246,7 +247,7 @@ void SettingsScreen::showFooterMenu(int selected) {
 void SettingsScreen::leave(void (*go)()) {
     exit_.leave([go] {
         // The icon strip shown with this screen goes with it.
-        platform::ActivityAccessor::doFunction("gfIconHide", "");
+        platform::ActivityAccessor::doFunction(host::kIconHide, "");
         go();
     });
 }

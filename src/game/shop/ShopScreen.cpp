@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/services/Navigator.h"
 #include "game/services/Sound.h"
@@ -55,7 +56,7 @@ bool ShopScreen::init() {
 
     const CategoryRules& rules = rulesFor(category_);
     table_ = TableLoader::loadPacked(rules.table);
-    letter_ = TableLoader::loadPacked("csv/letter.csv");
+    letter_ = TableLoader::loadPacked(tables::kLetter);
     const std::string& writable = director->files().getWritablePath();
     info_ = UserInfo::read(saved::pathIn(writable, saved::kUserInfo));
     owned_ = OwnedListFile::read(writable, rules.owned);
@@ -67,7 +68,7 @@ bool ShopScreen::init() {
     buildList();
     showFooterMenu(2);
     schedule(
-        "checkBuyItem", [this](float) { checkBuyItem(); }, kPollInterval);
+        kPollTimer, [this](float) { checkBuyItem(); }, kPollInterval);
     return true;
 }
 
@@ -205,7 +206,7 @@ void ShopScreen::leaveTo(Screen screen, const char* key, int value) {
     if (leaving_) {
         return;
     }
-    sound::playEffect("sounds/effect_menu.mp3");
+    sound::playEffect(sound::kMenu);
     leaving_ = true;
     if (key != nullptr) {
         auto& prefs = Director::get()->preferences();
@@ -249,7 +250,7 @@ void ShopScreen::openPuzzle() {
     if (dialogOpen_) {
         return;
     }
-    sound::playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     dialogOpen_ = true;
     RefPtr<PuzzleReadyLayer> dialog = PuzzleReadyLayer::create(
         "", this, call(&ShopScreen::gotoPuzzle), call(&ShopScreen::buyItemDone));

@@ -38,6 +38,8 @@ public:
     static constexpr float kRowHeight = numbers::kListRowHeight;
     // Seconds between looks at the pending purchase.
     static constexpr float kPollInterval = 0.2f;
+    // The key of that look's timer.
+    static constexpr const char* kPollTimer = "checkBuyItem";
 
     ShopScreen(const ShopScreen&) = delete;
     ShopScreen& operator=(const ShopScreen&) = delete;

@@ -39,7 +39,7 @@ void ShopScreen::checkBuyItem() {
     const int pending = prefs.getIntegerForKey(rules.pendingKey, 0);
     if (pending > 0 && !dialogOpen_) {
         dialogOpen_ = true;
-        sound::playEffect("sounds/effect_button.mp3");
+        sound::playEffect(sound::kButton);
         engine::RefPtr<engine::Node> dialog = createBuyDialog(pending);
         if (!dialog) {
             dialogOpen_ = false;
@@ -103,7 +103,7 @@ void ShopScreen::carryOutPurchase(int id) {
     Director* director = Director::get();
     auto& prefs = director->preferences();
     commitDone_ = true;
-    unschedule("checkBuyItem");
+    unschedule(kPollTimer);
     // The answer, the list, the foods met, the purse and the shop's switches are one commit.
     engine::SaveCommit commit;
     prefs.setIntegerForKey(rules.confirmedKey, 0);

@@ -11,8 +11,10 @@
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/HelpLayer.h"
+#include "game/services/HostMethods.h"
 #include "game/services/ScreenNames.h"
 #include "game/services/Sound.h"
 #include "game/services/Ui.h"
@@ -118,7 +120,7 @@ bool StrollScreen::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    platform::ActivityAccessor::doFunction("tracker", "MiniGame");
+    platform::ActivityAccessor::doFunction(host::kTracker, "MiniGame");
     setTag(kTag);
     setVisible(false);
 
@@ -130,7 +132,7 @@ bool StrollScreen::init() {
     prefs.flush();
 
     sound::playMusic();
-    letter_ = TableLoader::loadPacked("csv/letter.csv");
+    letter_ = TableLoader::loadPacked(tables::kLetter);
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();
     top_ = origin_.y + visible_.height;

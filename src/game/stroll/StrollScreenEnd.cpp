@@ -16,6 +16,7 @@
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Navigator.h"
 #include "game/services/Sound.h"
 #include "game/stroll/StrollScreen.h"
@@ -99,7 +100,7 @@ void StrollScreen::endGame() {
         return;
     }
     settle();
-    platform::ActivityAccessor::doFunction("tracker", "MiniGameResultForce");
+    platform::ActivityAccessor::doFunction(host::kTracker, "MiniGameResultForce");
     gotoGame();
 }
 
@@ -141,7 +142,7 @@ void StrollScreen::gotoResult() {
             entity.box->setVisible(false);
         }
     }
-    platform::ActivityAccessor::doFunction("tracker", "MiniGameResult");
+    platform::ActivityAccessor::doFunction(host::kTracker, "MiniGameResult");
 
     const float centreX = origin_.x + visible_.width / 2;
     RefPtr<engine::Sprite> heading = sheetSprite(kHeadingRect);
@@ -177,7 +178,7 @@ void StrollScreen::gotoGame() {
     }
     leaving_ = true;
     engine::Director::get()->resume();
-    sound::playEffect("sounds/effect_menu.mp3");
+    sound::playEffect(sound::kMenu);
     Navigator::gotoBack(); // "viewMode" 1, then the fade to the pot screen
 }
 
@@ -186,7 +187,7 @@ void StrollScreen::gotoStroll() {
         return;
     }
     leaving_ = true;
-    sound::playEffect("sounds/effect_menu.mp3");
+    sound::playEffect(sound::kMenu);
     Navigator::switchTo(Screen::Stroll); // resumes the engine and fades for a second
 }
 

@@ -1,5 +1,5 @@
-#include "game/data/PreferenceKeys.h"
 #include "game/services/Sound.h"
+#include "game/data/PreferenceKeys.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
