@@ -5,6 +5,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "game/album/AlbumBook.h"
 #include "game/album/AlbumPageView.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
@@ -32,6 +33,7 @@ constexpr AlbumCellStyle kCell{{292, 252}, 285, 22,  kAlbumInk, -195, 170,
                                20,         -50, 168, 200,       310,  1.0f};
 // How far each row of cells lies below the first.
 constexpr std::array<float, 3> kRowOffsets{-10, 255, 520};
+constexpr AlbumBook::Look kLook{kPageBar, kCell, kRowOffsets};
 
 } // namespace
 
@@ -52,7 +54,6 @@ bool CharaAlbumScreen::init() {
     setTag(kTag);
     Director* director = Director::get();
     auto& prefs = director->preferences();
-    page_ = prefs.getIntegerForKey(keys::kAlbumCharaOffset, keys::kAlbumCharaOffsetDefault);
     dialogOpen_ = false;
     selectedChara_ = -1;
     visibleSize_ = director->getVisibleSize();
@@ -62,7 +63,7 @@ bool CharaAlbumScreen::init() {
     charas_ = TableLoader::loadPacked(tables::kChara);
     met_ =
         AlbumListFile::read(saved::pathIn(director->files().getWritablePath(), saved::kAlbumChara));
-    pages_ = {kPerPage, charas_.size()};
+    book_.open(listing(), kPerPage);
 
     const float centreX = visibleOrigin_.x + visibleSize_.width / 2;
     const float top = visibleOrigin_.y + visibleSize_.height;
@@ -71,13 +72,11 @@ bool CharaAlbumScreen::init() {
     ui::showImage(this, "header_main.png", 900, centreX, top - 68, 640, 136);
     showFooterMenu(3);
     showAlbumTabs();
-    showAlbumPageBar(
-        this, kPageBar, pages_, page_, [this](engine::Node*) { gotoAlbumCharaPrev(); },
-        [this](engine::Node*) { gotoAlbumCharaNext(); });
+    book_.showBar(this, kLook, exit_);
 
     engine::logDebug("d:7");
-    showAlbumChara(page_);
-    if (page_ == 0) {
+    book_.showPage(this, kLook, [this](engine::Node* sender) { charaNewPopup(sender); });
+    if (book_.page() == 0) {
         countDownPopupAdvert(prefs);
     }
     return true;
@@ -106,26 +105,13 @@ bool CharaAlbumScreen::clearShareInProgress() {
     return detailDialog_ && !detailDialog_->isClosed() && detailDialog_->clearShareInProgress();
 }
 
-void CharaAlbumScreen::showAlbumChara(int shown) {
-    showAlbumPage(this, kCell, pages_, shown, kRowOffsets, listing(),
-                  [this](engine::Node* sender) { charaNewPopup(sender); });
-}
-
 AlbumListing CharaAlbumScreen::listing() const {
     return {&charas_,  &met_,         col::chara::kId, col::chara::kName,
             "No.%02d", "chara/chara", kCardButtonTag};
 }
 
-void CharaAlbumScreen::gotoAlbumCharaNext() {
-    turnAlbumPage(exit_, keys::kAlbumCharaOffset, pages_.next(page_), &CharaAlbumScreen::scene);
-}
-
-void CharaAlbumScreen::gotoAlbumCharaPrev() {
-    turnAlbumPage(exit_, keys::kAlbumCharaOffset, pages_.previous(page_), &CharaAlbumScreen::scene);
-}
-
 void CharaAlbumScreen::charaNewPopup(engine::Node* sender) {
-    const int id = albumCardId(listing(), sender);
+    const int id = book_.cardId(sender);
     if (dialogOpen_ || exit_.isLeaving() || id == 0) {
         return;
     }

@@ -4,11 +4,12 @@
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "game/album/AlbumBook.h"
 #include "game/album/AlbumPageView.h"
-#include "game/album/AlbumPages.h"
 #include "game/album/CharaDetailLayer.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/GameNumbers.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/data/Table.h"
 #include "game/services/ScreenExit.h"
 #include "game/services/ScreenLifecycle.h"
@@ -48,10 +49,6 @@ public:
     // A share from an open card ends when the player comes back to the app.
     bool clearShareInProgress() override;
 
-    void showAlbumChara(int page);
-    void gotoAlbumCharaNext();
-    void gotoAlbumCharaPrev();
-
     // A met cat's button: its card over the album. `returnGame` is the card's answer (and the
     // puzzle dialog's when no game is started).
     void charaNewPopup(engine::Node* sender);
@@ -69,7 +66,7 @@ public:
     void gotoFoodAlbum();
     void gotoLetters();
 
-    int getPage() const { return page_; }
+    int getPage() const { return book_.page(); }
     bool isLeaving() const { return exit_.isLeaving(); }
     bool isDialogOpen() const { return dialogOpen_; }
     int getSelectedChara() const { return selectedChara_; }
@@ -84,8 +81,8 @@ private:
     engine::Vec2 visibleOrigin_;
     Table charas_;
     AlbumList met_;
-    AlbumPages pages_;
-    int page_ = 0;
+    AlbumBook book_{keys::kAlbumCharaOffset, keys::kAlbumCharaOffsetDefault,
+                    &CharaAlbumScreen::scene};
     ScreenExit exit_;
     bool dialogOpen_ = false;
     int selectedChara_ = -1;

@@ -5,6 +5,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "game/album/AlbumBook.h"
 #include "game/album/AlbumPageView.h"
 #include "game/album/CharaAlbumScreen.h"
 #include "game/data/FoodsMet.h"
@@ -34,6 +35,7 @@ constexpr AlbumPageBarStyle kPageBar{{125, 72}, {150, 70}, 895};
 constexpr AlbumCellStyle kCell{{300, 274}, 280, 22,  {255, 255, 255}, -203, 155, 24, -60, 152,
                                320,        300, 0.5f};
 constexpr std::array<float, 2> kRowOffsets{-10, 290};
+constexpr AlbumBook::Look kLook{kPageBar, kCell, kRowOffsets};
 
 std::string percentText(int percent) {
     char text[16];
@@ -59,8 +61,6 @@ bool FoodAlbumScreen::init() {
     engine::Layer::init();
     setTag(kTag);
     Director* director = Director::get();
-    page_ = director->preferences().getIntegerForKey(keys::kAlbumSubOffset,
-                                                     keys::kAlbumSubOffsetDefault);
     dialogOpen_ = false;
     selectedFood_ = -1;
     visibleSize_ = director->getVisibleSize();
@@ -77,14 +77,12 @@ bool FoodAlbumScreen::init() {
     recordFoodsHeld(folder, OwnedListFile::read(folder, saved::kHaveFood), engine::keptSecond(now));
     charasMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumChara));
     foodsMet_ = AlbumListFile::read(saved::pathIn(folder, saved::kAlbumSub));
-    pages_ = {kPerPage, foods_.size()};
+    book_.open(listing(), kPerPage);
 
     showHeader();
     showFooterMenu(4);
-    showAlbumPageBar(
-        this, kPageBar, pages_, page_, [this](engine::Node*) { gotoAlbumSubPrev(); },
-        [this](engine::Node*) { gotoAlbumSubNext(); });
-    showAlbumSub(page_);
+    book_.showBar(this, kLook, exit_);
+    book_.showPage(this, kLook, [this](engine::Node* sender) { charaNewPopup(sender); });
     return true;
 }
 
@@ -135,26 +133,13 @@ void FoodAlbumScreen::keyBackClicked() {
 
 void FoodAlbumScreen::keyMenuClicked() {}
 
-void FoodAlbumScreen::showAlbumSub(int shown) {
-    showAlbumPage(this, kCell, pages_, shown, kRowOffsets, listing(),
-                  [this](engine::Node* sender) { charaNewPopup(sender); });
-}
-
 AlbumListing FoodAlbumScreen::listing() const {
     return {&foods_,  &foodsMet_,     col::gomi::kId, col::gomi::kName,
             "%i品目", "tenngai/gomi", kCardButtonTag};
 }
 
-void FoodAlbumScreen::gotoAlbumSubNext() {
-    turnAlbumPage(exit_, keys::kAlbumSubOffset, pages_.next(page_), &FoodAlbumScreen::scene);
-}
-
-void FoodAlbumScreen::gotoAlbumSubPrev() {
-    turnAlbumPage(exit_, keys::kAlbumSubOffset, pages_.previous(page_), &FoodAlbumScreen::scene);
-}
-
 void FoodAlbumScreen::charaNewPopup(engine::Node* sender) {
-    const int id = albumCardId(listing(), sender);
+    const int id = book_.cardId(sender);
     if (dialogOpen_ || exit_.isLeaving() || id == 0) {
         return;
     }

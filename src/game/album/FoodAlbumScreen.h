@@ -4,11 +4,12 @@
 #include "engine/core/RefPtr.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "game/album/AlbumBook.h"
 #include "game/album/AlbumPageView.h"
-#include "game/album/AlbumPages.h"
 #include "game/album/SubDetailLayer.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/GameNumbers.h"
+#include "game/data/PreferenceKeys.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
 #include "game/services/ScreenExit.h"
@@ -45,10 +46,6 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
-    void showAlbumSub(int page);
-    void gotoAlbumSubNext();
-    void gotoAlbumSubPrev();
-
     // A met food's button: its card over the album; `returnGame` is the card's answer.
     void charaNewPopup(engine::Node* sender);
     void returnGame();
@@ -60,7 +57,7 @@ public:
     void gotoShop();
     void gotoLetters();
 
-    int getPage() const { return page_; }
+    int getPage() const { return book_.page(); }
     bool isLeaving() const { return exit_.isLeaving(); }
     bool isDialogOpen() const { return dialogOpen_; }
     int getSelectedFood() const { return selectedFood_; }
@@ -78,8 +75,7 @@ private:
     AlbumList charasMet_;
     AlbumList foodsMet_;
     UserInfo userInfo_;
-    AlbumPages pages_;
-    int page_ = 0;
+    AlbumBook book_{keys::kAlbumSubOffset, keys::kAlbumSubOffsetDefault, &FoodAlbumScreen::scene};
     ScreenExit exit_;
     bool dialogOpen_ = false;
     int selectedFood_ = -1;
