@@ -12,7 +12,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/puzzle/Puzzle.h"
+#include "game/puzzle/PuzzleScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,25 +51,25 @@ struct BenchEngine {
     BenchEngine() { std::filesystem::create_directories(dir); }
 };
 
-game::Puzzle* runningPuzzle(engine::Director& director) {
+game::PuzzleScreen* runningPuzzle(engine::Director& director) {
     engine::Scene* scene = director.getRunningScene();
     if (!scene || scene->getChildren().empty()) {
         return nullptr;
     }
-    return dynamic_cast<game::Puzzle*>(scene->getChildren().front().get());
+    return dynamic_cast<game::PuzzleScreen*>(scene->getChildren().front().get());
 }
 
 // A new timed game, run up to the moment play begins.
-game::Puzzle* startGame(BenchEngine& engine) {
+game::PuzzleScreen* startGame(BenchEngine& engine) {
     engine.preferences.setBoolForKey(game::keys::kIsTutorial, false);
     engine.preferences.setIntegerForKey(game::keys::kHaveMedal, 9);
     if (engine.director.getRunningScene()) {
-        engine.director.replaceScene(game::Puzzle::scene());
+        engine.director.replaceScene(game::PuzzleScreen::scene());
     } else {
-        engine.director.runWithScene(game::Puzzle::scene());
+        engine.director.runWithScene(game::PuzzleScreen::scene());
     }
     engine.director.mainLoop(kFrame);
-    game::Puzzle* puzzle = runningPuzzle(engine.director);
+    game::PuzzleScreen* puzzle = runningPuzzle(engine.director);
     while (puzzle && puzzle->gameState() != static_cast<int>(game::PuzzleState::play)) {
         engine.director.mainLoop(kFrame);
     }
@@ -80,7 +80,7 @@ game::Puzzle* startGame(BenchEngine& engine) {
 // Lets the hint light up, then touches the arrow whose shot clears the most jewels, so the
 // frames that follow carry as many pictures as a shot makes. False when no arrow takes the
 // jewel in hand or the game is over.
-bool fireBiggestShot(BenchEngine& engine, game::Puzzle& puzzle) {
+bool fireBiggestShot(BenchEngine& engine, game::PuzzleScreen& puzzle) {
     for (int i = 0; i < 140 && puzzle.litHintCount() == 0; ++i) {
         engine.director.mainLoop(kFrame);
     }
@@ -113,7 +113,7 @@ bool fireBiggestShot(BenchEngine& engine, game::Puzzle& puzzle) {
 
 void BM_PuzzleFrameDuringAShot(benchmark::State& state) {
     BenchEngine engine;
-    game::Puzzle* puzzle = startGame(engine);
+    game::PuzzleScreen* puzzle = startGame(engine);
     std::size_t commands = 0;
     std::size_t most = 0;
     std::size_t frames = 0;

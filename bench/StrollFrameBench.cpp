@@ -14,7 +14,7 @@
 #include "game/data/OwnedListFile.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
-#include "game/stroll/MiniGame.h"
+#include "game/stroll/StrollScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +58,7 @@ struct BenchEngine {
 };
 
 // Four things on every panel, the planned kinds in turn.
-void fillPanels(game::MiniGame& stroll) {
+void fillPanels(game::StrollScreen& stroll) {
     using game::EncounterKind;
     constexpr EncounterKind kinds[] = {
         EncounterKind::nekomajiro, EncounterKind::marron,  EncounterKind::flog, EncounterKind::juck,
@@ -75,17 +75,17 @@ void fillPanels(game::MiniGame& stroll) {
 }
 
 // A new run with its panels full, rolling.
-game::MiniGame* startRolling(BenchEngine& engine) {
+game::StrollScreen* startRolling(BenchEngine& engine) {
     engine.preferences.setIntegerForKey(game::keys::kTutorial3, 1);
     if (engine.director.getRunningScene()) {
         engine.director.touchEnded({320, 300});
-        engine.director.replaceScene(game::MiniGame::scene());
+        engine.director.replaceScene(game::StrollScreen::scene());
     } else {
-        engine.director.runWithScene(game::MiniGame::scene());
+        engine.director.runWithScene(game::StrollScreen::scene());
     }
     engine.director.mainLoop(kFrame);
     engine::Scene* scene = engine.director.getRunningScene();
-    auto* stroll = dynamic_cast<game::MiniGame*>(scene->getChildren().front().get());
+    auto* stroll = dynamic_cast<game::StrollScreen*>(scene->getChildren().front().get());
     fillPanels(*stroll);
     engine.director.touchBegan({320, 300});
     engine.director.mainLoop(kFrame);
@@ -94,7 +94,7 @@ game::MiniGame* startRolling(BenchEngine& engine) {
 
 void BM_StrollBusiestFrame(benchmark::State& state) {
     BenchEngine engine;
-    game::MiniGame* stroll = startRolling(engine);
+    game::StrollScreen* stroll = startRolling(engine);
     int frame = 0;
     std::size_t commands = 0;
     std::size_t frames = 0;

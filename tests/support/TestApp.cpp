@@ -3,7 +3,7 @@
 #include "engine/storage/PropertyList.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/Screens.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "platform/ActivityAccessor.h"
 
 #include <filesystem>
@@ -29,7 +29,7 @@ TestApp::TestApp(Options options)
       host_(std::make_shared<platform::RecordingActivityHost>()) {
     platform::ActivityAccessor::setHost(host_);
     // Screens run without a launch switch through the same factory as the game's.
-    game::Manager::getInstance()->setSceneFactory(game::createScene);
+    game::Navigator::setSceneFactory(game::createScene);
 }
 
 TestApp::~TestApp() {

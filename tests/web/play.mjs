@@ -23,6 +23,7 @@ const build = path.resolve(process.argv[2] || "build-web");
 const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(build, "test-shots");
 fs.mkdirSync(shots, { recursive: true });
 const DESIGN = { width: 640, height: 1136 };
+// The names the game publishes its screens under (screenName, src/game/services/ScreenNames.cpp).
 const POT_SCREEN = "game::Game";
 const SETTINGS_SCREEN = "game::Etc";
 const IMPORT_SCREEN = "game::SaveImport";

@@ -14,15 +14,16 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/PropertyList.h"
-#include "game/album/AlbumSub.h"
+#include "game/album/FoodAlbumScreen.h"
+#include "game/app/SplashScreen.h"
 #include "game/data/OwnedListFile.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
 #include "game/dialogs/DialogLayer.h"
-#include "game/letters/Letter.h"
-#include "game/pot/Game.h"
-#include "game/puzzle/Puzzle.h"
-#include "game/stroll/MiniGame.h"
+#include "game/letters/LettersScreen.h"
+#include "game/pot/PotScreen.h"
+#include "game/puzzle/PuzzleScreen.h"
+#include "game/stroll/StrollScreen.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -187,7 +188,7 @@ private:
                          app_->director().isInTransition() ? "" : "not ",
                          app_->director().isAnimating() ? "" : "not ");
         }
-        if (auto* pot = app_ ? dynamic_cast<game::Game*>(screen()) : nullptr) {
+        if (auto* pot = app_ ? dynamic_cast<game::PotScreen*>(screen()) : nullptr) {
             const game::EncounterJudge& judge = pot->judge();
             std::fprintf(stderr,
                          "monkey: the pot screen is %sleaving; its judge: %srunning, commit %s, "
@@ -315,8 +316,8 @@ private:
         if (!node) {
             return "none";
         }
-        std::string name = engine::readableTypeName(typeid(*node));
-        if (auto* pot = dynamic_cast<game::Game*>(node)) {
+        std::string name = app_->director().runningSceneName();
+        if (auto* pot = dynamic_cast<game::PotScreen*>(node)) {
             name += pot->view() == game::PotView::Front ? " (front)" : " (back)";
         }
         return name;
@@ -333,7 +334,7 @@ private:
     bool isSplash() const {
         engine::Node* node = screen();
         return node && !app_->director().hasEnded() &&
-               engine::readableTypeName(typeid(*node)) == "game::Splash";
+               dynamic_cast<game::SplashScreen*>(node) != nullptr;
     }
 
     // The screens with the six-tab footer.
@@ -342,8 +343,8 @@ private:
         if (!node) {
             return false;
         }
-        const std::string name = engine::readableTypeName(typeid(*node));
-        return name != "game::Splash" && name != "game::Puzzle" && name != "game::MiniGame";
+        return !dynamic_cast<game::SplashScreen*>(node) &&
+               !dynamic_cast<game::PuzzleScreen*>(node) && !dynamic_cast<game::StrollScreen*>(node);
     }
 
     // --- events ---
@@ -562,10 +563,10 @@ private:
             ++tabProbes_;
             // The front tab leads away from every screen but the front view; there the back one.
             // The food album and the letters have their five tabs at the bottom.
-            auto* pot = dynamic_cast<game::Game*>(screen());
+            auto* pot = dynamic_cast<game::PotScreen*>(screen());
             const int tab = pot && pot->view() == game::PotView::Front ? 1 : 0;
-            const bool bottom = dynamic_cast<game::Letter*>(screen()) != nullptr ||
-                                dynamic_cast<game::AlbumSub*>(screen()) != nullptr;
+            const bool bottom = dynamic_cast<game::LettersScreen*>(screen()) != nullptr ||
+                                dynamic_cast<game::FoodAlbumScreen*>(screen()) != nullptr;
             log("# probe: the tab leads somewhere");
             if (!(bottom ? tap(64, 50) : tap(tabX(tab), kTabY)) || !run(4.0f)) {
                 return false;
@@ -638,11 +639,11 @@ private:
     // The stroll has its pause button instead.
     bool hasBackKey() const {
         engine::Node* node = screen();
-        return node && !dynamic_cast<game::MiniGame*>(node);
+        return node && !dynamic_cast<game::StrollScreen*>(node);
     }
 
     bool isPracticePuzzle() const {
-        auto* puzzle = dynamic_cast<game::Puzzle*>(screen());
+        auto* puzzle = dynamic_cast<game::PuzzleScreen*>(screen());
         return puzzle && puzzle->isTutorialGame();
     }
 

@@ -1,7 +1,6 @@
 #include "engine/director/Director.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
 #include "engine/nodes/Scene.h"
 #include "engine/storage/FileUtils.h"
 
@@ -76,13 +75,9 @@ Scene* Director::getRunningScene() const {
     return running_.get();
 }
 
-std::string Director::runningLayerName() const {
+std::string Director::runningSceneName() const {
     const Scene* scene = getRunningScene();
-    if (scene == nullptr || scene->getChildren().empty()) {
-        return {};
-    }
-    const Node& layer = *scene->getChildren().front();
-    return readableTypeName(typeid(layer));
+    return scene ? scene->getName() : std::string();
 }
 
 void Director::startScene(const RefPtr<Scene>& scene) {

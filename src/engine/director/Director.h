@@ -82,9 +82,9 @@ public:
     void replaceScene(const RefPtr<Scene>& scene, float fadeSeconds, Color3B color);
     // The scene shown, or the one a fade is moving to.
     Scene* getRunningScene() const;
-    // The class of the running scene's first layer (the screen shown), for logs and figures;
-    // empty without one.
-    std::string runningLayerName() const;
+    // The name of the running scene (the screen shown), for logs and figures; empty without
+    // one.
+    std::string runningSceneName() const;
     bool isInTransition() const { return transition_ != nullptr; }
 
     // Pausing stops timers and actions; touches and keys still arrive.

@@ -1,10 +1,12 @@
 #include "game/album/AlbumPageView.h"
 
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Preferences.h"
 #include "game/album/CardCloseButton.h"
 #include "game/dialogs/DialogLayer.h"
+#include "game/services/Ui.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,33 +38,31 @@ void stretchTo(engine::Sprite* sprite, engine::Size size) {
 } // namespace
 
 void showAlbumPageBar(engine::Node* layer, const AlbumPageBarStyle& style, const AlbumPages& pages,
-                      int page, Manager::Callback previous, Manager::Callback next) {
+                      int page, Callback previous, Callback next) {
     engine::Director* director = engine::Director::get();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = director->getVisibleSize();
     const float centreX = origin.x + size.width / 2;
     const float top = origin.y + size.height;
     const float y = top - style.down;
-    Manager* manager = Manager::getInstance();
 
-    stretchTo(manager
-                  ->showImage(layer, "bt_center.png", 910, centreX, y, style.plate.width,
-                              style.plate.height)
+    stretchTo(ui::showImage(layer, "bt_center.png", 910, centreX, y, style.plate.width,
+                            style.plate.height)
                   .get(),
               style.plate);
     char text[48];
     std::snprintf(text, sizeof text, "%lld/%d", static_cast<long long>(page) + 1,
                   pages.pageCount());
     const engine::Vec2 at = whole(centreX - 60, y + 30);
-    manager->showText(layer, text, 42, {255, 255, 255}, 930, at.x, at.y, 120,
-                      engine::TextAlignment::Center);
+    ui::showText(layer, text, 42, {255, 255, 255}, 930, at.x, at.y, 120,
+                 engine::TextAlignment::Center);
 
     // A button larger than its picture takes taps on the whole area and shows the picture
     // at its own size in the middle.
-    auto button = [&](const char* picture, Manager::Callback onTap, float x) {
+    auto button = [&](const char* picture, Callback onTap, float x) {
         engine::RefPtr<engine::Menu> menu =
-            manager->showMenu(layer, kAlbumPageButtonTag, picture, 910, std::move(onTap), x, y,
-                              style.button.width, style.button.height);
+            ui::showMenu(layer, kAlbumPageButtonTag, picture, 910, std::move(onTap), x, y,
+                         style.button.width, style.button.height);
         fitCloseButtonPicture(
             dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kAlbumPageButtonTag)), 0.5f);
     };
@@ -75,29 +75,27 @@ void showAlbumPageBar(engine::Node* layer, const AlbumPageBarStyle& style, const
 }
 
 void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell cell, float top,
-                   const AlbumCellContent& content, Manager::Callback openCard) {
-    Manager* manager = Manager::getInstance();
+                   const AlbumCellContent& content, Callback openCard) {
     const float x = cell.x;
     const float base = top - cell.d;
-    stretchTo(manager
-                  ->showImage(layer, "chara_zukan.png", 200, x, base - style.frameDown,
-                              style.frame.width, style.frame.height)
+    stretchTo(ui::showImage(layer, "chara_zukan.png", 200, x, base - style.frameDown,
+                            style.frame.width, style.frame.height)
                   .get(),
               style.frame);
     engine::Vec2 at = whole(x + style.numberDx, base - style.numberDown);
-    manager->showText(layer, content.number, style.numberSize, style.numberColor, 300, at.x, at.y,
-                      200, engine::TextAlignment::Center);
+    ui::showText(layer, content.number, style.numberSize, style.numberColor, 300, at.x, at.y, 200,
+                 engine::TextAlignment::Center);
     at = whole(x + style.nameDx, base - style.nameDown);
-    manager->showText(layer, content.met ? content.name : kUnknownName, style.nameSize, kAlbumInk,
-                      300, at.x, at.y, 300, engine::TextAlignment::Left);
+    ui::showText(layer, content.met ? content.name : kUnknownName, style.nameSize, kAlbumInk, 300,
+                 at.x, at.y, 300, engine::TextAlignment::Left);
 
     const float pictureY = base - style.pictureDown;
     if (content.met) {
-        manager->showMenu(layer, content.buttonTag, "", 910, std::move(openCard), x, pictureY,
-                          style.picture, style.picture);
+        ui::showMenu(layer, content.buttonTag, "", 910, std::move(openCard), x, pictureY,
+                     style.picture, style.picture);
     }
     engine::RefPtr<engine::Sprite> picture =
-        manager->showImage(layer, content.picture, 905, x, pictureY, style.picture, style.picture);
+        ui::showImage(layer, content.picture, 905, x, pictureY, style.picture, style.picture);
     picture->setScale(style.pictureScale);
     if (!content.met) {
         picture->setColor({0, 0, 0});
@@ -106,7 +104,7 @@ void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell c
 
 void showAlbumPage(engine::Node* layer, const AlbumCellStyle& style, const AlbumPages& pages,
                    int page, std::span<const float> rowOffsets, const AlbumListing& listing,
-                   const Manager::Callback& openCard) {
+                   const Callback& openCard) {
     engine::Director* director = engine::Director::get();
     const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size size = director->getVisibleSize();

@@ -3,11 +3,12 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "game/album/AlbumPages.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/Table.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenExit.h"
+#include "game/services/Ui.h"
 
 #include <span>
 #include <string>
@@ -26,7 +27,7 @@ inline constexpr int kAlbumPageButtonTag = 500;
 // The buttons exist only where they lead: previous for a page above the first, next while a
 // later page exists.
 void showAlbumPageBar(engine::Node* layer, const AlbumPageBarStyle& style, const AlbumPages& pages,
-                      int page, Manager::Callback previous, Manager::Callback next);
+                      int page, Callback previous, Callback next);
 
 // One entry of a page: frame, number, and either the name, the picture and a button to the
 // entry's card, or "？？？？" and the picture as a black silhouette.
@@ -55,7 +56,7 @@ inline constexpr const char* kUnknownName = "？？？？";
 inline constexpr engine::Color3B kAlbumInk{73, 17, 0};
 // Cell places count down from `top` by the cell's row offset.
 void showAlbumCell(engine::Node* layer, const AlbumCellStyle& style, AlbumCell cell, float top,
-                   const AlbumCellContent& content, Manager::Callback openCard);
+                   const AlbumCellContent& content, Callback openCard);
 
 // What one album lists and how its cells are made.
 struct AlbumListing {
@@ -71,7 +72,7 @@ struct AlbumListing {
 // Every cell of a page: the table rows of the page in the cell places of `rowOffsets`.
 void showAlbumPage(engine::Node* layer, const AlbumCellStyle& style, const AlbumPages& pages,
                    int page, std::span<const float> rowOffsets, const AlbumListing& listing,
-                   const Manager::Callback& openCard);
+                   const Callback& openCard);
 
 // The id of the entry whose card a cell's button asks for: 0 when the sender names no row of
 // the table.

@@ -15,7 +15,11 @@
 #include "game/data/SavedFiles.h"
 #include "game/data/ShareListFile.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
+#include "game/services/HostMethods.h"
 #include "game/services/Links.h"
+#include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
 
 #include <algorithm>
@@ -103,7 +107,7 @@ void CharaDetailLayer::setStyle(const std::string&, engine::Node* opener, Callba
     shareList_ = ShareListFile::read(saved::pathIn(folder, saved::kTweetChara));
     alreadyShared_ = std::find(shareList_.begin(), shareList_.end(), id) != shareList_.end();
 
-    Table charas = manager_->getCsvData("csv/chara.csv");
+    Table charas = TableLoader::loadPacked(tables::kChara);
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {518, 446}, c);
@@ -131,8 +135,8 @@ void CharaDetailLayer::showCard(const TableRow& row) {
     std::snprintf(text, sizeof text, "来た回数：%d", ownedCount(visits_, charaId_));
     addMessage(text, 20, kInk, {c.x - 20, c.y - 150}, 240, engine::TextAlignment::Left);
     engine::Label* description =
-        addMessage(Manager::strReplace(cellText(row, col::chara::kDescription), "$", "\n"), 24,
-                   kInk, {c.x - 20, c.y + 100}, 240, engine::TextAlignment::Left);
+        addMessage(ui::strReplace(cellText(row, col::chara::kDescription), "$", "\n"), 24, kInk,
+                   {c.x - 20, c.y + 100}, 240, engine::TextAlignment::Left);
 
     const int stars = cellInt(row, col::chara::kRarity);
     const StarRow starPlaces = starRow(stars);
@@ -143,11 +147,9 @@ void CharaDetailLayer::showCard(const TableRow& row) {
     }
 
     if (!alreadyShared_) {
-        shareButton_ =
-            manager_
-                ->showMenu(this, charaId_ + kShareTagBase, "btn_tweet1.png", 200,
-                           handler(&CharaDetailLayer::gotoTweet), c.x, c.y - 370, 600, 150)
-                .get();
+        shareButton_ = ui::showMenu(this, charaId_ + kShareTagBase, "btn_tweet1.png", 200,
+                                    handler(&CharaDetailLayer::gotoTweet), c.x, c.y - 370, 600, 150)
+                           .get();
         // The share's picture of the card starts as the finger comes onto the button.
         if (auto* item = dynamic_cast<engine::MenuItem*>(
                 shareButton_->getChildByTag(charaId_ + kShareTagBase))) {
@@ -166,8 +168,8 @@ void CharaDetailLayer::showStickerPromotion(float descriptionBottom) {
     float top = std::floor(std::min(c.y + 30, descriptionBottom));
     addMessage("LINEスタンプ発売中にゃ！", 20, kInk, {c.x - 20, top}, 240,
                engine::TextAlignment::Left);
-    manager_->showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
-                       handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
+    ui::showMenu(this, kStickerButtonTag, "ad_icon.png", 3200,
+                 handler(&CharaDetailLayer::gotoLineStore), c.x + 30, c.y - 70, 57, 57);
     engine::Sprite* hint = addPicture("tap.png", {163, 60}, {c.x + 100, c.y - 120}, 3300);
     hint->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::FadeOut::create(0.2f),
@@ -227,7 +229,7 @@ void CharaDetailLayer::gotoTweet(engine::Node* sender) {
 }
 
 void CharaDetailLayer::gotoLineStore(engine::Node*) {
-    platform::ActivityAccessor::doFunction("launchUrl", links::kStampPage);
+    platform::ActivityAccessor::doFunction(host::kLaunchUrl, links::kStampPage);
 }
 
 void CharaDetailLayer::saveScreenShot() {

@@ -4,6 +4,9 @@
 
 #include "engine/nodes/Label.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
+#include "game/services/Ui.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,7 +41,7 @@ void SubDetailLayer::setStyle(const std::string&, engine::Node* opener, Callback
     foodId_ = id;
     source_ = from;
 
-    Table foods = manager_->getCsvData("csv/gomi.csv");
+    Table foods = TableLoader::loadPacked(tables::kGomi);
     engine::Vec2 c = centre();
     addBlocker();
     addPicture("popup_zukan.png", {629, 574}, {c.x, c.y + 150});
@@ -63,7 +66,7 @@ void SubDetailLayer::showCard(const TableRow& row) {
     std::snprintf(text, sizeof text, "%d品目", foodId_);
     addMessage(text, 34, {255, 255, 255}, {o.x + 50, c.y + 405}, 120,
                engine::TextAlignment::Center);
-    addMessage(Manager::strReplace(cellText(row, col::gomi::kDescription), "$", "\n"), 26, kInk,
+    addMessage(ui::strReplace(cellText(row, col::gomi::kDescription), "$", "\n"), 26, kInk,
                {c.x + 40, c.y + 350}, 240, engine::TextAlignment::Left);
 
     // The lines under the description follow its line height.

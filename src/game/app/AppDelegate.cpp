@@ -10,10 +10,12 @@
 #include "game/app/Screens.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/dialogs/SaveFailedLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/HostMethods.h"
+#include "game/services/Navigator.h"
+#include "game/services/Reminders.h"
 #include "game/services/ScreenLifecycle.h"
-#include "game/settings/SaveImport.h"
-#include "game/stroll/MiniGame.h"
+#include "game/settings/SaveImportScreen.h"
+#include "game/stroll/StrollScreen.h"
 #include "game/stroll/StrollTakings.h"
 #include "platform/ActivityAccessor.h"
 
@@ -42,9 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60);
     // First: the writes of the start (the reminders withdrawn, the tune) may fail already.
     SaveFailedLayer::listenForFailures(*director);
-    Manager* manager = Manager::getInstance();
-    manager->setSceneFactory(createScene);
-    manager->cancelPush();
+    Navigator::setSceneFactory(createScene);
+    Reminders::cancelAll();
     // A stroll the app never came back to is paid before any screen reads the purse.
     settleLeftStrollRun(director->files().getWritablePath(), director->preferences(),
                         director->wallClock().now());
@@ -54,8 +55,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     prefs.setIntegerForKey(keys::kBgm, keys::kBgmDefault);
     prefs.flush();
     // A saved game brought from a file is offered first; the splash follows the answer.
-    director->runWithScene(SaveImport::hasPending() ? SaveImport::scene()
-                                                    : createScene(Screen::Splash));
+    director->runWithScene(SaveImportScreen::hasPending() ? SaveImportScreen::scene()
+                                                          : createScene(Screen::Splash));
     return true;
 }
 
@@ -73,11 +74,11 @@ void AppDelegate::applicationDidEnterBackground() {
     director->audio().setEffectsVolume(0);
     prefs.setBoolForKey(keys::kPause, true);
     prefs.flush();
-    Manager::getInstance()->registerPush();
+    Reminders::scheduleNow();
 
     // The pot screen and the stroll hold what the player earned until they save it.
     engine::Node* screen = runningScreen();
-    if (!screen || (screen->getTag() != kPotScreenTag && screen->getTag() != MiniGame::kTag)) {
+    if (!screen || (screen->getTag() != kPotScreenTag && screen->getTag() != StrollScreen::kTag)) {
         return;
     }
     if (auto* lifecycle = dynamic_cast<ScreenLifecycle*>(screen)) {
@@ -88,8 +89,8 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director* director = engine::Director::get();
     director->startAnimation();
-    platform::ActivityAccessor::doFunction("getCurrentTapJoyCoin", "");
-    Manager::getInstance()->cancelPush();
+    platform::ActivityAccessor::doFunction(host::kRefreshOfferWallCoins, "");
+    Reminders::cancelAll();
     auto& prefs = director->preferences();
     director->audio().resumeBackgroundMusic();
     director->audio().resumeAllEffects();

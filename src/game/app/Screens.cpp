@@ -1,17 +1,19 @@
 #include "game/app/Screens.h"
 
-#include "game/album/AlbumChara.h"
-#include "game/album/AlbumSub.h"
-#include "game/app/Splash.h"
+#include "engine/nodes/Scene.h"
+#include "game/album/CharaAlbumScreen.h"
+#include "game/album/FoodAlbumScreen.h"
+#include "game/app/SplashScreen.h"
 #include "game/dialogs/SaveNoticeLayer.h"
-#include "game/letters/Letter.h"
-#include "game/pot/Game.h"
-#include "game/puzzle/Puzzle.h"
-#include "game/settings/Etc.h"
-#include "game/shop/Shop.h"
-#include "game/shop/ShopGoods.h"
-#include "game/shop/ShopItem.h"
-#include "game/stroll/MiniGame.h"
+#include "game/letters/LettersScreen.h"
+#include "game/pot/PotScreen.h"
+#include "game/puzzle/PuzzleScreen.h"
+#include "game/settings/SaveImportScreen.h"
+#include "game/settings/SettingsScreen.h"
+#include "game/shop/FoodShopScreen.h"
+#include "game/shop/GoodsShopScreen.h"
+#include "game/shop/ItemShopScreen.h"
+#include "game/stroll/StrollScreen.h"
 
 namespace game {
 
@@ -20,27 +22,29 @@ namespace {
 engine::RefPtr<engine::Scene> buildScene(Screen screen) {
     switch (screen) {
     case Screen::Splash:
-        return Splash::scene();
+        return SplashScreen::scene();
     case Screen::Pot:
-        return Game::scene();
+        return PotScreen::scene();
     case Screen::Puzzle:
-        return Puzzle::scene();
-    case Screen::Shop:
-        return Shop::scene();
-    case Screen::ShopFood:
-        return ShopItem::scene();
-    case Screen::ShopGoods:
-        return ShopGoods::scene();
+        return PuzzleScreen::scene();
+    case Screen::ItemShop:
+        return ItemShopScreen::scene();
+    case Screen::FoodShop:
+        return FoodShopScreen::scene();
+    case Screen::GoodsShop:
+        return GoodsShopScreen::scene();
     case Screen::Letters:
-        return Letter::scene();
+        return LettersScreen::scene();
     case Screen::CharaAlbum:
-        return AlbumChara::scene();
+        return CharaAlbumScreen::scene();
     case Screen::FoodAlbum:
-        return AlbumSub::scene();
+        return FoodAlbumScreen::scene();
     case Screen::Settings:
-        return Etc::scene();
+        return SettingsScreen::scene();
+    case Screen::SaveImport:
+        return SaveImportScreen::scene();
     case Screen::Stroll:
-        return MiniGame::scene();
+        return StrollScreen::scene();
     }
     // Every screen has its case above (the compiler warns of one without); a value outside
     // the names builds nothing.

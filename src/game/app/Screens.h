@@ -7,7 +7,7 @@
 namespace game {
 
 // Builds the scene of a screen, ready to run. The one place that knows every screen: launch
-// hands it to the Manager, whose switches build their targets through it.
+// hands it to the Navigator, whose switches build their targets through it.
 engine::RefPtr<engine::Scene> createScene(Screen screen);
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/Table.h"
+#include "game/data/TableNames.h"
 
 #include <string_view>
 
@@ -27,8 +28,8 @@ struct ContentTables {
 
     // The ten names the screens ask for ("csv/chara.csv" ...), in the order above.
     static constexpr std::string_view kNames[10] = {
-        "csv/chara.csv", "csv/date.csv",   "csv/gomi.csv", "csv/goods.csv", "csv/init.csv",
-        "csv/item.csv",  "csv/letter.csv", "csv/rare.csv", "csv/start.csv", "csv/time.csv"};
+        tables::kChara, tables::kDate,   tables::kGomi, tables::kGoods, tables::kInit,
+        tables::kItem,  tables::kLetter, tables::kRare, tables::kStart, tables::kTime};
 };
 
 } // namespace game

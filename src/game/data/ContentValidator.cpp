@@ -4,6 +4,7 @@
 #include "game/data/GameNumbers.h"
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -74,28 +75,28 @@ const std::vector<TableShape>& shapes() {
     namespace letter = col::letter;
     namespace goods = col::goods;
     static const std::vector<TableShape> all = {
-        {"csv/start.csv", &ContentTables::start, start::kCount,
+        {tables::kStart, &ContentTables::start, start::kCount,
          typesOf(start::kCount, {{start::kCoinRate, C::Decimal}}), true},
-        {"csv/time.csv", &ContentTables::time, time::kCount,
+        {tables::kTime, &ContentTables::time, time::kCount,
          typesOf(time::kCount, {{time::kLabel, C::Text}})},
-        {"csv/chara.csv", &ContentTables::chara, chara::kCount,
+        {tables::kChara, &ContentTables::chara, chara::kCount,
          typesOf(chara::kCount, {{chara::kName, C::Text}, {chara::kDescription, C::Text}})},
-        {"csv/gomi.csv", &ContentTables::gomi, gomi::kCount,
+        {tables::kGomi, &ContentTables::gomi, gomi::kCount,
          typesOf(gomi::kCount, {{gomi::kName, C::Text}, {gomi::kDescription, C::Text}})},
-        {"csv/item.csv", &ContentTables::item, item::kCount,
+        {tables::kItem, &ContentTables::item, item::kCount,
          typesOf(item::kCount, {{item::kName, C::Text},
                                 {item::kDescription, C::Text},
                                 {item::kCoinRate, C::Decimal}})},
-        {"csv/rare.csv", &ContentTables::rare, rare::kCount, typesOf(rare::kCount, {})},
-        {"csv/letter.csv", &ContentTables::letter, letter::kCount,
+        {tables::kRare, &ContentTables::rare, rare::kCount, typesOf(rare::kCount, {})},
+        {tables::kLetter, &ContentTables::letter, letter::kCount,
          typesOf(letter::kCount, {{letter::kFirstLine, C::Text},
                                   {letter::kBody, C::Text},
                                   {letter::kListText, C::Text}})},
-        {"csv/goods.csv", &ContentTables::goods, goods::kCount,
+        {tables::kGoods, &ContentTables::goods, goods::kCount,
          typesOf(goods::kCount, {{goods::kName, C::Text}, {goods::kDescription, C::Text}})},
         // Read, but no value changes the game: the cells are not typed.
-        {"csv/date.csv", &ContentTables::date, col::date::kCount, {}},
-        {"csv/init.csv", &ContentTables::init, col::init::kCount, {}},
+        {tables::kDate, &ContentTables::date, col::date::kCount, {}},
+        {tables::kInit, &ContentTables::init, col::init::kCount, {}},
     };
     return all;
 }
@@ -232,10 +233,10 @@ private:
     }
 
     void checkSequentialIds() {
-        const std::pair<const char*, const Table*> tables[] = {{"csv/item.csv", &t_.item},
-                                                               {"csv/gomi.csv", &t_.gomi},
-                                                               {"csv/goods.csv", &t_.goods},
-                                                               {"csv/letter.csv", &t_.letter}};
+        const std::pair<const char*, const Table*> tables[] = {{tables::kItem, &t_.item},
+                                                               {tables::kGomi, &t_.gomi},
+                                                               {tables::kGoods, &t_.goods},
+                                                               {tables::kLetter, &t_.letter}};
         for (const auto& [name, table] : tables) {
             for (std::size_t r = 0; r < table->size(); ++r) {
                 const int expected = static_cast<int>(r) + 1;
@@ -248,7 +249,7 @@ private:
             }
         }
         if (t_.item.size() > static_cast<std::size_t>(kPotPlaces)) {
-            add("csv/item.csv", kPotPlaces + 1, -1,
+            add(tables::kItem, kPotPlaces + 1, -1,
                 format("%zu pots, but the shop has only %d pot places", t_.item.size(),
                        kPotPlaces));
         }
@@ -261,16 +262,15 @@ private:
             const int rowNumber = static_cast<int>(r) + 1;
             const int id = cellInt(row, col::chara::kId);
             if (id < 1) {
-                add("csv/chara.csv", rowNumber, col::chara::kId,
-                    format("cat id %d is below 1", id));
+                add(tables::kChara, rowNumber, col::chara::kId, format("cat id %d is below 1", id));
                 continue;
             }
             if (!seen.insert(id).second) {
-                add("csv/chara.csv", rowNumber, col::chara::kId,
+                add(tables::kChara, rowNumber, col::chara::kId,
                     format("cat id %d appears twice; only its first row is ever used", id));
             }
             if (cellInt(row, col::chara::kCoin) < 1) {
-                add("csv/chara.csv", rowNumber, col::chara::kCoin,
+                add(tables::kChara, rowNumber, col::chara::kCoin,
                     format("cat %d is worth %d coins; a pot holding a cat worth nothing counts "
                            "as empty and the cat can never be collected",
                            id, cellInt(row, col::chara::kCoin)));
@@ -280,14 +280,14 @@ private:
 
     void checkFoods() {
         if (!findRow(t_.gomi, kFirstLetterFood)) {
-            add("csv/gomi.csv", 0, -1,
+            add(tables::kGomi, 0, -1,
                 format("food %d (the first letter's gift and the stroll's cheese) is missing",
                        kFirstLetterFood));
         }
         for (std::size_t r = 0; r < t_.gomi.size(); ++r) {
             const int band = cellInt(t_.gomi[r], col::gomi::kBand);
             if (band != 0 && band != 1) {
-                add("csv/gomi.csv", static_cast<int>(r) + 1, col::gomi::kBand,
+                add(tables::kGomi, static_cast<int>(r) + 1, col::gomi::kBand,
                     format("band %d: a food lies in band 0 (low) or 1 (high)", band));
             }
         }
@@ -301,15 +301,15 @@ private:
             const int rowNumber = static_cast<int>(r) + 1;
             const int id = cellInt(row, col::time::kId);
             if (id < 1) {
-                add("csv/time.csv", rowNumber, col::time::kId, format("time id %d is below 1", id));
+                add(tables::kTime, rowNumber, col::time::kId, format("time id %d is below 1", id));
                 continue;
             }
             if (!seen.insert(id).second) {
-                add("csv/time.csv", rowNumber, col::time::kId,
+                add(tables::kTime, rowNumber, col::time::kId,
                     format("time id %d appears twice", id));
             }
             if (cellInt(row, col::time::kMinutes) < 1) {
-                add("csv/time.csv", rowNumber, col::time::kMinutes,
+                add(tables::kTime, rowNumber, col::time::kMinutes,
                     format("a simmer of %d minutes brings no cat",
                            cellInt(row, col::time::kMinutes)));
             }
@@ -320,7 +320,7 @@ private:
                 for (int special :
                      {numbers::kFirstSpecialOffset + id, numbers::kSecondSpecialOffset + id}) {
                     if (!chara(special)) {
-                        add("csv/time.csv", rowNumber, col::time::kId,
+                        add(tables::kTime, rowNumber, col::time::kId,
                             format("time option %d calls special cat %d, which is not in the "
                                    "chara table",
                                    id, special));
@@ -329,7 +329,7 @@ private:
             }
         }
         if (!t_.time.empty() && !startable) {
-            add("csv/time.csv", 0, col::time::kCoinsNeeded,
+            add(tables::kTime, 0, col::time::kCoinsNeeded,
                 "no simmer option can be started with 0 coins");
         }
     }
@@ -341,19 +341,19 @@ private:
             const int rowNumber = static_cast<int>(r) + 1;
             const int threshold = cellInt(row, col::letter::kThreshold);
             if (r > 0 && threshold <= previous) {
-                add("csv/letter.csv", rowNumber, col::letter::kThreshold,
+                add(tables::kLetter, rowNumber, col::letter::kThreshold,
                     format("threshold %d does not rise above the previous letter's %d", threshold,
                            previous));
             }
             previous = threshold;
             if (cellInt(row, col::letter::kNumber) != cellInt(row, col::letter::kId)) {
-                add("csv/letter.csv", rowNumber, col::letter::kNumber,
+                add(tables::kLetter, rowNumber, col::letter::kNumber,
                     format("number %d differs from the letter's id %d; reading it would store "
                            "the wrong level",
                            cellInt(row, col::letter::kNumber), cellInt(row, col::letter::kId)));
             }
             if (cellInt(row, col::letter::kSubCoinRate) < 1) {
-                add("csv/letter.csv", rowNumber, col::letter::kSubCoinRate,
+                add(tables::kLetter, rowNumber, col::letter::kSubCoinRate,
                     format("outside coin rate %d: it must be at least 1",
                            cellInt(row, col::letter::kSubCoinRate)));
             }
@@ -372,7 +372,7 @@ private:
                                       cellInt(letter, col::letter::kThreshold) == unlock);
             }
             if (!matched) {
-                add("csv/item.csv", static_cast<int>(r) + 1, col::item::kUnlockTotal,
+                add(tables::kItem, static_cast<int>(r) + 1, col::item::kUnlockTotal,
                     format("unlock total %d is no letter's threshold, so the shop cannot name "
                            "the level that opens it",
                            unlock));
@@ -395,7 +395,7 @@ private:
         tuning.maxSubGap = cellInt(start, col::start::kMaxSubGap);
         tuning.maxSubOut = cellInt(start, col::start::kMaxSubOut);
         tuning.subPool.push_back(
-            {cellInt(start, col::start::kSubFood), "csv/start.csv", 1, col::start::kSubFood});
+            {cellInt(start, col::start::kSubFood), tables::kStart, 1, col::start::kSubFood});
         for (std::size_t k = 0; k < t_.item.size(); ++k) {
             const TableRow& row = t_.item[k];
             const int rowNumber = static_cast<int>(k) + 1;
@@ -408,7 +408,7 @@ private:
             tuning.maxSubGap += cellInt(row, col::item::kMaxSubGap);
             tuning.maxSubOut += cellInt(row, col::item::kMaxSubOut);
             if (cellInt(row, col::item::kSubFood) > 0) {
-                tuning.subPool.push_back({cellInt(row, col::item::kSubFood), "csv/item.csv",
+                tuning.subPool.push_back({cellInt(row, col::item::kSubFood), tables::kItem,
                                           rowNumber, col::item::kSubFood});
             }
             checkStage(tuning, rowNumber);
@@ -417,7 +417,7 @@ private:
     }
 
     void checkStage(const Tuning& tuning, int pots) {
-        const char* item = "csv/item.csv";
+        const char* item = tables::kItem;
         if (tuning.maxCharaOut > pots || tuning.maxCharaOut > kPotPlaces) {
             add(item, pots, col::item::kMaxCharaOut,
                 format("with pots 1-%d owned up to %lld cats come out at once, more than the "
@@ -476,7 +476,7 @@ private:
                            food.id));
             } else if (cellInt(*row, col::gomi::kWeight) > 0 &&
                        cellInt(*row, col::gomi::kCoin) < 1) {
-                add("csv/gomi.csv", food.id, col::gomi::kCoin,
+                add(tables::kGomi, food.id, col::gomi::kCoin,
                     format("food %d turns up outside worth %d; a food worth nothing cannot be "
                            "picked up",
                            food.id, cellInt(*row, col::gomi::kCoin)));
@@ -492,17 +492,17 @@ private:
             }
             const int rowNumber = static_cast<int>(r) + 1;
             if (!chara(cellInt(row, col::rare::kCharaId))) {
-                add("csv/rare.csv", rowNumber, col::rare::kCharaId,
+                add(tables::kRare, rowNumber, col::rare::kCharaId,
                     format("cat %d is not in the chara table", cellInt(row, col::rare::kCharaId)));
             }
             const int timeId = cellInt(row, col::rare::kTimeId);
             if (timeId != 0 && !findRow(t_.time, timeId)) {
-                add("csv/rare.csv", rowNumber, col::rare::kTimeId,
+                add(tables::kRare, rowNumber, col::rare::kTimeId,
                     format("time option %d does not exist; the row can never apply", timeId));
             }
             const int foodId = cellInt(row, col::rare::kFoodId);
             if (foodId != 0 && !findRow(t_.gomi, foodId)) {
-                add("csv/rare.csv", rowNumber, col::rare::kFoodId,
+                add(tables::kRare, rowNumber, col::rare::kFoodId,
                     format("food %d does not exist; the row can never apply", foodId));
             }
         }
@@ -522,7 +522,7 @@ private:
             }
             for (int food : foods) {
                 if (lotteryWeight(poolFor(timeId, food), food, &reachable) <= 0) {
-                    add("csv/rare.csv", 0, -1,
+                    add(tables::kRare, 0, -1,
                         format("time option %d with food %d: the arrival lottery is empty", timeId,
                                food));
                 }
@@ -538,7 +538,7 @@ private:
         for (std::size_t r = 0; r < t_.chara.size(); ++r) {
             const int id = cellInt(t_.chara[r], col::chara::kId);
             if (id >= 1 && !reachable.count(id)) {
-                add("csv/chara.csv", static_cast<int>(r) + 1, col::chara::kId,
+                add(tables::kChara, static_cast<int>(r) + 1, col::chara::kId,
                     format("cat %d is in no arrival lottery with a weight above 0 and can never "
                            "come",
                            id));

@@ -1,7 +1,9 @@
 #include "game/data/TableLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "game/data/TableNames.h"
 
 #include <array>
 #include <cmath>
@@ -16,16 +18,16 @@ namespace game {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kTableFiles{{
-    {"csv/chara.csv", "csv/game_chara.json"},
-    {"csv/date.csv", "csv/game_date.json"},
-    {"csv/gomi.csv", "csv/game_gomi.json"},
-    {"csv/goods.csv", "csv/game_goods.json"},
-    {"csv/init.csv", "csv/game_init.json"},
-    {"csv/item.csv", "csv/game_item.json"},
-    {"csv/letter.csv", "csv/game_letter.json"},
-    {"csv/rare.csv", "csv/game_rare.json"},
-    {"csv/start.csv", "csv/game_start.json"},
-    {"csv/time.csv", "csv/game_time.json"},
+    {tables::kChara, "csv/game_chara.json"},
+    {tables::kDate, "csv/game_date.json"},
+    {tables::kGomi, "csv/game_gomi.json"},
+    {tables::kGoods, "csv/game_goods.json"},
+    {tables::kInit, "csv/game_init.json"},
+    {tables::kItem, "csv/game_item.json"},
+    {tables::kLetter, "csv/game_letter.json"},
+    {tables::kRare, "csv/game_rare.json"},
+    {tables::kStart, "csv/game_start.json"},
+    {tables::kTime, "csv/game_time.json"},
 }};
 
 // Tables keep the member order of an object row as written, so the ordered flavour is used.
@@ -116,6 +118,10 @@ Table TableLoader::load(const engine::FileUtils& files, const std::string& name)
         return {};
     }
     return std::move(*table);
+}
+
+Table TableLoader::loadPacked(const std::string& name) {
+    return load(engine::Director::get()->files(), name);
 }
 
 } // namespace game

@@ -28,6 +28,8 @@ public:
     // Maps the name, resolves the full path (logged as "pat : <path>"), reads and parses it.
     // A missing file or invalid JSON gives an empty table and a log line naming the path.
     static Table load(const engine::FileUtils& files, const std::string& name);
+    // The same from the content the running director searches: how a screen loads its tables.
+    static Table loadPacked(const std::string& name);
 };
 
 } // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 #include <cmath>
 
@@ -51,7 +53,6 @@ void DialogLayer::beginStyle(Node* opener, Callback ok, Callback close) {
     target_ = opener;
     okCallback_ = std::move(ok);
     closeCallback_ = std::move(close);
-    manager_ = Manager::getInstance();
 }
 
 engine::Vec2 DialogLayer::centre() const {
@@ -72,20 +73,19 @@ void DialogLayer::addBlocker() {
 }
 
 void DialogLayer::addBlocker(engine::Vec2 at, engine::Size size) {
-    manager_->showMenu(this, kBlockerTag, "", kBlockerZ, handler(&DialogLayer::gotoDummy), at.x,
-                       at.y, size.width, size.height);
+    ui::showMenu(this, kBlockerTag, "", kBlockerZ, handler(&DialogLayer::gotoDummy), at.x, at.y,
+                 size.width, size.height);
 }
 
 engine::Sprite* DialogLayer::addPicture(const std::string& name, engine::Size size, engine::Vec2 at,
                                         int z) {
-    return manager_->showImage(this, name, z, at.x, at.y, size.width, size.height).get();
+    return ui::showImage(this, name, z, at.x, at.y, size.width, size.height).get();
 }
 
 engine::Label* DialogLayer::addMessage(const std::string& text, float fontSize,
                                        engine::Color3B color, engine::Vec2 topLeft, float width,
                                        engine::TextAlignment alignment, int z) {
-    return manager_
-        ->showText(this, text, fontSize, color, z, topLeft.x, topLeft.y, width, alignment)
+    return ui::showText(this, text, fontSize, color, z, topLeft.x, topLeft.y, width, alignment)
         .get();
 }
 
@@ -101,7 +101,7 @@ engine::Menu* DialogLayer::buttonMenu(int z) {
 
 engine::MenuItem* DialogLayer::addButton(int tag, const std::string& picture, engine::Size size,
                                          engine::Vec2 at, Callback onTap) {
-    RefPtr<engine::MenuItemSprite> item = manager_->getMenuItem(
+    RefPtr<engine::MenuItemSprite> item = ui::getMenuItem(
         this, tag, picture, kMenuZ, std::move(onTap), at.x, at.y, size.width, size.height);
     buttonMenu()->addChild(item);
     return item.get();
@@ -250,7 +250,7 @@ bool DialogLayer::enterKey(const engine::Director& director) {
 }
 
 void DialogLayer::playEffect(const std::string& name) const {
-    Manager::getInstance()->playEffect(name);
+    sound::playEffect(name);
 }
 
 void DialogLayer::closeDialog() {

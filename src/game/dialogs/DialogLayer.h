@@ -6,8 +6,9 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
+#include "game/services/Sound.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,8 +25,6 @@ namespace game {
 // layer, added at a high z-order; it is never reused.
 class DialogLayer : public engine::LayerColor {
 public:
-    using Callback = Manager::Callback;
-
     // Tags and z-orders the dialogs share.
     static constexpr int kBlockerTag = 999;
     static constexpr int kMenuTag = 101;
@@ -42,8 +41,8 @@ public:
     static constexpr int kOpenerZ = 10001;
 
     // The sounds of accepting and of every other tap.
-    static constexpr const char* kEnterSound = "sounds/effect_enter.mp3";
-    static constexpr const char* kButtonSound = "sounds/effect_button.mp3";
+    static constexpr const char* kEnterSound = sound::kEnter;
+    static constexpr const char* kButtonSound = sound::kButton;
 
     // How a dialog keeps touches from the screen beneath.
     enum class TouchClaim {
@@ -125,7 +124,7 @@ protected:
         return dialog;
     }
 
-    // The first step of every window: the touch claim, the callbacks and the cached Manager.
+    // The first step of every window: the touch claim and the callbacks.
     void beginStyle(engine::Node* opener, Callback ok, Callback close);
 
     // A handler that calls a member of the dialog class; the dialog owns the button, so the
@@ -193,7 +192,6 @@ protected:
     engine::Node* target_ = nullptr; // not owned: the opener outlives its dialog
     Callback okCallback_;
     Callback closeCallback_;
-    Manager* manager_ = nullptr;
 
 private:
     static bool pressTopmost(engine::Node& root, engine::MenuItem* (DialogLayer::*which)() const);

@@ -1,6 +1,6 @@
 #include "game/dialogs/ImportSaveLayer.h"
 
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
 namespace game {
 
@@ -8,7 +8,7 @@ ImportSaveLayer::ImportSaveLayer() : DialogLayer(200, TouchClaim::Menus) {}
 
 std::string ImportSaveLayer::describe(const SaveTransfer::Summary& summary) {
     return "レベル " + std::to_string(summary.level) + "\n" + "お金 " +
-           Manager::formatNumber(summary.coins) + "両\n" + "会ったネコ " +
+           ui::formatNumber(summary.coins) + "両\n" + "会ったネコ " +
            std::to_string(summary.catsMet) + "ひき\n" + SaveTransfer::madeText(summary.made) +
            " のデータ";
 }

@@ -1,6 +1,9 @@
 #include "game/letters/LetterNewLayer.h"
 
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
+#include "game/services/Ui.h"
 namespace game {
 
 LetterNewLayer::LetterNewLayer() : DialogLayer(128, TouchClaim::Layer) {}
@@ -28,12 +31,12 @@ std::string LetterNewLayer::textFor(const Table& letters, int letter) {
             body.clear();
         }
     }
-    return firstLine + "\n" + Manager::strReplace(body, "$", "\n");
+    return firstLine + "\n" + ui::strReplace(body, "$", "\n");
 }
 
 void LetterNewLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk, int letter) {
     beginStyle(opener, std::move(onOk), {});
-    std::string text = textFor(manager_->getCsvData("csv/letter.csv"), letter);
+    std::string text = textFor(TableLoader::loadPacked(tables::kLetter), letter);
 
     engine::Vec2 c = centre();
     addBlocker();

@@ -11,6 +11,9 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
+#include "game/services/Ui.h"
 
 #include <cstdio>
 
@@ -72,8 +75,8 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
     hintShown_ = false;
 
     engine::Director* director = engine::Director::get();
-    Table times = manager_->getCsvData("csv/time.csv");
-    Table foods = manager_->getCsvData("csv/gomi.csv");
+    Table times = TableLoader::loadPacked(tables::kTime);
+    Table foods = TableLoader::loadPacked(tables::kGomi);
     OwnedList owned = OwnedListFile::read(director->files().getWritablePath(), saved::kHaveFood);
     entries_ = entriesFor(foods, owned);
 
@@ -97,15 +100,15 @@ void ChangeTimeLayer::setStyle(const std::string&, engine::Node* opener, Callbac
         Callback none = handler(&DialogLayer::gotoDummy);
         bool hasNext = i < last;
         bool hasPrevious = i > 0;
-        engine::RefPtr<engine::Menu> next = manager_->showMenu(
+        engine::RefPtr<engine::Menu> next = ui::showMenu(
             this, kSelectorTag, hasNext ? "btn_selector_next_on.png" : "btn_selector_next_off.png",
             910, hasNext ? Callback([this](engine::Node*) { nextItem(); }) : none, c.x + 140,
             c.y + 10, 134, 66);
-        engine::RefPtr<engine::Menu> previous = manager_->showMenu(
-            this, kSelectorTag,
-            hasPrevious ? "btn_selector_prev_on.png" : "btn_selector_prev_off.png", 910,
-            hasPrevious ? Callback([this](engine::Node*) { prevItem(); }) : none, c.x - 140,
-            c.y + 10, 134, 66);
+        engine::RefPtr<engine::Menu> previous =
+            ui::showMenu(this, kSelectorTag,
+                         hasPrevious ? "btn_selector_prev_on.png" : "btn_selector_prev_off.png",
+                         910, hasPrevious ? Callback([this](engine::Node*) { prevItem(); }) : none,
+                         c.x - 140, c.y + 10, 134, 66);
         shown.next = static_cast<engine::MenuItem*>(next->getChildByTag(kSelectorTag));
         shown.previous = static_cast<engine::MenuItem*>(previous->getChildByTag(kSelectorTag));
         nodes_.push_back(shown);

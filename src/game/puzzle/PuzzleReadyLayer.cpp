@@ -3,7 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/puzzle/Puzzle.h"
+#include "game/puzzle/PuzzleScreen.h"
 
 #include <cstdio>
 
@@ -64,7 +64,7 @@ void PuzzleReadyLayer::setStyle(const std::string&, engine::Node* opener, Callba
     if (form_ != Form::NoMedals) {
         // The puzzle's three large pictures decode while the player decides.
         engine::Director::get()->textures().decodeAhead(
-            {Puzzle::kBackground, Puzzle::kAtlas, Puzzle::kHeader});
+            {PuzzleScreen::kBackground, PuzzleScreen::kAtlas, PuzzleScreen::kHeader});
         addAnswerButtons(y, handler(&PuzzleReadyLayer::menuAlertOK),
                          handler(&PuzzleReadyLayer::menuAlertClose));
         return;

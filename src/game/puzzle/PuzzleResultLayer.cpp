@@ -1,6 +1,8 @@
 #include "game/puzzle/PuzzleResultLayer.h"
 
+#include "game/services/HostMethods.h"
 #include "game/services/Links.h"
+#include "game/services/Ui.h"
 #include "platform/ActivityAccessor.h"
 
 #include <cstdio>
@@ -39,8 +41,8 @@ void PuzzleResultLayer::setStyle(const std::string&, engine::Node* opener, Callb
     addMessage(messageFor(amount), 34, brown, {origin().x + 70, c.y + 160}, 500,
                engine::TextAlignment::Center);
 
-    manager_->showMenu(this, kPromotionTag, "puzzle.png", 3200,
-                       handler(&PuzzleResultLayer::gotoPuzzle), c.x - 150, c.y, 144, 144);
+    ui::showMenu(this, kPromotionTag, "puzzle.png", 3200, handler(&PuzzleResultLayer::gotoPuzzle),
+                 c.x - 150, c.y, 144, 144);
     addMessage("パズルがすきなら\nこちらもどうぞ！\nむりょうだにゃ", 26, brown,
                {origin().x + 260, c.y + 60}, 500, engine::TextAlignment::Left);
 
@@ -57,7 +59,7 @@ void PuzzleResultLayer::menuAlertClose(engine::Node*) {
 }
 
 void PuzzleResultLayer::gotoPuzzle(engine::Node*) {
-    platform::ActivityAccessor::doFunction("launchUrl", links::kPuzzlePage);
+    platform::ActivityAccessor::doFunction(host::kLaunchUrl, links::kPuzzlePage);
 }
 
 } // namespace game

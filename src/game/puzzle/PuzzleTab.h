@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/services/Manager.h"
+#include "game/services/Ui.h"
 
 namespace engine {
 class Node;
@@ -14,10 +14,10 @@ namespace puzzle_tab {
 
 // The button sound and the ready dialog over `screen` at the dialogs' z-order; `start` runs
 // when the player accepts, `close` when the dialog closes without a game.
-void open(engine::Node* screen, Manager::Callback start, Manager::Callback close);
+void open(engine::Node* screen, Callback start, Callback close);
 
-// To the puzzle: the director resumed, the banner gone, "viewMode" := 0, a 1 s fade.
-void gotoMiniGame();
+// To the puzzle: the director resumed, "viewMode" := 0, a 1 s fade.
+void gotoPuzzle();
 
 } // namespace puzzle_tab
 

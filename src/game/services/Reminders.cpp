@@ -1,10 +1,14 @@
 #include "game/services/Reminders.h"
 
+#include "engine/core/WallClock.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/data/UserInfo.h"
 #include "platform/ActivityAccessor.h"
 
@@ -60,6 +64,15 @@ void Reminders::cancelAll() {
     for (const char* id : {"999", "998", "990", "991", "992"}) {
         platform::ActivityAccessor::doFunctionWithArg("cancelLocalNotification", id, "", "", "");
     }
+}
+
+void Reminders::scheduleNow() {
+    engine::Director* director = engine::Director::get();
+    if (!director) {
+        return;
+    }
+    schedule(director->preferences(), director->files(), director->wallClock().now(),
+             [] { return TableLoader::loadPacked(tables::kTime); });
 }
 
 } // namespace game

@@ -20,6 +20,9 @@ public:
     // the time table is loaded only when they are on.
     static void schedule(const engine::Preferences& preferences, const engine::FileUtils& files,
                          std::int64_t now, const std::function<Table()>& loadTimeTable);
+    // The same from the running game: the director's preferences, saved folder and clock, and
+    // the packed time table.
+    static void scheduleNow();
     // Withdraws every reminder id the game has ever used.
     static void cancelAll();
 

@@ -1,27 +1,21 @@
 #include "game/services/ScreenExit.h"
 
-#include "game/services/Manager.h"
+#include "game/services/Sound.h"
 
 namespace game {
 
-bool ScreenExit::leave(const std::function<void()>& go, const char* sound) {
+bool ScreenExit::leave(const std::function<void()>& go, const char* effect) {
     if (leaving_) {
         return false;
     }
-    Manager* manager = Manager::getInstance();
-    manager->hideBanner();
-    manager->playEffect(sound);
+    sound::playEffect(effect);
     leaving_ = true;
     go();
     return true;
 }
 
-bool ScreenExit::leaveTo(void (Manager::*go)()) {
-    return leave([go] {
-        Manager* manager = Manager::getInstance();
-        manager->hideAdIcon("adIcon1");
-        (manager->*go)();
-    });
+bool ScreenExit::leaveTo(void (*go)()) {
+    return leave(go);
 }
 
 } // namespace game

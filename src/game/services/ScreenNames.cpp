@@ -1,33 +1,56 @@
 #include "game/services/ScreenNames.h"
 
+#include <array>
+#include <cstddef>
+
 namespace game {
 
+namespace {
+
+struct Names {
+    const char* name;
+    const char* title;
+};
+
+// In the order of `Screen`.
+constexpr std::array<Names, 12> kNames{{
+    {"game::Splash", "ミルモコ"},
+    {"game::Game", "土鍋"},
+    {"game::Shop", "ショップ"},
+    {"game::ShopItem", "具材ショップ"},
+    {"game::ShopGoods", "グッズショップ"},
+    {"game::Letter", "手紙"},
+    {"game::AlbumChara", "アルバム"},
+    {"game::AlbumSub", "具材図鑑"},
+    {"game::Etc", "設定"},
+    {"game::SaveImport", "データの引き継ぎ"},
+    {"game::Puzzle", "パズル"},
+    {"game::MiniGame", "おさんぽ"},
+}};
+static_assert(kNames.size() == static_cast<std::size_t>(Screen::Stroll) + 1,
+              "one entry for every screen");
+
+const Names* namesOf(Screen screen) {
+    const auto index = static_cast<std::size_t>(screen);
+    return index < kNames.size() ? &kNames[index] : nullptr;
+}
+
+} // namespace
+
 const char* screenName(Screen screen) {
-    switch (screen) {
-    case Screen::Splash:
-        return "ミルモコ";
-    case Screen::Pot:
-        return "土鍋";
-    case Screen::Shop:
-        return "ショップ";
-    case Screen::ShopFood:
-        return "具材ショップ";
-    case Screen::ShopGoods:
-        return "グッズショップ";
-    case Screen::Letters:
-        return "手紙";
-    case Screen::CharaAlbum:
-        return "アルバム";
-    case Screen::FoodAlbum:
-        return "具材図鑑";
-    case Screen::Settings:
-        return "設定";
-    case Screen::Puzzle:
-        return "パズル";
-    case Screen::Stroll:
-        return "おさんぽ";
-    }
-    return "";
+    const Names* names = namesOf(screen);
+    return names ? names->name : "";
+}
+
+const char* screenTitle(Screen screen) {
+    const Names* names = namesOf(screen);
+    return names ? names->title : "";
+}
+
+engine::RefPtr<engine::Scene> namedScene(Screen screen) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->setName(screenName(screen));
+    return scene;
 }
 
 } // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
+#include "engine/nodes/Scene.h"
+
 namespace game {
 
 // Every screen the game can switch to. The app's screen factory (app/Screens.h) builds them;
@@ -7,18 +10,27 @@ namespace game {
 enum class Screen {
     Splash,
     Pot,        // front or back view, by "viewMode"
-    Shop,       // the item shop
-    ShopFood,   // the food shop
-    ShopGoods,  // the goods shop
+    ItemShop,   // the shop's pots
+    FoodShop,   // the shop's foods
+    GoodsShop,  // the shop's goods
     Letters,    // the letters list
     CharaAlbum, // the character album
     FoodAlbum,  // the food album
     Settings,
+    SaveImport, // a saved game brought in from a file, shown before it replaces this one
     Puzzle,
     Stroll, // the stroll mini game, from the signpost outside the shop
 };
 
-// Name of a screen, for logs.
+// The name a screen is known by outside the game while it runs: the browser page's
+// data-screen, the frame-times file and the monkey's report. Whatever reads them matches these
+// texts, so they stay as they were first published, whatever the classes are called now.
 const char* screenName(Screen screen);
+
+// What the player calls the screen, for people reading a log.
+const char* screenTitle(Screen screen);
+
+// An empty scene published under the screen's name: each screen's scene() adds its layer to it.
+engine::RefPtr<engine::Scene> namedScene(Screen screen);
 
 } // namespace game

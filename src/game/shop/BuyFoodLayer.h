@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Asks before one of the foods of `ShopItem` is bought.
+// Asks before one of the foods of `FoodShopScreen` is bought.
 class BuyFoodLayer : public BuyLayer {
 public:
     BuyFoodLayer() : BuyLayer(ShopCategory::Food) {}

@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Asks before one of the goods of `ShopGoods` is bought.
+// Asks before one of the goods of `GoodsShopScreen` is bought.
 class BuyGoodsLayer : public BuyLayer {
 public:
     BuyGoodsLayer() : BuyLayer(ShopCategory::Goods) {}

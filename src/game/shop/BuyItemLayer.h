@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Asks before one of the pots of `Shop` is bought.
+// Asks before one of the pots of `ItemShopScreen` is bought.
 class BuyItemLayer : public BuyLayer {
 public:
     BuyItemLayer() : BuyLayer(ShopCategory::Items) {}

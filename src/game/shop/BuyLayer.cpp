@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/storage/Preferences.h"
+#include "game/data/TableLoader.h"
 
 #include <cstdio>
 
@@ -24,7 +25,7 @@ void BuyLayer::setStyle(const std::string&, engine::Node* opener, Callback onOk,
     const engine::Vec2 c = centre();
     const float left = origin().x;
     {
-        const Table table = manager_->getCsvData(rules.table);
+        const Table table = TableLoader::loadPacked(rules.table);
         if (const TableRow* row = findRow(table, wanted)) {
             id_ = wanted;
             const std::string& name = cellText(*row, rules.nameColumn);

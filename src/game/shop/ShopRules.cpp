@@ -4,6 +4,7 @@
 #include "game/data/OwnedListFile.h"
 #include "game/data/PreferenceKeys.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableNames.h"
 
 #include <algorithm>
 #include <ostream>
@@ -12,14 +13,14 @@ namespace game {
 
 namespace {
 
-const CategoryRules kItemRules{"csv/item.csv",      saved::kHaveItem,     keys::kBuyItemId,
+const CategoryRules kItemRules{tables::kItem,       saved::kHaveItem,     keys::kBuyItemId,
                                keys::kBoughtItemId, col::item::kName,     col::item::kDescription,
                                col::item::kPrice,   numbers::kMostOfAPot, "shop/item%d.png"};
-const CategoryRules kFoodRules{"csv/gomi.csv",      saved::kHaveFood,      keys::kBuyFoodId,
+const CategoryRules kFoodRules{tables::kGomi,       saved::kHaveFood,      keys::kBuyFoodId,
                                keys::kBoughtFoodId, col::gomi::kName,      col::gomi::kDescription,
                                col::gomi::kPrice,   numbers::kMostOfAFood, "tenngai/gomi%d.png"};
 const CategoryRules kGoodsRules{
-    "csv/goods.csv",      saved::kHaveGoods,      keys::kBuyGoodsId,
+    tables::kGoods,       saved::kHaveGoods,      keys::kBuyGoodsId,
     keys::kBoughtGoodsId, col::goods::kName,      col::goods::kDescription,
     col::goods::kPrice,   numbers::kMostOfAGoods, "goods/goods%d.png"};
 

@@ -4,7 +4,12 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/data/TableLoader.h"
+#include "game/data/TableNames.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
+#include "game/services/Ui.h"
 
 #include <cstdio>
 
@@ -31,7 +36,7 @@ ShopScreen::ShopScreen(ShopCategory category) : category_(category) {}
 // Tables, lists and nodes are members and go with the screen.
 ShopScreen::~ShopScreen() = default;
 
-Manager::Callback ShopScreen::call(void (ShopScreen::*method)()) {
+Callback ShopScreen::call(void (ShopScreen::*method)()) {
     return [this, method](engine::Node*) { (this->*method)(); };
 }
 
@@ -45,17 +50,13 @@ bool ShopScreen::init() {
     commitDone_ = false;
     leaving_ = false;
     Director* director = Director::get();
-    manager_ = Manager::getInstance();
-    manager_->sound();
-    manager_->hideAdIcon("adIcon1");
-    manager_->hideAdIcon("adIcon2");
-    manager_->hideBanner();
+    sound::playMusic();
     origin_ = director->getVisibleOrigin();
     visible_ = director->getVisibleSize();
 
     const CategoryRules& rules = rulesFor(category_);
-    table_ = manager_->getCsvData(rules.table);
-    letter_ = manager_->getCsvData("csv/letter.csv");
+    table_ = TableLoader::loadPacked(rules.table);
+    letter_ = TableLoader::loadPacked(tables::kLetter);
     const std::string& writable = director->files().getWritablePath();
     info_ = UserInfo::read(saved::pathIn(writable, saved::kUserInfo));
     owned_ = OwnedListFile::read(writable, rules.owned);
@@ -67,20 +68,20 @@ bool ShopScreen::init() {
     buildList();
     showFooterMenu(2);
     schedule(
-        "checkBuyItem", [this](float) { checkBuyItem(); }, kPollInterval);
+        kPollTimer, [this](float) { checkBuyItem(); }, kPollInterval);
     return true;
 }
 
 void ShopScreen::buildFixedParts() {
     const float centreX = origin_.x + visible_.width / 2;
     const float centreY = origin_.y + visible_.height / 2;
-    manager_->showMenu(this, kBlockerTag, "", 110, call(&ShopScreen::gotoDummy), centreX,
-                       origin_.y + 50, visible_.width, 100);
-    manager_->showImage(this, "bg_shop.png", 80, centreX, centreY, 640, 1136);
-    manager_->showImage(this, "header_main.png", 900, centreX, top() - 68, 640, 136);
-    manager_->showImage(this, "header_shop.png", 900, centreX, top() - 204, 640, 136);
-    manager_->showText(this, Manager::formatNumber(info_.haveCoin), 32, {255, 255, 255}, 1200,
-                       centreX, top() - 160, 290, engine::TextAlignment::Right);
+    ui::showMenu(this, kBlockerTag, "", 110, call(&ShopScreen::gotoDummy), centreX, origin_.y + 50,
+                 visible_.width, 100);
+    ui::showImage(this, "bg_shop.png", 80, centreX, centreY, 640, 1136);
+    ui::showImage(this, "header_main.png", 900, centreX, top() - 68, 640, 136);
+    ui::showImage(this, "header_shop.png", 900, centreX, top() - 204, 640, 136);
+    ui::showText(this, ui::formatNumber(info_.haveCoin), 32, {255, 255, 255}, 1200, centreX,
+                 top() - 160, 290, engine::TextAlignment::Right);
 }
 
 void ShopScreen::buildList() {
@@ -104,23 +105,22 @@ void ShopScreen::buildRow(const ShopRow& row, float y) {
     static const TableRow kNoCells;
     const TableRow& text = cells ? *cells : kNoCells;
 
-    manager_->showImagePositionZero(list, "shop_bg_list.png", 500, 0, y, 640, 150);
-    RefPtr<engine::Sprite> icon = manager_->showImagePositionZero(
+    ui::showImagePositionZero(list, "shop_bg_list.png", 500, 0, y, 640, 150);
+    RefPtr<engine::Sprite> icon = ui::showImagePositionZero(
         list, formatted(rules.iconPattern, row.id), 510, 30, y + 30, 100, 100);
     icon->setScale(0.8f);
 
     const bool canBuy = row.state == RowState::Buyable;
-    manager_->showMenu(list, kBuyTag + row.position, buttonPicture(row.state), 910,
-                       canBuy ? Manager::Callback([this](engine::Node* sender) { buyItem(sender); })
-                              : call(&ShopScreen::gotoDummy),
-                       buttonX, y + 40, 134, 66);
+    ui::showMenu(list, kBuyTag + row.position, buttonPicture(row.state), 910,
+                 canBuy ? Callback([this](engine::Node* sender) { buyItem(sender); })
+                        : call(&ShopScreen::gotoDummy),
+                 buttonX, y + 40, 134, 66);
     if (row.state == RowState::SoldOut) {
-        manager_->showImage(list, "soldout.png", 920, buttonX, y + 40, 142, 74);
+        ui::showImage(list, "soldout.png", 920, buttonX, y + 40, 142, 74);
     }
 
     std::string name = cellText(text, rules.nameColumn);
-    std::string description =
-        Manager::strReplace(cellText(text, rules.descriptionColumn), "$", "\n");
+    std::string description = ui::strReplace(cellText(text, rules.descriptionColumn), "$", "\n");
     if (row.locked) {
         icon->setColor({0, 0, 0});
         name = "？？？？";
@@ -128,13 +128,13 @@ void ShopScreen::buildRow(const ShopRow& row, float y) {
     } else if (category_ == ShopCategory::Food) {
         description += "\nもってる数 : " + std::to_string(row.count);
     }
-    manager_->showText(list, name, 28, kRowText, kRowTextZ, 150, y + 122, 290,
-                       engine::TextAlignment::Left);
-    manager_->showText(list, description, 16, kRowText, kRowTextZ, 155, y + 71, 315,
-                       engine::TextAlignment::Left);
+    ui::showText(list, name, 28, kRowText, kRowTextZ, 150, y + 122, 290,
+                 engine::TextAlignment::Left);
+    ui::showText(list, description, 16, kRowText, kRowTextZ, 155, y + 71, 315,
+                 engine::TextAlignment::Left);
     if (!row.locked) {
-        manager_->showText(list, formatted("%i両", row.price), 26, kRowText, kRowTextZ, 350,
-                           y + 122, 270, engine::TextAlignment::Right);
+        ui::showText(list, formatted("%i両", row.price), 26, kRowText, kRowTextZ, 350, y + 122, 270,
+                     engine::TextAlignment::Right);
     }
 }
 
@@ -150,41 +150,39 @@ float tabX(int at) {
 } // namespace
 
 void ShopScreen::showTabButton(TabX at, const std::string& picture, void (ShopScreen::*onTap)()) {
-    manager_->showMenu(this, kTabTag, picture, 910, call(onTap),
-                       origin_.x + tabX(static_cast<int>(at)), top() - 238, 153, 44);
+    ui::showMenu(this, kTabTag, picture, 910, call(onTap), origin_.x + tabX(static_cast<int>(at)),
+                 top() - 238, 153, 44);
 }
 
 void ShopScreen::showTabPicture(TabX at, const std::string& picture) {
-    manager_->showImage(this, picture, 900, origin_.x + tabX(static_cast<int>(at)), top() - 238,
-                        153, 44);
+    ui::showImage(this, picture, 900, origin_.x + tabX(static_cast<int>(at)), top() - 238, 153, 44);
 }
 
 void ShopScreen::showLockedTab(TabX at, const std::string& picture, int unlockAt) {
     showTabPicture(at, picture);
-    manager_->showImage(this, formatted("unlock%d.png", unlockAt), 910,
-                        origin_.x + tabX(static_cast<int>(at)), top() - 234, 117, 48);
+    ui::showImage(this, formatted("unlock%d.png", unlockAt), 910,
+                  origin_.x + tabX(static_cast<int>(at)), top() - 234, 117, 48);
 }
 
 void ShopScreen::showGoodsTab() {
     if (level() >= numbers::kGoodsTabLevel) {
-        showTabButton(TabX::Goods, "shop_catg3_off.png", &ShopScreen::gotoShopGoods);
+        showTabButton(TabX::Goods, "shop_catg3_off.png", &ShopScreen::gotoGoodsShop);
     } else {
         showLockedTab(TabX::Goods, "shop_catg3_off.png", numbers::kGoodsTabLevel);
     }
 }
 
 void ShopScreen::showSixTabFooter() {
-    manager_->showSixTabFooter(this, 2,
-                               {call(&ShopScreen::gotoFront), call(&ShopScreen::gotoBack),
-                                call(&ShopScreen::openMiniGame), call(&ShopScreen::gotoDummy),
-                                call(&ShopScreen::gotoAlbum), call(&ShopScreen::gotoEtc)});
+    ui::showSixTabFooter(this, 2,
+                         {call(&ShopScreen::gotoFront), call(&ShopScreen::gotoBack),
+                          call(&ShopScreen::openPuzzle), call(&ShopScreen::gotoDummy),
+                          call(&ShopScreen::gotoAlbum), call(&ShopScreen::gotoSettings)});
 }
 
 // --- engine callbacks ---
 
 void ShopScreen::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    manager_->showBanner();
     setTouchEnabled(true);
     setKeypadEnabled(true);
 }
@@ -197,7 +195,7 @@ void ShopScreen::onTouchEnded(engine::Touch&) {}
 
 void ShopScreen::keyBackClicked() {
     Director::get()->resume();
-    manager_->endGame();
+    Navigator::endGame();
 }
 
 void ShopScreen::keyMenuClicked() {}
@@ -208,15 +206,14 @@ void ShopScreen::leaveTo(Screen screen, const char* key, int value) {
     if (leaving_) {
         return;
     }
-    manager_->hideBanner();
-    manager_->playEffect("sounds/effect_menu.mp3");
+    sound::playEffect(sound::kMenu);
     leaving_ = true;
     if (key != nullptr) {
         auto& prefs = Director::get()->preferences();
         prefs.setIntegerForKey(key, value);
         prefs.flush();
     }
-    manager_->switchTo(screen);
+    Navigator::switchTo(screen);
 }
 
 void ShopScreen::gotoFront() {
@@ -228,35 +225,35 @@ void ShopScreen::gotoBack() {
 }
 
 void ShopScreen::gotoShop() {
-    leaveTo(Screen::Shop);
+    leaveTo(Screen::ItemShop);
 }
 
-void ShopScreen::gotoShopItem() {
-    leaveTo(Screen::ShopFood);
+void ShopScreen::gotoFoodShop() {
+    leaveTo(Screen::FoodShop);
 }
 
-void ShopScreen::gotoShopGoods() {
-    leaveTo(Screen::ShopGoods);
+void ShopScreen::gotoGoodsShop() {
+    leaveTo(Screen::GoodsShop);
 }
 
 void ShopScreen::gotoAlbum() {
     leaveTo(Screen::CharaAlbum, keys::kAlbumCharaOffset, 0);
 }
 
-void ShopScreen::gotoEtc() {
+void ShopScreen::gotoSettings() {
     leaveTo(Screen::Settings);
 }
 
 // --- the puzzle tab ---
 
-void ShopScreen::openMiniGame() {
+void ShopScreen::openPuzzle() {
     if (dialogOpen_) {
         return;
     }
-    manager_->playEffect("sounds/effect_button.mp3");
+    sound::playEffect(sound::kButton);
     dialogOpen_ = true;
     RefPtr<PuzzleReadyLayer> dialog = PuzzleReadyLayer::create(
-        "", this, call(&ShopScreen::gotoMiniGame), call(&ShopScreen::buyItemDone));
+        "", this, call(&ShopScreen::gotoPuzzle), call(&ShopScreen::buyItemDone));
     if (!dialog) {
         dialogOpen_ = false;
         return;
@@ -264,15 +261,14 @@ void ShopScreen::openMiniGame() {
     addChild(dialog, kPuzzleDialogZ);
 }
 
-void ShopScreen::gotoMiniGame() {
+void ShopScreen::gotoPuzzle() {
     Director* director = Director::get();
     director->resume();
-    manager_->hideBanner();
     auto& prefs = director->preferences();
     prefs.setIntegerForKey(keys::kViewMode, 0);
     prefs.flush();
     leaving_ = true;
-    manager_->switchTo(Screen::Puzzle);
+    Navigator::switchTo(Screen::Puzzle);
 }
 
 void ShopScreen::buyItemDone() {

@@ -10,8 +10,8 @@
 #include "game/data/OwnedListFile.h"
 #include "game/data/Table.h"
 #include "game/data/UserInfo.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenNames.h"
+#include "game/services/Ui.h"
 #include "game/shop/ShopRules.h"
 
 #include <string>
@@ -21,8 +21,8 @@ namespace game {
 
 // What the three shop screens share: the header with the player's coins, the category tabs,
 // the scrolling list of things on sale, the navigation row and the purchase from the tap on a
-// buy button to the saved result. `Shop`, `ShopItem` and `ShopGoods` add their tabs, their
-// footer and their confirmation dialog.
+// buy button to the saved result. `ItemShopScreen`, `FoodShopScreen` and `GoodsShopScreen` add
+// their tabs, their footer and their confirmation dialog.
 class ShopScreen : public engine::Layer {
 public:
     // Tags and z-orders the screens share.
@@ -38,6 +38,8 @@ public:
     static constexpr float kRowHeight = numbers::kListRowHeight;
     // Seconds between looks at the pending purchase.
     static constexpr float kPollInterval = 0.2f;
+    // The key of that look's timer.
+    static constexpr const char* kPollTimer = "checkBuyItem";
 
     ShopScreen(const ShopScreen&) = delete;
     ShopScreen& operator=(const ShopScreen&) = delete;
@@ -54,15 +56,15 @@ public:
     void gotoFront();
     void gotoBack();
     void gotoShop();
-    void gotoShopItem();
-    void gotoShopGoods();
+    void gotoFoodShop();
+    void gotoGoodsShop();
     void gotoAlbum();
-    void gotoEtc();
+    void gotoSettings();
     void gotoDummy() {}
 
     // --- the footer's puzzle tab ---
-    void openMiniGame();
-    void gotoMiniGame();
+    void openPuzzle();
+    void gotoPuzzle();
     virtual void buyItemDone();
 
     // --- purchase ---
@@ -103,8 +105,8 @@ protected:
         return screen;
     }
     // A scene holding a new screen, or an empty one when the build failed.
-    template <class T> static engine::RefPtr<engine::Scene> sceneOf() {
-        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    template <class T> static engine::RefPtr<engine::Scene> sceneOf(Screen which) {
+        engine::RefPtr<engine::Scene> scene = namedScene(which);
         if (engine::RefPtr<T> screen = build<T>()) {
             scene->addChild(screen);
         }
@@ -132,8 +134,7 @@ protected:
     engine::Vec2 origin() const { return origin_; }
     engine::Size visible() const { return visible_; }
     float top() const { return origin_.y + visible_.height; }
-    Manager* manager() const { return manager_; }
-    Manager::Callback call(void (ShopScreen::*method)());
+    Callback call(void (ShopScreen::*method)());
 
 private:
     void buildFixedParts();
@@ -149,7 +150,6 @@ private:
     Screen destinationAfter(bool sold) const;
 
     ShopCategory category_;
-    Manager* manager_ = nullptr;
     engine::Vec2 origin_;
     engine::Size visible_{640, 1136};
     Table table_;

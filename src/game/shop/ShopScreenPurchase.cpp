@@ -7,6 +7,8 @@
 #include "engine/storage/SaveCommit.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/PreferenceKeys.h"
+#include "game/services/Navigator.h"
+#include "game/services/Sound.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ void ShopScreen::checkBuyItem() {
     const int pending = prefs.getIntegerForKey(rules.pendingKey, 0);
     if (pending > 0 && !dialogOpen_) {
         dialogOpen_ = true;
-        manager_->playEffect("sounds/effect_button.mp3");
+        sound::playEffect(sound::kButton);
         engine::RefPtr<engine::Node> dialog = createBuyDialog(pending);
         if (!dialog) {
             dialogOpen_ = false;
@@ -87,13 +89,13 @@ Screen ShopScreen::destinationAfter(bool sold) const {
     switch (category_) {
     case ShopCategory::Items:
         // A pot that was not sold has no entrance to show: the shop comes back as it is.
-        return sold ? Screen::Pot : Screen::Shop;
+        return sold ? Screen::Pot : Screen::ItemShop;
     case ShopCategory::Food:
-        return Screen::ShopFood;
+        return Screen::FoodShop;
     case ShopCategory::Goods:
-        return Screen::ShopGoods;
+        return Screen::GoodsShop;
     }
-    return Screen::Shop;
+    return Screen::ItemShop;
 }
 
 void ShopScreen::carryOutPurchase(int id) {
@@ -101,7 +103,7 @@ void ShopScreen::carryOutPurchase(int id) {
     Director* director = Director::get();
     auto& prefs = director->preferences();
     commitDone_ = true;
-    unschedule("checkBuyItem");
+    unschedule(kPollTimer);
     // The answer, the list, the foods met, the purse and the shop's switches are one commit.
     engine::SaveCommit commit;
     prefs.setIntegerForKey(rules.confirmedKey, 0);
@@ -133,9 +135,8 @@ void ShopScreen::carryOutPurchase(int id) {
     }
     prefs.flush();
     commit.apply();
-    manager_->hideBanner();
     leaving_ = true;
-    manager_->switchTo(destinationAfter(sold), kLeaveFade);
+    Navigator::switchTo(destinationAfter(sold), kLeaveFade);
 }
 
 } // namespace game

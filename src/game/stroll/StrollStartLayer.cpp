@@ -1,7 +1,7 @@
 #include "game/stroll/StrollStartLayer.h"
 
 #include "engine/director/Director.h"
-#include "game/stroll/MiniGame.h"
+#include "game/stroll/StrollScreen.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ void StrollStartLayer::setStyle(const std::string&, engine::Node* opener, Callba
     addAnswerButtons(c.y - 160, handler(&StrollStartLayer::menuAlertOK),
                      handler(&StrollStartLayer::menuAlertClose));
     // The stroll's sheet is its largest picture by far: it decodes while the question is read.
-    engine::Director::get()->textures().decodeAhead({MiniGame::kSheet});
+    engine::Director::get()->textures().decodeAhead({StrollScreen::kSheet});
 }
 
 void StrollStartLayer::menuAlertOK(engine::Node*) {

@@ -10,7 +10,7 @@
 #include "engine/storage/SaveBackups.h"
 #include "game/data/SaveTransfer.h"
 #include "game/data/SavedBackups.h"
-#include "game/settings/SaveImport.h"
+#include "game/settings/SaveImportScreen.h"
 #include "platform/DesktopActivityHost.h"
 #include "runtime/desktop/ScreenshotRenderer.h"
 #include "runtime/desktop/ScriptRunner.h"
@@ -167,7 +167,7 @@ bool Application::offerImport(std::string& error) {
                 "\": " + game::SaveTransfer::describe(problem) + "; nothing was changed";
         return false;
     }
-    game::SaveImport::setPending(std::move(*contents));
+    game::SaveImportScreen::setPending(std::move(*contents));
     return true;
 }
 
@@ -299,7 +299,7 @@ void Application::loopHeadless(ScriptRunner* script) {
             }
         }
         session_.step(kHeadlessFrame);
-        frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningLayerName()
+        frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningSceneName()
                                                                  : std::string());
     }
 }
@@ -334,7 +334,7 @@ void Application::loopWindow(ScriptRunner* script) {
             }
         }
         session_.step(dt);
-        frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningLayerName()
+        frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningSceneName()
                                                                  : std::string());
         if (framesRun() == 1) {
             static_cast<engine::SdlAudio*>(session_.audio())->openDevice();

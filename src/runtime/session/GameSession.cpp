@@ -11,7 +11,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/data/SavedBackups.h"
 #include "game/dialogs/DialogLayer.h"
-#include "game/services/Manager.h"
+#include "game/services/Navigator.h"
 #include "game/services/ScreenLifecycle.h"
 #include "platform/ActivityAccessor.h"
 #include "platform/ActivityHost.h"
@@ -51,10 +51,10 @@ GameSession::Hooks GameSession::gameHooks() {
             scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
         auto* lifecycle = dynamic_cast<game::ScreenLifecycle*>(screen);
         if (!lifecycle || !lifecycle->endWhenSaved()) {
-            game::Manager::getInstance()->endGame();
+            game::Navigator::endGame();
         }
     };
-    hooks.endGame = [] { game::Manager::getInstance()->endGame(); };
+    hooks.endGame = [] { game::Navigator::endGame(); };
     hooks.dismissDialog = [] {
         engine::Director* director = engine::Director::get();
         return director != nullptr && game::DialogLayer::escapeKey(*director);

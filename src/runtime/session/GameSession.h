@@ -51,7 +51,7 @@ public:
         // Presses the topmost dialog's OK button; false when there is none.
         std::function<bool()> acceptDialog;
     };
-    // The game itself: its AppDelegate, the running screen's end, Manager::endGame and its
+    // The game itself: its AppDelegate, the running screen's end, Navigator::endGame and its
     // dialogs.
     static Hooks gameHooks();
 

@@ -205,7 +205,7 @@ void WebApplication::frame() {
 }
 
 void WebApplication::publishScreen() {
-    std::string name = session_.director()->runningLayerName();
+    std::string name = session_.director()->runningSceneName();
     if (name != shownScreen_) {
         shownScreen_ = std::move(name);
         mirumoko_screen_shown(shownScreen_.c_str());

@@ -270,6 +270,25 @@ TEST(DirectorTransition, FadeReplacesTheSceneAfterItsLength) {
     EXPECT_EQ(log.back(), "new:ended");
 }
 
+// The running scene's name is the one its maker gave, whatever class its layer is: the screen
+// a fade moves to is named from the fade's first frame, and a scene without a name gives none.
+TEST(DirectorTransition, TheRunningSceneIsKnownByTheNameItsMakerGave) {
+    EngineHarness app;
+    EXPECT_EQ(app.director().runningSceneName(), "");
+    RefPtr<Scene> first = sceneWith(Layer::create());
+    first->setName("first");
+    app.run(first);
+    EXPECT_EQ(app.director().runningSceneName(), "first");
+    RefPtr<Scene> second = sceneWith(Layer::create());
+    second->setName("second");
+    app.director().replaceScene(second, 1.0f, engine::colors::black);
+    app.frames(1);
+    EXPECT_EQ(app.director().runningSceneName(), "second");
+    app.director().replaceScene(sceneWith(Layer::create()));
+    app.frames(1);
+    EXPECT_EQ(app.director().runningSceneName(), "");
+}
+
 TEST(DirectorTransition, FadeDrawsTheColourOverTheScenes) {
     EngineHarness app;
     app.run(sceneWith(Node::create()));

@@ -1,7 +1,7 @@
 #include "engine/nodes/Layer.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/pot/Game.h"
+#include "game/pot/PotScreen.h"
 #include "game/services/ScreenLifecycle.h"
 #include "support/TestApp.h"
 
@@ -124,6 +124,6 @@ TEST(Lifecycle, LaunchPutsBackThePotScreensTuneAfterAPuzzleGameWasKilled) {
     app.prefs().flush();
     app.launch();
     EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kBgm, 0), 1);
-    app.run(game::Game::scene());
+    app.run(game::PotScreen::scene());
     EXPECT_EQ(app.audio().currentMusic(), "sounds/bgm01.mp3");
 }

@@ -6,8 +6,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/dialogs/DialogLayer.h"
-#include "game/services/Manager.h"
 #include "game/services/ScreenLifecycle.h"
+#include "game/services/Ui.h"
 #include "support/TestApp.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ public:
         engine::Layer::init();
         setTag(tag_);
         setTouchEnabled(true);
-        Manager::getInstance()->showMenu(
+        ui::showMenu(
             this, kButtonTag, "", 50, [this](engine::Node*) { ++buttonTaps; }, 320, 568, 640, 1136);
         return true;
     }
@@ -56,8 +56,8 @@ public:
         return true;
     }
 
-    Manager::Callback ok() { return record("ok"); }
-    Manager::Callback close() { return record("close"); }
+    Callback ok() { return record("ok"); }
+    Callback close() { return record("close"); }
 
     // Adds a dialog the way the screens do.
     template <class D> D* open(const engine::RefPtr<D>& dialog) {
@@ -80,7 +80,7 @@ public:
     std::vector<bool> shareClearedReports;
 
 private:
-    Manager::Callback record(std::string kind) {
+    Callback record(std::string kind) {
         return [this, kind](engine::Node* dialog) {
             answers.push_back({kind, dialog, dialog->getParent() == this});
         };

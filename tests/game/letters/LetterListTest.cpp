@@ -1,6 +1,6 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
-#include "game/letters/Letter.h"
+#include "game/letters/LettersScreen.h"
 
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/director/Director.h"
@@ -9,8 +9,8 @@
 #include "game/data/TableColumns.h"
 #include "game/data/TableLoader.h"
 
-#include "game/album/AlbumChara.h"
 #include "game/album/AlbumStage.h"
+#include "game/album/CharaAlbumScreen.h"
 #include "game/letters/LetterList.h"
 #include "game/letters/LetterNewLayer.h"
 #include "support/CaseName.h"
@@ -21,7 +21,7 @@
 #include <fstream>
 #include <iterator>
 
-using game::Letter;
+using game::LettersScreen;
 using testing_support::TestApp;
 namespace t = game::test;
 
@@ -103,16 +103,16 @@ TEST(LetterRowTexts, AFirstLineTooLongForItsRoomIsDrawnSmallerDownToTheSmallest)
 
 class LetterScreen : public ::testing::Test {
 protected:
-    Letter* open(TestApp& on, int readLetter) {
+    LettersScreen* open(TestApp& on, int readLetter) {
         game::UserInfo info = game::UserInfo::firstStart(on.clock().now() - 1000);
         info.readLetter = readLetter;
         info.haveCoin = 2500;
         info.write(on.savedPath(game::saved::kUserInfo));
-        on.run(Letter::scene());
-        return dynamic_cast<Letter*>(on.screen());
+        on.run(LettersScreen::scene());
+        return dynamic_cast<LettersScreen*>(on.screen());
     }
     engine::Node* readButton(TestApp& on, int position) {
-        return on.findAnywhere(Letter::kReadButtonTag + position);
+        return on.findAnywhere(LettersScreen::kReadButtonTag + position);
     }
     std::vector<game::LetterNewLayer*> lettersOpen(TestApp& on) {
         std::vector<game::LetterNewLayer*> open;
@@ -136,8 +136,8 @@ protected:
 
 TEST_F(LetterScreen, ANewPlayerSeesEveryRowLockedButNumbered) {
     std::remove(app.savedPath(game::saved::kUserInfo).c_str());
-    app.run(Letter::scene());
-    Letter* list = dynamic_cast<Letter*>(app.screen());
+    app.run(LettersScreen::scene());
+    LettersScreen* list = dynamic_cast<LettersScreen*>(app.screen());
     ASSERT_NE(list, nullptr);
     engine::Node* rows = list->getScrollView()->getContainer();
     EXPECT_EQ(t::spritesOf(rows, "btn_read.png").size(), 0u);
@@ -154,12 +154,13 @@ TEST_F(LetterScreen, ANewPlayerSeesEveryRowLockedButNumbered) {
 }
 
 TEST_F(LetterScreen, TheListStartsAtItsTopUnderTheHeader) {
-    Letter* list = open(app, 2);
-    const float rows = 24 * Letter::kRowHeight;
-    EXPECT_FLOAT_EQ(list->getScrollView()->getContentOffset().y, Letter::kViewHeight - rows);
-    EXPECT_FLOAT_EQ(t::middleOf(readButton(app, 1)).y, 200 + Letter::kViewHeight - 150 + 48);
-    EXPECT_EQ(dynamic_cast<engine::Label*>(app.findAnywhere(Letter::kCoinLabelTag))->getString(),
-              "2,500 円");
+    LettersScreen* list = open(app, 2);
+    const float rows = 24 * LettersScreen::kRowHeight;
+    EXPECT_FLOAT_EQ(list->getScrollView()->getContentOffset().y, LettersScreen::kViewHeight - rows);
+    EXPECT_FLOAT_EQ(t::middleOf(readButton(app, 1)).y, 200 + LettersScreen::kViewHeight - 150 + 48);
+    EXPECT_EQ(
+        dynamic_cast<engine::Label*>(app.findAnywhere(LettersScreen::kCoinLabelTag))->getString(),
+        "2,500 円");
 }
 
 TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSaved) {
@@ -184,7 +185,7 @@ TEST_F(LetterScreen, TwoQuickTapsOnARowOpenOneLetterAndClosingChangesNothingSave
     app.seconds(0.5f);
     EXPECT_TRUE(lettersOpen(app).empty());
     EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kShowLetterId, -1), 0);
-    EXPECT_FALSE(dynamic_cast<Letter*>(app.screen())->isDialogOpen());
+    EXPECT_FALSE(dynamic_cast<LettersScreen*>(app.screen())->isDialogOpen());
     EXPECT_EQ(fileText(app.savedPath(game::saved::kUserInfo)), userInfo);
 }
 
@@ -225,12 +226,12 @@ TEST_F(LetterScreen, AnUnknownLetterNumberOpensAnEmptyLetterThatCloses) {
 
 TEST_F(LetterScreen, TwoFooterTapsSwitchOnce) {
     app.prefs().setIntegerForKey(game::keys::kAlbumCharaOffset, 3);
-    Letter* list = open(app, 1);
+    LettersScreen* list = open(app, 1);
     app.tap(t::bottomTabX(4), t::kBottomTabY); // the album
     app.tap(t::bottomTabX(1), t::kBottomTabY); // outside, while the fade runs
     EXPECT_TRUE(list->isLeaving());
     app.seconds(1.5f);
-    auto* album = dynamic_cast<game::AlbumChara*>(app.screen());
+    auto* album = dynamic_cast<game::CharaAlbumScreen*>(app.screen());
     ASSERT_NE(album, nullptr);
     EXPECT_EQ(album->getPage(), 0);
     EXPECT_EQ(app.prefs().getIntegerForKey(game::keys::kViewMode, 0), 0);
@@ -250,8 +251,8 @@ TEST(LetterRowLayout, EveryFirstLineFitsBesideTheSendersPlate) {
     game::UserInfo info = game::UserInfo::firstStart(app.clock().now() - 1000);
     info.readLetter = static_cast<int>(letters.size());
     info.write(app.savedPath(game::saved::kUserInfo));
-    app.run(Letter::scene());
-    auto* list = dynamic_cast<Letter*>(app.screen());
+    app.run(LettersScreen::scene());
+    auto* list = dynamic_cast<LettersScreen*>(app.screen());
     ASSERT_NE(list, nullptr);
     engine::Node* rows = list->getScrollView()->getContainer();
     engine::Renderer& renderer = engine::Director::get()->renderer();
@@ -281,9 +282,9 @@ TEST(LetterRowLayout, EveryFirstLineFitsBesideTheSendersPlate) {
         EXPECT_LT(titleRight, senderLeft);
         EXPECT_GE(first->getFontSize(), 16.0f) << "still a size that reads";
         // Above the body's first line, in the same row.
-        const float rowBottom =
-            std::floor(sender->getPositionY() / Letter::kRowHeight) * Letter::kRowHeight;
-        EXPECT_LE(first->getPositionY(), rowBottom + Letter::kRowHeight);
+        const float rowBottom = std::floor(sender->getPositionY() / LettersScreen::kRowHeight) *
+                                LettersScreen::kRowHeight;
+        EXPECT_LE(first->getPositionY(), rowBottom + LettersScreen::kRowHeight);
         const float titleBottom = first->getPositionY() - first->getContentSize().height;
         EXPECT_GE(titleBottom, rowBottom + 80) << "the body's top";
     }

@@ -1,3 +1,4 @@
+#include "game/puzzle/PuzzleScreen.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/data/PreferenceKeys.h"
@@ -6,7 +7,6 @@
 #include "game/dialogs/DialogLayer.h"
 #include "game/dialogs/ModalLayer.h"
 #include "game/dialogs/TutorialLayer.h"
-#include "game/puzzle/Puzzle.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-using game::Puzzle;
+using game::PuzzleScreen;
 using game::PuzzleState;
 using testing_support::TestApp;
 namespace keys = game::keys;
@@ -22,11 +22,11 @@ namespace keys = game::keys;
 namespace {
 
 // A puzzle scene started from the saved state the test sets up.
-class PuzzleScreen : public ::testing::Test {
+class PuzzleScreenTest : public ::testing::Test {
 protected:
     // Starts a timed game (the practice game is already behind the player) unless told.
-    Puzzle* start(std::optional<int> medals, std::optional<int> koban = std::nullopt,
-                  bool practice = false) {
+    PuzzleScreen* start(std::optional<int> medals, std::optional<int> koban = std::nullopt,
+                        bool practice = false) {
         if (!practice) {
             app.prefs().setBoolForKey(keys::kIsTutorial, false);
         }
@@ -37,16 +37,16 @@ protected:
             app.prefs().setIntegerForKey(keys::kGetKoban, *koban);
         }
         app.prefs().flush();
-        app.run(Puzzle::scene());
+        app.run(PuzzleScreen::scene());
         return puzzle();
     }
 
-    Puzzle* puzzle() const { return dynamic_cast<Puzzle*>(app.screen()); }
+    PuzzleScreen* puzzle() const { return dynamic_cast<PuzzleScreen*>(app.screen()); }
 
     // Runs frames until the game is in the state, at most `seconds` of game time.
     bool runUntil(PuzzleState state, float seconds = 40) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            Puzzle* screen = puzzle();
+            PuzzleScreen* screen = puzzle();
             if (screen && screen->gameState() == static_cast<int>(state)) {
                 return true;
             }
@@ -58,7 +58,7 @@ protected:
     // Taps the first arrow that takes the jewel in hand and waits for the shot to resolve;
     // false when no arrow takes it.
     bool shootOnce() {
-        Puzzle* screen = puzzle();
+        PuzzleScreen* screen = puzzle();
         const auto arrows = screen->board().hintEntries(screen->queue().heldKind());
         if (arrows.empty()) {
             return false;
@@ -106,14 +106,14 @@ protected:
     }
 
     std::string timeLabel() const {
-        auto* label = dynamic_cast<engine::Label*>(app.find({Puzzle::kTimeLabelTag}));
+        auto* label = dynamic_cast<engine::Label*>(app.find({PuzzleScreen::kTimeLabelTag}));
         return label ? label->getString() : "(none)";
     }
 
     // The pause menu the player sees: the newest one not on its way out.
     engine::Node* pauseDialog() const {
-        return app.screen() ? game::DialogLayer::findOpen<game::ModalLayer>(*app.screen(),
-                                                                            Puzzle::kPauseDialogTag)
+        return app.screen() ? game::DialogLayer::findOpen<game::ModalLayer>(
+                                  *app.screen(), PuzzleScreen::kPauseDialogTag)
                             : nullptr;
     }
 
@@ -145,8 +145,8 @@ TEST(PuzzleScreenStart, MedalIsSpentAtTheStartExceptInThePracticeGame) {
         if (c.medals) {
             fresh.prefs().setIntegerForKey(keys::kHaveMedal, *c.medals);
         }
-        fresh.run(Puzzle::scene());
-        auto* screen = dynamic_cast<Puzzle*>(fresh.screen());
+        fresh.run(PuzzleScreen::scene());
+        auto* screen = dynamic_cast<PuzzleScreen*>(fresh.screen());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->isTutorialGame(), c.practice);
         EXPECT_EQ(fresh.prefs().getIntegerForKey(keys::kHaveMedal, -99), c.medalsAfter);
@@ -155,8 +155,8 @@ TEST(PuzzleScreenStart, MedalIsSpentAtTheStartExceptInThePracticeGame) {
     }
 }
 
-TEST_F(PuzzleScreen, TimeLabelShowsThirtyAtTheStartAndZeroJustBeforeTimeUp) {
-    Puzzle* screen = start(1);
+TEST_F(PuzzleScreenTest, TimeLabelShowsThirtyAtTheStartAndZeroJustBeforeTimeUp) {
+    PuzzleScreen* screen = start(1);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     EXPECT_EQ(timeLabel(), "30");
     app.frames(1);
@@ -169,10 +169,10 @@ TEST_F(PuzzleScreen, TimeLabelShowsThirtyAtTheStartAndZeroJustBeforeTimeUp) {
     EXPECT_EQ(lastInPlay, "0");
     EXPECT_EQ(screen->gameState(), static_cast<int>(PuzzleState::timeUp));
     EXPECT_GT(screen->clock().elapsed(), 30.0f);
-    EXPECT_NE(app.find({Puzzle::kTimeUpTag}), nullptr) << "the time-up picture";
+    EXPECT_NE(app.find({PuzzleScreen::kTimeUpTag}), nullptr) << "the time-up picture";
 }
 
-TEST_F(PuzzleScreen, PauseMenuCannotOpenDuringTheCountdown) {
+TEST_F(PuzzleScreenTest, PauseMenuCannotOpenDuringTheCountdown) {
     start(1);
     ASSERT_TRUE(runUntil(PuzzleState::ready2));
     const engine::Vec2 pause{600, 1090};
@@ -191,8 +191,8 @@ TEST_F(PuzzleScreen, PauseMenuCannotOpenDuringTheCountdown) {
     EXPECT_TRUE(app.director().isPaused());
 }
 
-TEST_F(PuzzleScreen, PauseStopsTheClockAndResumeGoesOn) {
-    Puzzle* screen = start(1);
+TEST_F(PuzzleScreenTest, PauseStopsTheClockAndResumeGoesOn) {
+    PuzzleScreen* screen = start(1);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     app.frames(60);
     app.keyBack();
@@ -211,8 +211,8 @@ TEST_F(PuzzleScreen, PauseStopsTheClockAndResumeGoesOn) {
     EXPECT_EQ(puzzle(), screen);
 }
 
-TEST_F(PuzzleScreen, BackKeyWhileThePauseMenuIsStillClosingOpensAWorkingOne) {
-    Puzzle* screen = start(1);
+TEST_F(PuzzleScreenTest, BackKeyWhileThePauseMenuIsStillClosingOpensAWorkingOne) {
+    PuzzleScreen* screen = start(1);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     app.frames(30);
     app.keyBack();
@@ -241,9 +241,9 @@ TEST_F(PuzzleScreen, BackKeyWhileThePauseMenuIsStillClosingOpensAWorkingOne) {
     EXPECT_TRUE(runUntilLeft());
 }
 
-TEST_F(PuzzleScreen, QuittingFromThePauseMenuStoresNothing) {
+TEST_F(PuzzleScreenTest, QuittingFromThePauseMenuStoresNothing) {
     setPurse(100);
-    Puzzle* screen = start(2, 7);
+    PuzzleScreen* screen = start(2, 7);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     for (int shots = 0; shots < 3; ++shots) {
         ASSERT_TRUE(shootOnce());
@@ -261,9 +261,9 @@ TEST_F(PuzzleScreen, QuittingFromThePauseMenuStoresNothing) {
     EXPECT_EQ(app.prefs().getIntegerForKey(keys::kBgm, 0), 1);
 }
 
-TEST_F(PuzzleScreen, AFinishedGameAddsItsCoinsToTheWaitingOnes) {
+TEST_F(PuzzleScreenTest, AFinishedGameAddsItsCoinsToTheWaitingOnes) {
     setPurse(100);
-    Puzzle* screen = start(1, 5);
+    PuzzleScreen* screen = start(1, 5);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     int shots = 0;
     while (screen->gameState() == static_cast<int>(PuzzleState::play) && shots < 6) {
@@ -286,8 +286,8 @@ TEST_F(PuzzleScreen, AFinishedGameAddsItsCoinsToTheWaitingOnes) {
     EXPECT_EQ(purse(), 100 + coins) << "the waiting 5 and the coins won";
 }
 
-TEST_F(PuzzleScreen, AShotPaysItsJewelsAndRefillsTheBoard) {
-    Puzzle* screen = start(1);
+TEST_F(PuzzleScreenTest, AShotPaysItsJewelsAndRefillsTheBoard) {
+    PuzzleScreen* screen = start(1);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     app.frames(2);
     const int held = screen->queue().heldKind();
@@ -315,13 +315,13 @@ TEST_F(PuzzleScreen, AShotPaysItsJewelsAndRefillsTheBoard) {
         EXPECT_GE(kind, 1);
     }
     app.frames(120);
-    auto* coins = dynamic_cast<engine::Label*>(app.find({Puzzle::kCoinLabelTag}));
+    auto* coins = dynamic_cast<engine::Label*>(app.find({PuzzleScreen::kCoinLabelTag}));
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(coins->getString(), std::to_string(screen->tally().coinCount()));
 }
 
-TEST_F(PuzzleScreen, HintLightsTheArrowsThatTakeTheJewelAfterAnIdleWhile) {
-    Puzzle* screen = start(1);
+TEST_F(PuzzleScreenTest, HintLightsTheArrowsThatTakeTheJewelAfterAnIdleWhile) {
+    PuzzleScreen* screen = start(1);
     ASSERT_TRUE(runUntil(PuzzleState::play));
     app.frames(2);
     EXPECT_EQ(screen->litHintCount(), 0u);
@@ -330,9 +330,9 @@ TEST_F(PuzzleScreen, HintLightsTheArrowsThatTakeTheJewelAfterAnIdleWhile) {
     EXPECT_EQ(screen->litHintCount(), arrows.size());
 }
 
-TEST_F(PuzzleScreen, PracticeGameRunsItsPagesAndShotsThenEndsFree) {
+TEST_F(PuzzleScreenTest, PracticeGameRunsItsPagesAndShotsThenEndsFree) {
     setPurse(100);
-    Puzzle* screen = start(0, 4, true);
+    PuzzleScreen* screen = start(0, 4, true);
     ASSERT_TRUE(screen->isTutorialGame());
     app.frames(2);
     EXPECT_EQ(screen->gameState(), static_cast<int>(PuzzleState::play)) << "no countdown";
@@ -344,7 +344,7 @@ TEST_F(PuzzleScreen, PracticeGameRunsItsPagesAndShotsThenEndsFree) {
         engine::Node* page = nullptr;
         for (int frame = 0; frame < 600 && !button && puzzle() == screen; ++frame) {
             app.frames(1);
-            page = app.find({Puzzle::kTutorialPageTag});
+            page = app.find({PuzzleScreen::kTutorialPageTag});
             engine::Node* menu = page ? page->getChildByTag(game::DialogLayer::kMenuTag) : nullptr;
             button = menu ? menu->getChildByTag(game::DialogLayer::kNoticeTag) : nullptr;
         }

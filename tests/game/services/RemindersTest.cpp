@@ -3,8 +3,8 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
 #include "game/data/UserInfo.h"
-#include "game/services/Manager.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +59,8 @@ TEST(Reminders, ScheduledThroughTheHostWithTheirTexts) {
     info.selectTimeId = 1;
     info.startTime = static_cast<int>(app.clock().now()) - 1800;
     ASSERT_TRUE(info.write(app.savedPath(game::saved::kUserInfo)));
-    game::Manager* manager = game::Manager::getInstance();
-    manager->registerPush();
-    game::Table times = manager->getCsvData("csv/time.csv");
+    game::Reminders::scheduleNow();
+    game::Table times = game::TableLoader::loadPacked("csv/time.csv");
     const game::TableRow* option = game::findRow(times, 1);
     ASSERT_NE(option, nullptr);
     long long expected = game::cellInt(*option, game::col::time::kMinutes) * 60 - 1800 + 3600;
@@ -78,7 +77,7 @@ TEST(Reminders, ScheduledThroughTheHostWithTheirTexts) {
 
 TEST(Reminders, WithoutSavedStateOnlyTheDailyOnes) {
     TestApp app;
-    game::Manager::getInstance()->registerPush();
+    game::Reminders::scheduleNow();
     EXPECT_EQ(simmerDelay(app.host()), -1);
     EXPECT_EQ(app.host().callsNamed("showLocalNotification").size(), 3u);
 }
@@ -94,11 +93,11 @@ TEST(Reminders, SwitchedOffSchedulesNothingButLaunchAndReturnStillCancelAll) {
                 tablesRead.emplace_back(text);
             }
         });
-    game::Manager::getInstance()->registerPush();
+    game::Reminders::scheduleNow();
     EXPECT_TRUE(app.host().callsNamed("showLocalNotification").empty());
     EXPECT_TRUE(tablesRead.empty()) << "switched off, the time table is not even read";
     app.prefs().setIntegerForKey(game::keys::kNoticeFlag, 1);
-    game::Manager::getInstance()->registerPush();
+    game::Reminders::scheduleNow();
     engine::setLogSink(previous);
     EXPECT_EQ(tablesRead.size(), 1u);
     app.prefs().setIntegerForKey(game::keys::kNoticeFlag, 0);

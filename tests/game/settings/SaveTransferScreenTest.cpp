@@ -1,7 +1,7 @@
 // The player's side of the safety nets: the notice of a file put back from its copy, the
 // import's preview with its two answers, and the settings screen's export button (and, where
 // the host hands files to the player and asks for them, its download and upload).
-#include "game/settings/SaveImport.h"
+#include "game/settings/SaveImportScreen.h"
 
 #include "TransferFiles.h"
 #include "engine/nodes/Label.h"
@@ -14,8 +14,8 @@
 #include "game/data/UserInfo.h"
 #include "game/dialogs/ImportSaveLayer.h"
 #include "game/dialogs/SaveNoticeLayer.h"
-#include "game/pot/Game.h"
-#include "game/settings/Etc.h"
+#include "game/pot/PotScreen.h"
+#include "game/settings/SettingsScreen.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(SaveTransferScreen, AFilePutBackFromItsCopyIsToldOnceOverTheFirstScreenAfte
     app.launch();
     EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr) << "shown on the splash";
     app.seconds(5.5f);
-    ASSERT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
+    ASSERT_NE(dynamic_cast<game::PotScreen*>(app.screen()), nullptr);
     engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(textsUnder(*notice).find("データがこわれていたので"), std::string::npos);
@@ -88,7 +88,7 @@ TEST(SaveTransferScreen, AFilePutBackFromItsCopyIsToldOnceOverTheFirstScreenAfte
 
     app.tap(320, 408);
     EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr);
-    app.run(game::Etc::scene());
+    app.run(game::SettingsScreen::scene());
     EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr) << "told twice";
     engine::SaveBackups::disable();
 }
@@ -117,9 +117,9 @@ TEST_P(SaveImportAnswer, ThePreviewShowsTheFileAndOnlyYesReplacesTheGameKeepingT
     app.prefs().flush();
     const std::string oldPurse = readFile(app.savedPath(game::saved::kUserInfo));
 
-    game::SaveImport::setPending(contents);
+    game::SaveImportScreen::setPending(contents);
     app.launch();
-    ASSERT_NE(dynamic_cast<game::SaveImport*>(app.screen()), nullptr);
+    ASSERT_NE(dynamic_cast<game::SaveImportScreen*>(app.screen()), nullptr);
     engine::Node* preview = app.findAnywhere(game::ImportSaveLayer::kTag);
     ASSERT_NE(preview, nullptr);
     const std::string shown = textsUnder(*preview);
@@ -158,11 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveImportAnswer,
 TEST(SaveTransferScreen, TheSettingsButtonWritesTheGameToTheDataFolderAndSaysWhere) {
     TestApp app;
     writeGame(app, 42);
-    app.run(game::Etc::scene());
+    app.run(game::SettingsScreen::scene());
     app.tap(320 + 145, 568 + 105);
     engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
     ASSERT_NE(notice, nullptr);
-    const std::string name = SaveTransfer::fileNameFor(game::Etc::kExportStem, app.clock().now());
+    const std::string name =
+        SaveTransfer::fileNameFor(game::SettingsScreen::kExportStem, app.clock().now());
     const std::string path = app.dataDir() + name;
     EXPECT_NE(textsUnder(*notice).find(app.dataDir() + "\n" + name), std::string::npos)
         << textsUnder(*notice);
@@ -198,8 +199,9 @@ TEST(SaveTransferScreen, TheReadButtonIsThereOnlyWhereTheHostCanAskForAFile) {
     for (const bool hostAsks : {false, true}) {
         TestApp app;
         app.host().setFileServices(hostAsks);
-        app.run(game::Etc::scene());
-        EXPECT_EQ(app.findAnywhere(game::Etc::kImportButtonTag) != nullptr, hostAsks) << hostAsks;
+        app.run(game::SettingsScreen::scene());
+        EXPECT_EQ(app.findAnywhere(game::SettingsScreen::kImportButtonTag) != nullptr, hostAsks)
+            << hostAsks;
         app.tap(kExportX, kImportY);
         EXPECT_EQ(app.host().isAskingForFile(), hostAsks);
         if (hostAsks) {
@@ -212,9 +214,10 @@ TEST(SaveTransferScreen, WhereTheHostHandsFilesOverTheExportIsHandedOverAndNotKe
     TestApp app;
     app.host().setFileServices(true);
     writeGame(app, 42);
-    app.run(game::Etc::scene());
+    app.run(game::SettingsScreen::scene());
     app.tap(kExportX, kExportY);
-    const std::string name = SaveTransfer::fileNameFor(game::Etc::kExportStem, app.clock().now());
+    const std::string name =
+        SaveTransfer::fileNameFor(game::SettingsScreen::kExportStem, app.clock().now());
     ASSERT_EQ(app.host().offeredFiles().size(), 1u);
     EXPECT_EQ(app.host().offeredFiles()[0].name, name);
     SaveTransfer::Problem problem{};
@@ -242,14 +245,14 @@ TEST(SaveTransferScreen, AFileThatComesAfterThePlayerLeftTheSettingsIsPassedOver
     ASSERT_EQ(SaveTransfer::exportTo(app.dataDir(), chosen, 1'767'300'000),
               SaveTransfer::Problem::None);
     app.launch();
-    app.run(game::Etc::scene());
+    app.run(game::SettingsScreen::scene());
     app.tap(kExportX, kImportY);
     ASSERT_TRUE(app.host().isAskingForFile());
-    app.run(game::Game::scene());
+    app.run(game::PotScreen::scene());
     ASSERT_TRUE(app.host().chooseFile(chosen));
     app.seconds(1.5f);
-    EXPECT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
-    EXPECT_FALSE(game::SaveImport::hasPending());
+    EXPECT_NE(dynamic_cast<game::PotScreen*>(app.screen()), nullptr);
+    EXPECT_FALSE(game::SaveImportScreen::hasPending());
     EXPECT_EQ(app.findAnywhere(game::SaveNoticeLayer::kTag), nullptr);
 }
 
@@ -282,18 +285,18 @@ TEST_P(SaveUploadRefused, AFileThatIsNotAWholeSaveIsToldAndChangesNothing) {
         std::ofstream(chosen, std::ios::binary) << bad.spoil(good);
     }
     app.launch();
-    app.run(game::Etc::scene());
+    app.run(game::SettingsScreen::scene());
     const auto before = folderContents(app.dataDir());
     app.tap(kExportX, kImportY);
     ASSERT_TRUE(app.host().chooseFile(bad.spoil != nullptr ? chosen : std::string()));
     app.seconds(1.5f);
-    ASSERT_NE(dynamic_cast<game::Etc*>(app.screen()), nullptr) << "left the settings";
+    ASSERT_NE(dynamic_cast<game::SettingsScreen*>(app.screen()), nullptr) << "left the settings";
     engine::Node* notice = app.findAnywhere(game::SaveNoticeLayer::kTag);
     ASSERT_NE(notice, nullptr);
     const std::string shown = textsUnder(*notice);
     EXPECT_NE(shown.find(bad.told), std::string::npos) << shown;
     EXPECT_NE(shown.find("そのまま"), std::string::npos) << shown;
-    EXPECT_FALSE(game::SaveImport::hasPending());
+    EXPECT_FALSE(game::SaveImportScreen::hasPending());
     EXPECT_EQ(folderContents(app.dataDir()), before);
 }
 
@@ -344,11 +347,11 @@ TEST(SaveTransferScreen, AnUploadedFileLeadsToThePreviewAndYesBringsItsCoins) {
     const std::string chosen = app.dataDir() + "chosen/good.mirumoko";
     std::ofstream(chosen, std::ios::binary) << good;
     app.launch();
-    app.run(game::Etc::scene());
+    app.run(game::SettingsScreen::scene());
     app.tap(kExportX, kImportY);
     ASSERT_TRUE(app.host().chooseFile(chosen));
     app.seconds(1.5f);
-    ASSERT_NE(dynamic_cast<game::SaveImport*>(app.screen()), nullptr);
+    ASSERT_NE(dynamic_cast<game::SaveImportScreen*>(app.screen()), nullptr);
     engine::Node* preview = app.findAnywhere(game::ImportSaveLayer::kTag);
     ASSERT_NE(preview, nullptr);
     EXPECT_NE(textsUnder(*preview).find("お金 1,234両"), std::string::npos);

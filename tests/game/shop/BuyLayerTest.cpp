@@ -108,7 +108,7 @@ TEST_P(BuyLayerTest, WithoutAnOpenerAcceptStillWritesTheAnswerAndCloses) {
     EXPECT_TRUE(screen->answers.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shop, BuyLayerTest, ::testing::ValuesIn(kDialogs),
+INSTANTIATE_TEST_SUITE_P(ItemShopScreen, BuyLayerTest, ::testing::ValuesIn(kDialogs),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(BuyLayerQuestion, WritesTheNameAndPrice) {

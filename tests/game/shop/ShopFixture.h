@@ -6,7 +6,7 @@
 #include "game/data/OwnedListFile.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
-#include "game/pot/GameFixture.h"
+#include "game/pot/PotScreenFixture.h"
 #include "game/shop/ShopScreen.h"
 #include "support/TestApp.h"
 

@@ -4,16 +4,16 @@
 
 #include "engine/nodes/ScrollView.h"
 #include "game/data/AlbumListFile.h"
-#include "game/pot/Game.h"
-#include "game/pot/GameFixture.h"
 #include "game/pot/PotFixtures.h"
+#include "game/pot/PotScreen.h"
+#include "game/pot/PotScreenFixture.h"
 #include "game/puzzle/PuzzleReadyLayer.h"
 #include "game/shop/BuyFoodLayer.h"
 #include "game/shop/BuyItemLayer.h"
 #include "game/shop/BuyLayer.h"
-#include "game/shop/Shop.h"
-#include "game/shop/ShopGoods.h"
-#include "game/shop/ShopItem.h"
+#include "game/shop/FoodShopScreen.h"
+#include "game/shop/GoodsShopScreen.h"
+#include "game/shop/ItemShopScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +21,11 @@
 #include <fstream>
 #include <sstream>
 
+using game::FoodShopScreen;
+using game::GoodsShopScreen;
+using game::ItemShopScreen;
 using game::OwnedList;
-using game::Shop;
 using game::ShopCategory;
-using game::ShopGoods;
-using game::ShopItem;
 using game::ShopScreen;
 namespace saved = game::saved;
 using shop_test::ShopApp;
@@ -73,7 +73,7 @@ void potFivePlayer(ShopApp& shop, int coins) {
 
 TEST(ShopScreen, ANewPlayerSeesNoCoinsLockedTabsAndLockedPots) {
     ShopApp shop;
-    Shop* screen = shop.start<Shop>();
+    ItemShopScreen* screen = shop.start<ItemShopScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->level(), 0);
     EXPECT_EQ(screen->userInfo().haveCoin, 0);
@@ -82,7 +82,7 @@ TEST(ShopScreen, ANewPlayerSeesNoCoinsLockedTabsAndLockedPots) {
     EXPECT_EQ(ShopApp::pictures(screen, "unlock3.png").size(), 1u);
     EXPECT_EQ(ShopApp::pictures(screen, "unlock12.png").size(), 1u);
     EXPECT_EQ(shop.app().findAnywhere(ShopScreen::kTabTag), nullptr); // no tab leads anywhere
-    EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag), nullptr);
+    EXPECT_EQ(shop.app().findAnywhere(ItemShopScreen::kHintTag), nullptr);
 
     // Pot 1 is sold out without any file; pots 5 to 9 (earned totals above 0) are hidden.
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(1)), "btn_buy_highlighted.png");
@@ -100,7 +100,7 @@ TEST(ShopScreen, ANewPlayerSeesNoCoinsLockedTabsAndLockedPots) {
 
 TEST(ShopScreen, TheListStartsAtItsTopAndScrollsToItsLastRow) {
     ShopApp shop;
-    Shop* screen = shop.start<Shop>();
+    ItemShopScreen* screen = shop.start<ItemShopScreen>();
     engine::ScrollView* view = screen->scrollView();
     const float height = 150.0f * 9;
     EXPECT_EQ(view->getContainer()->getContentSize().height, height);
@@ -122,19 +122,20 @@ TEST(ShopScreen, LevelThreeOpensTheFoodTabAndItsHintUntilTheFoodShopIsSeen) {
     for (const Case c : {Case{2, false}, Case{3, true}}) {
         ShopApp shop;
         shop.writePlayer(0, 0, c.level);
-        Shop* screen = shop.start<Shop>();
+        ItemShopScreen* screen = shop.start<ItemShopScreen>();
         EXPECT_EQ(ShopApp::pictures(screen, "unlock3.png").empty(), c.foodTab) << c.level;
-        EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag) != nullptr, c.foodTab) << c.level;
+        EXPECT_EQ(shop.app().findAnywhere(ItemShopScreen::kHintTag) != nullptr, c.foodTab)
+            << c.level;
     }
     ShopApp shop;
     shop.writePlayer(0, 0, 3);
-    shop.start<Shop>();
+    shop.start<ItemShopScreen>();
     shop.app().tap(380, kTabY);
     shop.app().seconds(1.2f);
-    ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
+    ASSERT_NE(dynamic_cast<FoodShopScreen*>(shop.screen()), nullptr);
     EXPECT_EQ(shop.pref(game::keys::kGuide4), 1);
-    shop.start<Shop>();
-    EXPECT_EQ(shop.app().findAnywhere(Shop::kHintTag), nullptr);
+    shop.start<ItemShopScreen>();
+    EXPECT_EQ(shop.app().findAnywhere(ItemShopScreen::kHintTag), nullptr);
 }
 
 TEST(ShopScreen, TheGoodsTabIsLockedBelowLevelTwelveAndLeadsToTheGoodsShopFromIt) {
@@ -142,13 +143,13 @@ TEST(ShopScreen, TheGoodsTabIsLockedBelowLevelTwelveAndLeadsToTheGoodsShopFromIt
         for (bool foodScreen : {false, true}) {
             ShopApp shop;
             shop.writePlayer(0, 0, level);
-            ShopScreen* screen =
-                foodScreen ? static_cast<ShopScreen*>(shop.start<ShopItem>()) : shop.start<Shop>();
+            ShopScreen* screen = foodScreen ? static_cast<ShopScreen*>(shop.start<FoodShopScreen>())
+                                            : shop.start<ItemShopScreen>();
             const bool open = level >= 12;
             EXPECT_EQ(ShopApp::pictures(screen, "unlock12.png").empty(), open) << level;
             shop.app().tap(538, kTabY);
             shop.app().seconds(1.2f);
-            auto* goods = dynamic_cast<ShopGoods*>(shop.screen());
+            auto* goods = dynamic_cast<GoodsShopScreen*>(shop.screen());
             EXPECT_EQ(goods != nullptr, open) << level << foodScreen;
             if (goods != nullptr) {
                 EXPECT_EQ(shop.pref(game::keys::kGuide5), 1);
@@ -161,14 +162,14 @@ TEST(ShopScreen, TheGoodsTabIsLockedBelowLevelTwelveAndLeadsToTheGoodsShopFromIt
 TEST(ShopScreen, TwoFooterTapsSwitchOnlyOnce) {
     ShopApp shop;
     shop.writePlayer(0, 0, 1);
-    Shop* screen = shop.start<Shop>();
+    ItemShopScreen* screen = shop.start<ItemShopScreen>();
     shop.app().tap(82 + 92 * 1, kFooterY); // outside
     shop.app().tap(82 + 92 * 4, kFooterY); // album, while the first switch fades
     EXPECT_TRUE(screen->isLeaving());
     EXPECT_EQ(shop.pref(game::keys::kViewMode, -1), 1);
     EXPECT_EQ(shop.pref(game::keys::kAlbumCharaOffset, -1), -1);
     shop.app().seconds(1.5f);
-    auto* pot = dynamic_cast<game::Game*>(shop.app().screen());
+    auto* pot = dynamic_cast<game::PotScreen*>(shop.app().screen());
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->view(), game::PotView::Back);
 }
@@ -176,7 +177,7 @@ TEST(ShopScreen, TwoFooterTapsSwitchOnlyOnce) {
 TEST(ShopScreen, TheGoodsFooterHasFiveTabsWithoutThePuzzle) {
     ShopApp shop;
     shop.writePlayer(0, 0, 12);
-    ShopGoods* screen = shop.start<ShopGoods>();
+    GoodsShopScreen* screen = shop.start<GoodsShopScreen>();
     EXPECT_TRUE(ShopApp::pictures(screen, "btn_tab6.png").empty());
     EXPECT_EQ(ShopApp::pictures(screen, "btn_tab3_highlighted.png").size(), 2u);
     shop.app().tap(84 + 120 * 4, kFooterY); // settings
@@ -186,9 +187,9 @@ TEST(ShopScreen, TheGoodsFooterHasFiveTabsWithoutThePuzzle) {
 TEST(ShopScreen, ThePuzzleTabOpensOneReadyDialogAndItsCloseFreesTheScreen) {
     ShopApp shop;
     shop.writePlayer(0, 0, 1);
-    Shop* screen = shop.start<Shop>();
-    screen->openMiniGame();
-    screen->openMiniGame();
+    ItemShopScreen* screen = shop.start<ItemShopScreen>();
+    screen->openPuzzle();
+    screen->openPuzzle();
     EXPECT_TRUE(screen->isDialogOpen());
     int dialogs = 0;
     game::PuzzleReadyLayer* ready = nullptr;
@@ -209,7 +210,7 @@ TEST(ShopScreen, ThePuzzleTabOpensOneReadyDialogAndItsCloseFreesTheScreen) {
 TEST(ShopPurchaseFlow, ATapOpensOneDialogWithinAPollEvenWhenTappedTwice) {
     ShopApp shop;
     potFivePlayer(shop, 300);
-    Shop* screen = shop.start<Shop>();
+    ItemShopScreen* screen = shop.start<ItemShopScreen>();
     engine::MenuItemSprite* button = shop.buyButton(5);
     ASSERT_EQ(ShopApp::pictureOf(button), "btn_buy_highlighted.png");
     shop.tapNode(button);
@@ -226,7 +227,7 @@ TEST(ShopPurchaseFlow, ATapOpensOneDialogWithinAPollEvenWhenTappedTwice) {
 TEST(ShopPurchaseFlow, AcceptingAPotChargesOnceSavesInOrderAndShowsItsEntrance) {
     ShopApp shop;
     potFivePlayer(shop, 300);
-    engine::RefPtr<Shop> screen(shop.start<Shop>());
+    engine::RefPtr<ItemShopScreen> screen(shop.start<ItemShopScreen>());
     shop.tapNode(shop.buyButton(5));
     shop.app().seconds(0.2f);
     tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
@@ -252,11 +253,12 @@ TEST(ShopPurchaseFlow, AcceptingAPotChargesOnceSavesInOrderAndShowsItsEntrance) 
 
     // The pot screen took "newItem" and shows the fifth pot's entrance.
     shop.app().seconds(0.6f);
-    auto* pot = dynamic_cast<game::Game*>(shop.app().screen());
+    auto* pot = dynamic_cast<game::PotScreen*>(shop.app().screen());
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->view(), game::PotView::Front);
     EXPECT_EQ(shop.pref(game::keys::kNewItem, -1), 0);
-    engine::Node* lid = shop.app().findAnywhere(game::Game::kPotTag + 10 * 4 + game::Game::kLid);
+    engine::Node* lid =
+        shop.app().findAnywhere(game::PotScreen::kPotTag + 10 * 4 + game::PotScreen::kLid);
     ASSERT_NE(lid, nullptr);
     EXPECT_TRUE(lid->isVisible());
     EXPECT_GT(lid->getNumberOfRunningActions(), 0u);
@@ -266,7 +268,7 @@ TEST(ShopPurchaseFlow, DecliningChangesNothingAndAnotherRowCanBeTappedAtOnce) {
     ShopApp shop;
     shop.writePlayer(500, 500, 5);
     shop.writeOwned(saved::kHaveFood, {{1, 0}, {2, 3}});
-    ShopItem* screen = shop.start<ShopItem>();
+    FoodShopScreen* screen = shop.start<FoodShopScreen>();
     const std::string foodFile = fileText(shop.path(game::saved::kHaveFood.file));
     const std::string userFile = fileText(shop.path(game::saved::kUserInfo));
     shop.tapNode(shop.buyButton(2));
@@ -292,7 +294,7 @@ TEST(ShopPurchaseFlow, FoodAtNineBecomesFullAndIsRecordedForTheFoodAlbum) {
     ShopApp shop;
     shop.writePlayer(100, 500, 5);
     shop.writeOwned(saved::kHaveFood, {{2, 9}});
-    shop.start<ShopItem>();
+    shop.start<FoodShopScreen>();
     ASSERT_EQ(shop.app().findAnywhere(ShopScreen::kBuyTag + 1), nullptr); // id 1 not sold
     shop.tapNode(shop.buyButton(2));
     shop.app().seconds(0.2f);
@@ -309,7 +311,7 @@ TEST(ShopPurchaseFlow, FoodAtNineBecomesFullAndIsRecordedForTheFoodAlbum) {
     EXPECT_EQ(shop.pref(game::keys::kNewItem), 0);
 
     shop.app().seconds(0.6f);
-    ASSERT_NE(dynamic_cast<ShopItem*>(shop.screen()), nullptr);
+    ASSERT_NE(dynamic_cast<FoodShopScreen*>(shop.screen()), nullptr);
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(2)), "btn_full.png");
     // At ten, a pending id is not charged.
     shop.setPref(game::keys::kBuyFoodId, 2);
@@ -322,7 +324,7 @@ TEST(ShopPurchaseFlow, FoodAtNineBecomesFullAndIsRecordedForTheFoodAlbum) {
 TEST(ShopPurchaseFlow, GoodsSellOutAfterOnePurchase) {
     ShopApp shop;
     shop.writePlayer(3000, 30000, 12);
-    shop.start<ShopGoods>();
+    shop.start<GoodsShopScreen>();
     shop.tapNode(shop.buyButton(1));
     shop.app().seconds(0.2f);
     tapInDialog(shop, buyDialogs(shop)[0], game::BuyLayer::kOkTag);
@@ -330,7 +332,7 @@ TEST(ShopPurchaseFlow, GoodsSellOutAfterOnePurchase) {
     EXPECT_EQ(shop.savedOwned(saved::kHaveGoods), (OwnedList{{1, 1}, {2, 0}, {3, 0}}));
     shop.app().seconds(0.6f);
     ShopScreen* again = shop.screen();
-    ASSERT_NE(dynamic_cast<ShopGoods*>(again), nullptr);
+    ASSERT_NE(dynamic_cast<GoodsShopScreen*>(again), nullptr);
     EXPECT_EQ(ShopApp::pictures(again->listContainer(), "soldout.png").size(), 1u);
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(2)), "btn_cantbuy.png");
 }
@@ -368,11 +370,11 @@ TEST(ShopPurchaseFlow, APurchaseLeftWaitingAtARestartAsksAgainOnlyWhenItCanStill
             ShopApp shop(std::move(options));
             shop.writePlayer(3000, 30000, 12);
             if (food) {
-                shop.start<ShopItem>();
+                shop.start<FoodShopScreen>();
                 shop.app().drag(300, 200, 300, 860, 20); // down to the last row
                 shop.app().drag(300, 200, 300, 860, 20);
             } else {
-                shop.start<ShopGoods>();
+                shop.start<GoodsShopScreen>();
             }
             shop.tapNode(shop.buyButton(c.id));
             shop.app().seconds(0.2f);
@@ -389,9 +391,9 @@ TEST(ShopPurchaseFlow, APurchaseLeftWaitingAtARestartAsksAgainOnlyWhenItCanStill
         options.dataDir = data.folder();
         ShopApp shop(std::move(options));
         if (food) {
-            shop.start<ShopItem>();
+            shop.start<FoodShopScreen>();
         } else {
-            shop.start<ShopGoods>();
+            shop.start<GoodsShopScreen>();
         }
         shop.app().seconds(0.5f);
         if (!c.asksAgain) {
@@ -426,7 +428,7 @@ TEST(ShopPurchaseFlow, APendingPotThatIsNotOnSaleIsForgottenWithoutADialog) {
         shop.writePlayer(99999, c.total, 12);
         shop.writeOwned(saved::kHaveItem, kFirstFourPots);
         shop.setPref(game::keys::kBuyItemId, c.id);
-        shop.start<Shop>();
+        shop.start<ItemShopScreen>();
         shop.app().seconds(0.5f);
         EXPECT_TRUE(buyDialogs(shop).empty());
         EXPECT_EQ(shop.savedUserInfo().haveCoin, 99999);
@@ -459,7 +461,7 @@ TEST(ShopBadInput, OddOwnedListsAreReadAsTheReaderDoes) {
 <array><string>99</string><string>1</string></array>
 </array></dict></plist>)";
     }
-    Shop* screen = shop.start<Shop>();
+    ItemShopScreen* screen = shop.start<ItemShopScreen>();
     ASSERT_NE(screen, nullptr);
     // Pot 3 counts as owned (7, written another way, is held at one), so pot 5 can be bought.
     EXPECT_EQ(ShopApp::pictureOf(shop.buyButton(5)), "btn_buy_highlighted.png");
@@ -477,7 +479,7 @@ TEST(ShopBadInput, ATableWithoutRowsShowsAnEmptyList) {
     options.resources = tables.dir();
     ShopApp shop(std::move(options));
     shop.writePlayer(100, 100, 12);
-    ShopGoods* screen = shop.start<ShopGoods>();
+    GoodsShopScreen* screen = shop.start<GoodsShopScreen>();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->rows().empty());
     EXPECT_EQ(screen->listContainer()->getContentSize().height, 0);
@@ -490,9 +492,9 @@ TEST(ShopScreen, TheBackKeyResumesAndEndsTheGame) {
         ShopApp shop;
         shop.writePlayer(0, 0, 5);
         if (food) {
-            shop.start<ShopItem>();
+            shop.start<FoodShopScreen>();
         } else {
-            shop.start<Shop>();
+            shop.start<ItemShopScreen>();
         }
         shop.app().director().pause();
         shop.app().keyBack();
@@ -504,7 +506,7 @@ TEST(ShopScreen, TheBackKeyResumesAndEndsTheGame) {
 TEST(ShopPurchaseFlow, ALeavingScreenOpensNoDialog) {
     ShopApp shop;
     shop.writePlayer(500, 500, 5);
-    ShopItem* screen = shop.start<ShopItem>();
+    FoodShopScreen* screen = shop.start<FoodShopScreen>();
     shop.tapNode(shop.buyButton(2));
     shop.app().tap(82, kFooterY); // back inside before the poll has looked
     ASSERT_TRUE(screen->isLeaving());

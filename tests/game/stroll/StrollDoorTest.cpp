@@ -2,20 +2,20 @@
 // and that a swipe starting on it leaves the street alone.
 #include "game/pot/StrollDoor.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/pot/GameFixture.h"
-#include "game/stroll/MiniGame.h"
+#include "game/pot/PotScreenFixture.h"
+#include "game/stroll/StrollScreen.h"
 #include "game/stroll/StrollStartLayer.h"
 
 #include <gtest/gtest.h>
 
-using game::Game;
+using game::PotScreen;
 using game::PotView;
 using game::StrollDoor;
 using pot_test::PotApp;
 
 namespace {
 
-Game* outsideWith(PotApp& pot, const std::vector<int>& foodIds) {
+PotScreen* outsideWith(PotApp& pot, const std::vector<int>& foodIds) {
     return pot.startOutsideWith(foodIds);
 }
 
@@ -47,8 +47,9 @@ TEST(StrollDoor, StandsOutsideOnlyAndCoversNeitherFoodsNorButtons) {
         EXPECT_FALSE(door.intersects(foods));
     }
     // Every other button of the back view: the poster, the header's row and the tabs.
-    for (int tag : {Game::kPromoButtonTag, Game::kEndButtonTag, Game::kAppliButtonTag,
-                    Game::kTweetButtonTag, Game::kRewardButtonTag, 1101, 1102, 1103, 1104, 1105}) {
+    for (int tag :
+         {PotScreen::kPromoButtonTag, PotScreen::kEndButtonTag, PotScreen::kAppliButtonTag,
+          PotScreen::kTweetButtonTag, PotScreen::kRewardButtonTag, 1101, 1102, 1103, 1104, 1105}) {
         for (engine::Node* other : pot.allTagged(tag)) {
             SCOPED_TRACE(tag);
             EXPECT_FALSE(door.intersects(worldBounds(other)));
@@ -58,33 +59,33 @@ TEST(StrollDoor, StandsOutsideOnlyAndCoversNeitherFoodsNorButtons) {
 
 TEST(StrollDoor, AsksFirstAndGoesForAStrollOnlyOnYes) {
     PotApp pot;
-    Game* game = outsideWith(pot, {});
+    PotScreen* game = outsideWith(pot, {});
     const engine::Vec2 at = StrollDoor::position({0, 0}, {640, 1136});
     pot.app().tap(at.x, at.y);
-    auto* ask = dynamic_cast<game::StrollStartLayer*>(pot.app().find({Game::kConfirmTag}));
+    auto* ask = dynamic_cast<game::StrollStartLayer*>(pot.app().find({PotScreen::kConfirmTag}));
     ASSERT_NE(ask, nullptr);
     EXPECT_TRUE(game->isPopupOpen());
 
     pot.tapIn(ask, game::DialogLayer::kDeclineTag);
-    EXPECT_EQ(pot.app().find({Game::kConfirmTag}), nullptr);
+    EXPECT_EQ(pot.app().find({PotScreen::kConfirmTag}), nullptr);
     EXPECT_FALSE(game->isPopupOpen());
     pot.app().seconds(1.5f);
     EXPECT_EQ(pot.screen(), game);
 
     pot.app().tap(at.x, at.y);
-    ask = dynamic_cast<game::StrollStartLayer*>(pot.app().find({Game::kConfirmTag}));
+    ask = dynamic_cast<game::StrollStartLayer*>(pot.app().find({PotScreen::kConfirmTag}));
     ASSERT_NE(ask, nullptr);
     pot.tapIn(ask, game::DialogLayer::kAcceptTag);
     EXPECT_TRUE(game->isLeaving());
     pot.app().seconds(1.5f);
-    EXPECT_NE(dynamic_cast<game::MiniGame*>(pot.app().screen()), nullptr);
+    EXPECT_NE(dynamic_cast<game::StrollScreen*>(pot.app().screen()), nullptr);
     EXPECT_EQ(pot.app().prefs().getIntegerForKey(game::keys::kViewMode, 0), 1)
         << "back outside afterwards";
 }
 
 TEST(StrollDoor, ASwipeThatStartsOnItCollectsNothingAndOpensNothing) {
     PotApp pot;
-    Game* game = outsideWith(pot, {1, 2});
+    PotScreen* game = outsideWith(pot, {1, 2});
     engine::Sprite* coin = pot.food(0);
     engine::Sprite* food = pot.food(1);
     ASSERT_TRUE(coin && food);
@@ -92,7 +93,7 @@ TEST(StrollDoor, ASwipeThatStartsOnItCollectsNothingAndOpensNothing) {
     pot.app().drag(at.x, at.y, coin->getPositionX(), coin->getPositionY(), 30);
     pot.app().drag(at.x, at.y, food->getPositionX(), food->getPositionY(), 30);
     pot.app().seconds(1);
-    EXPECT_EQ(pot.app().find({Game::kConfirmTag}), nullptr);
+    EXPECT_EQ(pot.app().find({PotScreen::kConfirmTag}), nullptr);
     EXPECT_EQ(game->userInfo().haveCoin, 0);
     EXPECT_NE(pot.food(0), nullptr);
     EXPECT_NE(pot.food(1), nullptr);

@@ -2,10 +2,10 @@
 // and the collision pass, the restore path, the goods and the settlement.
 #include "engine/core/Random.h"
 #include "game/data/GameNumbers.h"
-#include "game/stroll/MiniGamePauseLayer.h"
 #include "game/stroll/StrollClock.h"
 #include "game/stroll/StrollCollision.h"
 #include "game/stroll/StrollLottery.h"
+#include "game/stroll/StrollPauseLayer.h"
 #include "game/stroll/StrollRun.h"
 #include "game/stroll/StrollStamina.h"
 
@@ -475,8 +475,8 @@ TEST(StrollRun, SettlingARun) {
 }
 
 TEST(StrollPauseMessage, WithAndWithoutCheese) {
-    EXPECT_EQ(game::MiniGamePauseLayer::message(7, 0), "おさんぽを止める？\n取得ドングリ7個");
-    EXPECT_EQ(game::MiniGamePauseLayer::message(7, 1),
+    EXPECT_EQ(game::StrollPauseLayer::message(7, 0), "おさんぽを止める？\n取得ドングリ7個");
+    EXPECT_EQ(game::StrollPauseLayer::message(7, 1),
               "おさんぽを止める？\n取得ドングリ7個\n取得チーズ1個");
-    EXPECT_EQ(game::MiniGamePauseLayer::message(0, 0), "おさんぽを止める？\n取得ドングリ0個");
+    EXPECT_EQ(game::StrollPauseLayer::message(0, 0), "おさんぽを止める？\n取得ドングリ0個");
 }

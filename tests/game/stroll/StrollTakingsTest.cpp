@@ -11,9 +11,9 @@
 #include "game/data/PreferenceKeys.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/UserInfo.h"
-#include "game/pot/Game.h"
-#include "game/stroll/MiniGame.h"
-#include "game/stroll/MiniGamePauseLayer.h"
+#include "game/pot/PotScreen.h"
+#include "game/stroll/StrollPauseLayer.h"
+#include "game/stroll/StrollScreen.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -23,8 +23,8 @@
 #include <unistd.h>
 
 using game::EncounterKind;
-using game::MiniGame;
 using game::PanelPlan;
+using game::StrollScreen;
 using testing_support::TestApp;
 namespace keys = game::keys;
 
@@ -44,7 +44,7 @@ TestApp::Options onFolder(const TempFolder& data) {
 
 // A stroll on the player's saved folder that has picked up an acorn and a piece of cheese.
 struct Gathered {
-    MiniGame* screen = nullptr;
+    StrollScreen* screen = nullptr;
     int score = 0;
     int cheese = 0;
 };
@@ -57,9 +57,9 @@ Gathered strollAndGather(TestApp& app) {
     info.readLetter = 0;
     info.write(app.savedPath(game::saved::kUserInfo));
     game::OwnedListFile::write(app.dataDir(), game::saved::kHaveFood, {{1, 0}, {11, kCheeseHeld}});
-    app.run(MiniGame::scene());
+    app.run(StrollScreen::scene());
     Gathered run;
-    run.screen = dynamic_cast<MiniGame*>(app.screen());
+    run.screen = dynamic_cast<StrollScreen*>(app.screen());
     if (!run.screen) {
         return run;
     }
@@ -155,14 +155,14 @@ TEST(StrollTakings, BackFromTheBackgroundThePauseDialogHoldsTheRunAndItsAnswerPa
             app.frames(30);
 
             auto* dialog =
-                dynamic_cast<game::MiniGamePauseLayer*>(app.find({MiniGame::kPauseDialogTag}));
+                dynamic_cast<game::StrollPauseLayer*>(app.find({StrollScreen::kPauseDialogTag}));
             ASSERT_NE(dialog, nullptr);
             bool tellsTakings = false;
             for (const auto& child : dialog->getChildren()) {
                 auto* label = dynamic_cast<engine::Label*>(child.get());
-                tellsTakings = tellsTakings ||
-                               (label && label->getString() == game::MiniGamePauseLayer::message(
-                                                                   run.score, run.cheese));
+                tellsTakings =
+                    tellsTakings || (label && label->getString() == game::StrollPauseLayer::message(
+                                                                        run.score, run.cheese));
             }
             EXPECT_TRUE(tellsTakings);
             EXPECT_TRUE(run.screen->isPauseOpen());
@@ -172,12 +172,12 @@ TEST(StrollTakings, BackFromTheBackgroundThePauseDialogHoldsTheRunAndItsAnswerPa
             app.release(320, 300);
 
             app.tap(stop ? kYesX : kNoX, kAnswerY);
-            EXPECT_EQ(app.find({MiniGame::kPauseDialogTag}), nullptr);
+            EXPECT_EQ(app.find({StrollScreen::kPauseDialogTag}), nullptr);
             EXPECT_FALSE(app.director().isPaused());
             if (stop) {
                 EXPECT_EQ(paidIn(data.folder()), paidOnce(run));
                 app.seconds(1.5f);
-                EXPECT_NE(dynamic_cast<game::Game*>(app.screen()), nullptr);
+                EXPECT_NE(dynamic_cast<game::PotScreen*>(app.screen()), nullptr);
             } else {
                 app.frames(2);
                 EXPECT_LT(run.screen->panel(1)->getPositionX(), panelX) << "the walk goes on";
@@ -201,8 +201,8 @@ TEST(StrollTakings, ARunLeftOpenIsPaidBeforeANewStrollTakesItsPlace) {
     }
     // A stroll built without a start in between (the start pays it first otherwise).
     TestApp app(onFolder(data));
-    app.run(MiniGame::scene());
-    auto* screen = dynamic_cast<MiniGame*>(app.screen());
+    app.run(StrollScreen::scene());
+    auto* screen = dynamic_cast<StrollScreen*>(app.screen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->score(), 0);
     EXPECT_EQ(paidIn(data.folder()),

@@ -2,8 +2,8 @@
 // read back as samples.
 #include "engine/backend/sdl/SdlAudio.h"
 #include "game/data/PreferenceKeys.h"
-#include "game/services/Manager.h"
-#include "game/settings/Etc.h"
+#include "game/services/Sound.h"
+#include "game/settings/SettingsScreen.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -107,20 +107,20 @@ protected:
 constexpr int kHeard = 256;
 
 TEST_F(SoundOnDisk, MusicAndEffectsSoundTheSwitchSilencesThemAndTheBackgroundPausesThem) {
-    app_->run(game::Etc::scene());
+    app_->run(game::SettingsScreen::scene());
     ASSERT_TRUE(audio_->isBackgroundMusicPlaying());
     EXPECT_GT(loudestWhile(0.5), kHeard) << "the settings screen's music";
 
     audio_->stopBackgroundMusic(false);
     EXPECT_EQ(loudestWhile(0.3), 0) << "nothing plays";
-    game::Manager::getInstance()->playEffect("sounds/effect_enter.mp3");
+    game::sound::playEffect("sounds/effect_enter.mp3");
     EXPECT_GT(loudestWhile(0.3), kHeard) << "an effect";
-    game::Manager::getInstance()->sound();
+    game::sound::playMusic();
     EXPECT_GT(loudestWhile(0.3), kHeard) << "the music again";
 
     app_->tap(kSoundSwitchX, kSoundSwitchY); // sound off
     ASSERT_EQ(app_->prefs().getIntegerForKey(game::keys::kSoundFlag, -1), 0);
-    game::Manager::getInstance()->playEffect("sounds/effect_enter.mp3");
+    game::sound::playEffect("sounds/effect_enter.mp3");
     EXPECT_EQ(loudestWhile(0.5), 0) << "switched off: neither music nor effects";
 
     app_->tap(kSoundSwitchX, kSoundSwitchY); // sound on
