@@ -24,9 +24,9 @@ const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(bu
 fs.mkdirSync(shots, { recursive: true });
 const DESIGN = { width: 640, height: 1136 };
 // The names the game publishes its screens under (screenName, src/game/services/ScreenNames.cpp).
-const POT_SCREEN = "game::Game";
-const SETTINGS_SCREEN = "game::Etc";
-const IMPORT_SCREEN = "game::SaveImport";
+const POT_SCREEN = "pot";
+const SETTINGS_SCREEN = "settings";
+const IMPORT_SCREEN = "save-import";
 const LOAD_TIMEOUT = 90_000;
 
 const types = {

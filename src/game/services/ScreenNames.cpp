@@ -14,18 +14,18 @@ struct Names {
 
 // In the order of `Screen`.
 constexpr std::array<Names, 12> kNames{{
-    {"game::Splash", "ミルモコ"},
-    {"game::Game", "土鍋"},
-    {"game::Shop", "ショップ"},
-    {"game::ShopItem", "具材ショップ"},
-    {"game::ShopGoods", "グッズショップ"},
-    {"game::Letter", "手紙"},
-    {"game::AlbumChara", "アルバム"},
-    {"game::AlbumSub", "具材図鑑"},
-    {"game::Etc", "設定"},
-    {"game::SaveImport", "データの引き継ぎ"},
-    {"game::Puzzle", "パズル"},
-    {"game::MiniGame", "おさんぽ"},
+    {"splash", "ミルモコ"},
+    {"pot", "土鍋"},
+    {"item-shop", "ショップ"},
+    {"food-shop", "具材ショップ"},
+    {"goods-shop", "グッズショップ"},
+    {"letters", "手紙"},
+    {"chara-album", "アルバム"},
+    {"food-album", "具材図鑑"},
+    {"settings", "設定"},
+    {"save-import", "データの引き継ぎ"},
+    {"puzzle", "パズル"},
+    {"stroll", "おさんぽ"},
 }};
 static_assert(kNames.size() == static_cast<std::size_t>(Screen::Stroll) + 1,
               "one entry for every screen");

@@ -23,8 +23,8 @@ enum class Screen {
 };
 
 // The name a screen is known by outside the game while it runs: the browser page's
-// data-screen, the frame-times file and the monkey's report. Whatever reads them matches these
-// texts, so they stay as they were first published, whatever the classes are called now.
+// data-screen, the frame-times file and the monkey's report; the browser test matches them. A
+// name for the screen itself, so renaming a class changes nothing outside.
 const char* screenName(Screen screen);
 
 // What the player calls the screen, for people reading a log.

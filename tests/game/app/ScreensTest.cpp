@@ -30,18 +30,18 @@ TEST_P(ScreenPublished, RunsUnderTheNameItWasFirstPublishedUnder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenPublished,
-    ::testing::Values(PublishedScreen{"Splash", game::Screen::Splash, "game::Splash"},
-                      PublishedScreen{"Pot", game::Screen::Pot, "game::Game"},
-                      PublishedScreen{"ItemShop", game::Screen::ItemShop, "game::Shop"},
-                      PublishedScreen{"FoodShop", game::Screen::FoodShop, "game::ShopItem"},
-                      PublishedScreen{"GoodsShop", game::Screen::GoodsShop, "game::ShopGoods"},
-                      PublishedScreen{"Letters", game::Screen::Letters, "game::Letter"},
-                      PublishedScreen{"CharaAlbum", game::Screen::CharaAlbum, "game::AlbumChara"},
-                      PublishedScreen{"FoodAlbum", game::Screen::FoodAlbum, "game::AlbumSub"},
-                      PublishedScreen{"Settings", game::Screen::Settings, "game::Etc"},
-                      PublishedScreen{"SaveImport", game::Screen::SaveImport, "game::SaveImport"},
-                      PublishedScreen{"Puzzle", game::Screen::Puzzle, "game::Puzzle"},
-                      PublishedScreen{"Stroll", game::Screen::Stroll, "game::MiniGame"}),
+    ::testing::Values(PublishedScreen{"Splash", game::Screen::Splash, "splash"},
+                      PublishedScreen{"Pot", game::Screen::Pot, "pot"},
+                      PublishedScreen{"ItemShop", game::Screen::ItemShop, "item-shop"},
+                      PublishedScreen{"FoodShop", game::Screen::FoodShop, "food-shop"},
+                      PublishedScreen{"GoodsShop", game::Screen::GoodsShop, "goods-shop"},
+                      PublishedScreen{"Letters", game::Screen::Letters, "letters"},
+                      PublishedScreen{"CharaAlbum", game::Screen::CharaAlbum, "chara-album"},
+                      PublishedScreen{"FoodAlbum", game::Screen::FoodAlbum, "food-album"},
+                      PublishedScreen{"Settings", game::Screen::Settings, "settings"},
+                      PublishedScreen{"SaveImport", game::Screen::SaveImport, "save-import"},
+                      PublishedScreen{"Puzzle", game::Screen::Puzzle, "puzzle"},
+                      PublishedScreen{"Stroll", game::Screen::Stroll, "stroll"}),
     testing_support::CaseName());
 
 } // namespace
