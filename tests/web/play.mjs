@@ -682,7 +682,10 @@ function fixedBrowser({ seed, clock, files }) {
       return view;
     },
   });
-  window.scriptClock = { start: null, moved: 0 };
+  // `touched`: when the last touch reached the page (the moment a tap takes effect).
+  window.scriptClock = { start: null, moved: 0, touched: null };
+  window.addEventListener("touchstart", () => { window.scriptClock.touched = performance.now(); },
+    { capture: true });
   Date.now = () => clock * 1000 + window.scriptClock.moved +
     (window.scriptClock.start === null ? 0 : performance.now() - window.scriptClock.start);
   window.pageHidden = false;
@@ -708,42 +711,103 @@ function fixedBrowser({ seed, clock, files }) {
   });
 }
 
-// Plays the steps in the page, each at its moment after the game's start; the screenshots are
-// the canvas's pixels.
+// When the steps of a script come in the page (in its performance.now() milliseconds). The
+// desktop plays a script on its frames, where a screenshot takes no time; here the game runs on
+// while a screenshot is taken or a touch is on its way, so a step can take effect late. The
+// script's time then stands still for as long: every later step comes that much later, so no
+// two steps come closer than the script puts them (two taps 0.15 s apart must not both reach the
+// pot screen within its 0.1 s touch lock, which takes the second tap for the first).
+class ScriptPace {
+  constructor(start) {
+    this.start = start;
+    this.behind = 0;
+  }
+
+  // When the step at `at` seconds into the script is due.
+  due(at) {
+    return this.start + at * 1000 + this.behind;
+  }
+
+  // The step at `at` seconds took effect at `when`.
+  tookEffect(at, when) {
+    this.behind = Math.max(this.behind, when - (this.start + at * 1000));
+  }
+}
+
+describe("the browser's script player", () => {
+  // Steps: [seconds into the script, how late it takes effect in ms]; the moments they come at.
+  const cases = [
+    { name: "on time, each at its moment", steps: [[0, 0], [0.15, 0], [0.3, 0]], due: [0, 150, 300] },
+    { name: "a late tap after a screenshot keeps the next tap 0.15 s after it",
+      steps: [[1, 0], [1, 60], [1.15, 0], [1.3, 0]], due: [1000, 1000, 1210, 1360] },
+    { name: "each late step puts off all the steps after it by as much",
+      steps: [[0, 40], [0.5, 20], [1, 30], [2, 0]], due: [0, 540, 1060, 2090] },
+  ];
+  for (const { name, steps, due } of cases) {
+    test(name, () => {
+      const pace = new ScriptPace(0);
+      const came = steps.map(([at, late]) => {
+        const moment = pace.due(at);
+        pace.tookEffect(at, moment + late);
+        return moment;
+      });
+      assert.deepEqual(came, due);
+    });
+  }
+});
+
+// Plays the steps in the page, each at its moment after the game's start (ScriptPace); the
+// screenshots are the canvas's pixels.
 async function playInBrowser(steps, files, out) {
   const { page, context, errors } = await newPage({
     init: fixedBrowser, initArg: { seed: COMPARED_SEED, clock: COMPARED_CLOCK, files },
   });
   await page.goto(origin);
   await page.waitForFunction(() => window.scriptClock.start !== null, null, { timeout: LOAD_TIMEOUT });
+  const pace = new ScriptPace(await page.evaluate(() => window.scriptClock.start));
   for (const step of steps) {
-    const due = await page.evaluate((at) => window.scriptClock.start + at * 1000 - performance.now(), step.at);
-    if (due > 0) await pause(due);
+    const wait = pace.due(step.at) - await page.evaluate(() => performance.now());
+    if (wait > 0) await pause(wait);
     const [a, b] = step.args.map(Number);
+    // When the step took effect in the page.
+    let when;
     switch (step.op) {
       case "tap":
+        await page.evaluate(() => { window.scriptClock.touched = null; });
         await tap(page, a, b);
+        when = await page.evaluate(() => window.scriptClock.touched);
+        assert.notEqual(when, null, `${step.where}: the tap reached the page`);
         break;
       case "background":
       case "foreground":
-        await page.evaluate((hidden) => {
+        when = await page.evaluate((hidden) => {
           window.pageHidden = hidden;
           document.dispatchEvent(new Event("visibilitychange"));
+          return performance.now();
         }, step.op === "background");
         break;
       case "clock":
-        await page.evaluate((seconds) => { window.scriptClock.moved += seconds * 1000; }, a);
+        when = await page.evaluate((seconds) => {
+          window.scriptClock.moved += seconds * 1000;
+          return performance.now();
+        }, a);
         break;
       case "screenshot": {
-        const url = await page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
-        fs.writeFileSync(path.join(out, "browser-" + step.args[0]), Buffer.from(url.split(",")[1], "base64"));
+        const shot = await page.evaluate(() => ({
+          when: performance.now(),
+          url: document.getElementById("canvas").toDataURL("image/png"),
+        }));
+        when = shot.when;
+        fs.writeFileSync(path.join(out, "browser-" + step.args[0]), Buffer.from(shot.url.split(",")[1], "base64"));
         break;
       }
       case "quit":
+        when = await page.evaluate(() => performance.now());
         break;
       default:
         throw new Error(`${step.where}: the browser's player has no "${step.op}"`);
     }
+    pace.tookEffect(step.at, when);
   }
   await savesSettled(page);
   const saved = await savedFolder(page);
@@ -890,6 +954,12 @@ describe("every screen in the browser is drawn as on the desktop", () => {
       const desktopData = playOnDesktop(script, files, out);
       const steps = readScript(script);
       const { saved, errors } = await playInBrowser(steps, files, out);
+      // The browser's saved folder beside the desktop's, to compare after a run.
+      for (const [at, text] of Object.entries(saved)) {
+        const file = path.join(out, "browser-data", path.relative("/save", at));
+        fs.mkdirSync(path.dirname(file), { recursive: true });
+        fs.writeFileSync(file, text);
+      }
       // The same game: the same cats rolled for the same simmer.
       const schedule = fs.existsSync(path.join(desktopData, "timeschedule.plist"))
         ? fs.readFileSync(path.join(desktopData, "timeschedule.plist"), "utf8") : null;
