@@ -17,7 +17,9 @@ void AlbumBook::showBar(engine::Node* layer, const Look& look, ScreenExit& exit)
         [this, &exit](engine::Node*) {
             turnAlbumPage(exit, pageKey_, pages_.previous(page_), scene_);
         },
-        [this, &exit](engine::Node*) { turnAlbumPage(exit, pageKey_, pages_.next(page_), scene_); });
+        [this, &exit](engine::Node*) {
+            turnAlbumPage(exit, pageKey_, pages_.next(page_), scene_);
+        });
 }
 
 void AlbumBook::showPage(engine::Node* layer, const Look& look, const Callback& openCard) const {
