@@ -29,9 +29,8 @@ TEST(SdlWindowFullscreen, LeavingFullscreenGivesTheWindowItsFormerSizeAndPlace) 
         GTEST_SKIP() << "no display";
     }
     std::string error;
-    std::unique_ptr<engine::SdlWindow> window =
-        engine::SdlWindow::open("test", {640, 1136}, 0.4f, engine::WindowPlace{40, 30, 256, 454},
-                                error);
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(
+        "test", {640, 1136}, 0.4f, engine::WindowPlace{40, 30, 256, 454}, error);
     ASSERT_NE(window, nullptr) << error;
     pump(*window);
     const engine::WindowPlace before = window->place();
