@@ -19,7 +19,8 @@ picture="$resources/ja/images/splash.png"
 font=$(fc-match -f '%{file}' ':lang=ja')
 idle=${IDLE:-10}
 scripts=${SCRIPTS:-"first-session stroll puzzle-tutorial-and-game albums album-card-share"}
-scale=0.5
+# The design's own size: what a phone of the design's shape draws. SCALE=0.5 for a smaller window.
+scale=${SCALE:-1}
 seed=7
 clock=1767225600
 work=$(mktemp -d /tmp/mirumoko-program-bench.XXXXXX)
@@ -98,6 +99,15 @@ floor_wait=$(cpu_percent 5 window "$floor" --picture "$picture" --font "$font" -
 row "idle pot screen in a window, CPU of one core (all threads)" "$game_idle %" \
     "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_idle" "$floor_draw")" \
     "mirumoko --scale $scale --script (wait) after first-session; floor --seconds"
+# The settings screen after the same session: only the footer's sparkle moves there.
+still_data=$(data_for still)
+cp -r "$idle_data/." "$still_data"
+printf 'tap 542 1041\nwait %s\nquit\n' $((idle + 30)) > "$work/cpu-marker-still.txt"
+game_still=$(cpu_percent 12 window "$game" --scale $scale --data "$still_data" \
+    --script "$work/cpu-marker-still.txt")
+row "settings screen in a window (the footer's sparkle moving), CPU of one core" "$game_still %" \
+    "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_still" "$floor_draw")" \
+    "mirumoko --scale $scale --script (tap settings, wait) after first-session"
 
 # --- first frame ---
 first_frame() { awk 'NR == 1 { print $3 }' "$1"; }

@@ -301,9 +301,13 @@ void Director::mainLoop(float dt) {
     if (!redrawRequested_ && drawList_ == drawnList_) {
         return;
     }
-    redrawRequested_ = false;
     ++drawnFrames_;
-    services_.renderer.render(drawList_);
+    if (redrawRequested_) {
+        redrawRequested_ = false;
+        services_.renderer.render(drawList_);
+    } else {
+        services_.renderer.renderChanges(drawList_, drawnList_);
+    }
     drawnList_ = drawList_;
 }
 

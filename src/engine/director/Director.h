@@ -117,7 +117,8 @@ public:
     // --- frames ---
     // One frame of dt seconds: a queued scene switch, input, timers, actions, drawing. A frame
     // whose draw list is the same as the one last drawn is not drawn again: the output still
-    // shows it.
+    // shows it. Any other is handed to the renderer with the list it shows, so that it can
+    // redraw only what changed; the first frame and one after requestRedraw are drawn whole.
     void mainLoop(float dt);
     // Called at the start of every frame that runs, once the frame's scene is in place and
     // before its input, with the frame's seconds: for what waits until a screen can show it.

@@ -81,6 +81,9 @@ public:
 
     // Draws a frame onto the output (a window or the headless surface).
     virtual void render(const DrawList& list) = 0;
+    // Draws a frame onto an output that shows `shown`, the list drawn last: a backend that
+    // keeps its last frame redraws only where the two differ. By default the whole frame.
+    virtual void renderChanges(const DrawList& list, const DrawList& /*shown*/) { render(list); }
 
     // Gets a renderToFile of a list like this one ready, a moment before it is asked for:
     // the pictures it would read again from their files start decoding on another thread

@@ -2,6 +2,7 @@
 
 #include "engine/backend/sdl/SdlFont.h"
 #include "engine/core/Log.h"
+#include "engine/render/ChangedAreas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -18,6 +20,9 @@ constexpr Color4B kPlaceholderFill{255, 0, 255, 48};
 // Lines of text not drawn for this many frames are dropped from the cache.
 constexpr std::uint64_t kLineIdleFrames = 120;
 constexpr size_t kMaxCachedLines = 2048;
+// A change that covers more than this share of the design area redraws the whole frame: one
+// pass over the list costs less than several clipped ones.
+constexpr float kRedrawWholeShare = 0.5f;
 
 SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
@@ -51,6 +56,15 @@ void SdlCanvas::dropTextures() {
         SDL_DestroyTexture(line.texture);
     }
     lines_.clear();
+    dropKeptFrame();
+}
+
+void SdlCanvas::dropKeptFrame() {
+    if (kept_) {
+        SDL_DestroyTexture(kept_);
+    }
+    kept_ = nullptr;
+    keptValid_ = false;
 }
 
 void SdlCanvas::dropTexture(std::uint32_t handle) {
@@ -341,6 +355,7 @@ void SdlCanvas::drawQuad(const DrawCommand& quad) {
 // A picture that could not be loaded: a faint box with a magenta outline and its name.
 void SdlCanvas::drawPlaceholder(const Texture& missing, const SDL_FPoint points[4],
                                 std::uint8_t alpha) {
+    placeholderDrawn_ = true;
     Color4B fill = kPlaceholderFill;
     fill.a = static_cast<std::uint8_t>(fill.a * alpha / 255);
     Color4B line = kPlaceholderColor;
@@ -413,10 +428,28 @@ void SdlCanvas::renderLines(const DrawList& list, Size design) {
     }
 }
 
+void SdlCanvas::placeLine(const TextRun& run, size_t index, const Line& rendered,
+                          SDL_FPoint points[4]) const {
+    float toPoints = run.fontSize / static_cast<float>(linePixels(run));
+    float count = static_cast<float>(run.lines.size());
+    float width = static_cast<float>(rendered.width) * toPoints;
+    float height = static_cast<float>(rendered.height) * toPoints;
+    float x = 0;
+    if (run.alignment == TextAlignment::Center) {
+        x = (run.width - width) / 2;
+    } else if (run.alignment == TextAlignment::Right) {
+        x = run.width - width;
+    }
+    float lineTop = (count - static_cast<float>(index)) * run.lineHeight;
+    float y = lineTop - run.lineHeight + (run.lineHeight - height) / 2;
+    Vec2 corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+    for (int c = 0; c < 4; ++c) {
+        points[c] = toPixels(run.transform.apply(corners[c]));
+    }
+}
+
 void SdlCanvas::drawText(const TextRun& run) {
     int pixels = linePixels(run);
-    float toPoints = run.fontSize / static_cast<float>(pixels);
-    float count = static_cast<float>(run.lines.size());
     const Color4B colors[4] = {run.color, run.color, run.color, run.color};
     SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (size_t i = 0; i < run.lines.size(); ++i) {
@@ -424,21 +457,8 @@ void SdlCanvas::drawText(const TextRun& run) {
         if (!rendered) {
             continue;
         }
-        float width = static_cast<float>(rendered->width) * toPoints;
-        float height = static_cast<float>(rendered->height) * toPoints;
-        float x = 0;
-        if (run.alignment == TextAlignment::Center) {
-            x = (run.width - width) / 2;
-        } else if (run.alignment == TextAlignment::Right) {
-            x = run.width - width;
-        }
-        float lineTop = (count - static_cast<float>(i)) * run.lineHeight;
-        float y = lineTop - run.lineHeight + (run.lineHeight - height) / 2;
-        Vec2 corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
         SDL_FPoint points[4];
-        for (int c = 0; c < 4; ++c) {
-            points[c] = toPixels(run.transform.apply(corners[c]));
-        }
+        placeLine(run, i, *rendered, points);
         Rect whole(0, 0, static_cast<float>(rendered->width), static_cast<float>(rendered->height));
         if (clipEmpty_ || submitUpright(rendered->texture, points, &whole, colors)) {
             continue;
@@ -458,15 +478,41 @@ void SdlCanvas::applyClip() {
 void SdlCanvas::draw(const DrawList& list, Size design) {
     ++frame_;
     fit(design);
+    const bool intoTexture = keeps_ == Keeping::InTexture && keptFrameFits();
+    if (intoTexture) {
+        SDL_SetRenderTarget(renderer_, kept_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    placeholderDrawn_ = false;
     // Nothing spills into the bars around the design area.
-    clips_.assign(1, designArea_);
+    drawCommands(list, designArea_, false);
+    placeholderKept_ = placeholderDrawn_;
+    if (intoTexture) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    keptValid_ = keeps_ == Keeping::InOutput || intoTexture;
+    redrawn_.clear();
+    wholeRedrawn_ = true;
+    if (frame_ % 60 == 0 || lines_.size() > kMaxCachedLines) {
+        evictIdleLines();
+    }
+}
+
+void SdlCanvas::drawCommands(const DrawList& list, const SDL_Rect& area, bool onlyArea) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_.assign(1, area);
     applyClip();
     for (const DrawCommand& command : list.commands()) {
+        if (onlyArea &&
+            (command.kind == DrawCommand::Kind::Quad || command.kind == DrawCommand::Kind::Text)) {
+            const SDL_Rect reach = commandBounds(list, command);
+            if (!SDL_HasIntersection(&reach, &area)) {
+                continue;
+            }
+        }
         switch (command.kind) {
         case DrawCommand::Kind::Quad:
             drawQuad(command);
@@ -494,9 +540,253 @@ void SdlCanvas::draw(const DrawList& list, Size design) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
+}
+
+SDL_Rect SdlCanvas::commandBounds(const DrawList& list, const DrawCommand& command) {
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = x0;
+    float x1 = std::numeric_limits<float>::lowest();
+    float y1 = x1;
+    auto cover = [&](const SDL_FPoint* points) {
+        for (int i = 0; i < 4; ++i) {
+            x0 = std::min(x0, points[i].x);
+            y0 = std::min(y0, points[i].y);
+            x1 = std::max(x1, points[i].x);
+            y1 = std::max(y1, points[i].y);
+        }
+    };
+    if (command.kind == DrawCommand::Kind::Quad) {
+        SDL_FPoint points[4];
+        for (int i = 0; i < 4; ++i) {
+            points[i] = toPixels(command.corners[i]);
+        }
+        cover(points);
+    } else if (command.kind == DrawCommand::Kind::Text) {
+        const TextRun& run = list.text(command);
+        const int pixels = linePixels(run);
+        for (size_t i = 0; i < run.lines.size(); ++i) {
+            if (const Line* rendered = line(run.lines[i], pixels)) {
+                SDL_FPoint points[4];
+                placeLine(run, i, *rendered, points);
+                cover(points);
+            }
+        }
+    }
+    if (x1 < x0 || y1 < y0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    // A pixel is drawn when its centre is covered; one more on each side for rounding.
+    const int left = static_cast<int>(std::floor(x0)) - 1;
+    const int top = static_cast<int>(std::floor(y0)) - 1;
+    const int right = static_cast<int>(std::ceil(x1)) + 1;
+    const int bottom = static_cast<int>(std::ceil(y1)) + 1;
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+bool SdlCanvas::keepFrames() {
+    SDL_RendererInfo info{};
+    keeps_ = Keeping::No;
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0) {
+        return false;
+    }
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        // Its surface (a window's framebuffer, or one of its own) keeps what was drawn.
+        keeps_ = Keeping::InOutput;
+    } else if ((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+        // What a window shows after a present is undefined: the frame is drawn into a
+        // texture and that is shown.
+        keeps_ = Keeping::InTexture;
+    }
+    return keeps_ != Keeping::No;
+}
+
+bool SdlCanvas::keptFrameFits() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (kept_) {
+        int keptWidth = 0;
+        int keptHeight = 0;
+        SDL_QueryTexture(kept_, nullptr, nullptr, &keptWidth, &keptHeight);
+        if (keptWidth == width && keptHeight == height) {
+            return true;
+        }
+        dropKeptFrame();
+    }
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              std::max(width, 1), std::max(height, 1));
+    if (!kept_) {
+        logTagged(LogLevel::Warning, "render", "cannot keep the frame in a texture: %s",
+                  SDL_GetError());
+        keeps_ = Keeping::No;
+        return false;
+    }
+    // Shown pixel for pixel, as drawn.
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+    return true;
+}
+
+bool SdlCanvas::stretches(const DrawList& list, const DrawCommand& command) {
+    constexpr float kTolerance = 1e-3f;
+    auto same = [](float a, float b) { return std::abs(a - b) < kTolerance; };
+    auto uprightCopy = [&](const SDL_FPoint points[4], float sourceWidth, float sourceHeight) {
+        const bool upright = same(points[0].y, points[1].y) && same(points[2].y, points[3].y) &&
+                             same(points[0].x, points[3].x) && same(points[1].x, points[2].x);
+        return upright && (!same(std::abs(points[1].x - points[0].x), sourceWidth) ||
+                           !same(std::abs(points[3].y - points[0].y), sourceHeight));
+    };
+    if (command.kind == DrawCommand::Kind::Quad && command.texture) {
+        for (int i = 1; i < 4; ++i) {
+            if (!(command.colors[i] == command.colors[0])) {
+                return false; // shaded triangles, which are not stretched copies
+            }
+        }
+        SDL_FPoint points[4];
+        for (int i = 0; i < 4; ++i) {
+            points[i] = toPixels(command.corners[i]);
+        }
+        Rect source = command.source;
+        if (source.size.width == 0 && source.size.height == 0) {
+            source.size = command.texture->size();
+        }
+        return uprightCopy(points, std::abs(source.size.width), std::abs(source.size.height));
+    }
+    if (command.kind == DrawCommand::Kind::Text) {
+        const TextRun& run = list.text(command);
+        for (size_t i = 0; i < run.lines.size(); ++i) {
+            if (const Line* rendered = line(run.lines[i], linePixels(run))) {
+                SDL_FPoint points[4];
+                placeLine(run, i, *rendered, points);
+                if (uprightCopy(points, static_cast<float>(rendered->width),
+                                static_cast<float>(rendered->height))) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool SdlCanvas::growOverStretchedCopies(const DrawList& list, ChangedAreas& changed,
+                                        float designPixels) {
+    std::vector<SDL_Rect> stretched;
+    for (const DrawCommand& command : list.commands()) {
+        if (stretches(list, command)) {
+            SDL_Rect reach = commandBounds(list, command);
+            SDL_Rect shown{0, 0, 0, 0};
+            if (SDL_IntersectRect(&reach, &designArea_, &shown)) {
+                stretched.push_back(shown);
+            }
+        }
+    }
+    for (bool grown = !changed.empty(); grown;) {
+        grown = false;
+        for (const SDL_Rect& reach : stretched) {
+            for (const Rect& area : changed.areas()) {
+                const SDL_Rect pixels{static_cast<int>(area.minX()), static_cast<int>(area.minY()),
+                                      static_cast<int>(area.size.width),
+                                      static_cast<int>(area.size.height)};
+                SDL_Rect both{0, 0, 0, 0};
+                if (SDL_IntersectRect(&pixels, &reach, &both) && !SDL_RectEquals(&both, &reach)) {
+                    changed.add(Rect(static_cast<float>(reach.x), static_cast<float>(reach.y),
+                                     static_cast<float>(reach.w), static_cast<float>(reach.h)));
+                    grown = true;
+                    break;
+                }
+            }
+            if (grown) {
+                break;
+            }
+        }
+        if (changed.coveredArea() > designPixels * kRedrawWholeShare) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdlCanvas::drawChanges(const DrawList& list, const DrawList& shown, Size design) {
+    fit(design);
+    const bool kept =
+        keeps_ == Keeping::InOutput || (keeps_ == Keeping::InTexture && keptFrameFits());
+    if (!kept || !keptValid_ || placeholderKept_) {
+        draw(list, design);
+        return true;
+    }
+    for (const DrawCommand& command : list.commands()) {
+        if (command.kind == DrawCommand::Kind::Quad && command.texture &&
+            (command.texture->isMissing() || !texture(command.texture->handle()))) {
+            draw(list, design);
+            return true;
+        }
+    }
+    ChangedAreas changed;
+    const bool comparable =
+        changed.compare(shown, list, [this](const DrawList& from, const DrawCommand& command) {
+            const SDL_Rect reach = commandBounds(from, command);
+            return Rect(static_cast<float>(reach.x), static_cast<float>(reach.y),
+                        static_cast<float>(reach.w), static_cast<float>(reach.h));
+        });
+    const auto designPixels = static_cast<float>(designArea_.w) * static_cast<float>(designArea_.h);
+    if (!comparable || changed.coveredArea() > designPixels * kRedrawWholeShare) {
+        draw(list, design);
+        return true;
+    }
+    if (keeps_ == Keeping::InOutput && !growOverStretchedCopies(list, changed, designPixels)) {
+        draw(list, design);
+        return true;
+    }
+    redrawn_.clear();
+    wholeRedrawn_ = false;
+    if (changed.empty()) {
+        return false;
+    }
+    ++frame_;
+    if (keeps_ == Keeping::InTexture) {
+        SDL_SetRenderTarget(renderer_, kept_);
+    }
+    for (const Rect& area : changed.areas()) {
+        const SDL_Rect pixels{static_cast<int>(area.minX()), static_cast<int>(area.minY()),
+                              static_cast<int>(area.size.width),
+                              static_cast<int>(area.size.height)};
+        SDL_Rect inside{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&pixels, &designArea_, &inside)) {
+            continue;
+        }
+        // What the area showed goes, as a whole frame clears the output first.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer_, &inside);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &inside);
+        drawCommands(list, inside, true);
+        redrawn_.push_back(inside);
+    }
+    if (keeps_ == Keeping::InTexture) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
     if (frame_ % 60 == 0 || lines_.size() > kMaxCachedLines) {
         evictIdleLines();
     }
+    return true;
+}
+
+void SdlCanvas::present() {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (keeps_ == Keeping::InOutput && window != nullptr && !wholeRedrawn_) {
+        // Only the areas drawn again go to the screen.
+        SDL_RenderFlush(renderer_);
+        if (!redrawn_.empty()) {
+            SDL_UpdateWindowSurfaceRects(window, redrawn_.data(),
+                                         static_cast<int>(redrawn_.size()));
+        }
+        return;
+    }
+    if (keeps_ == Keeping::InTexture && kept_ && keptValid_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ChangedAreas;
 class DrawList;
 class SdlFont;
 class Texture;
@@ -54,6 +55,17 @@ public:
     void dropTextures();
     // Clears the output and draws the list at the design's fit.
     void draw(const DrawList& list, Size design);
+    // Keeps each frame for the next to draw over: a frame that changes little redraws only
+    // the areas where it differs from the last one. A software renderer's surface keeps it by
+    // itself; another renderer draws into a texture and shows that. False when it cannot.
+    bool keepFrames();
+    // Draws `list` over the kept frame, which shows `shown`: only where the two differ, or
+    // whole when there is no kept frame of the output's size or most of it changed. False
+    // when nothing on the output changed.
+    bool drawChanges(const DrawList& list, const DrawList& shown, Size design);
+    // Puts the frame drawn onto a window: on a software window's framebuffer, only the areas
+    // drawn again.
+    void present();
     // Renders the list's lines of text that are not cached yet, as drawing it would; nothing
     // is drawn.
     void renderLines(const DrawList& list, Size design);
@@ -78,9 +90,28 @@ private:
     void drawQuad(const DrawCommand& quad);
     void drawPlaceholder(const Texture& missing, const SDL_FPoint points[4], std::uint8_t alpha);
     void drawText(const TextRun& run);
+    // Where line `index` of a run, rendered, lands on the output.
+    void placeLine(const TextRun& run, size_t index, const Line& rendered,
+                   SDL_FPoint points[4]) const;
     // The size in pixels a run's lines are rendered at on this output.
     int linePixels(const TextRun& run) const;
     void applyClip();
+    // Draws the list's commands inside `area` (in output pixels) over what it holds there;
+    // commands that cannot reach the area are passed over when `onlyArea` is set.
+    void drawCommands(const DrawList& list, const SDL_Rect& area, bool onlyArea);
+    // The output pixels a command can touch, from its corners (or its lines of text); the
+    // whole output for a missing picture, whose name may reach past its box.
+    SDL_Rect commandBounds(const DrawList& list, const DrawCommand& command);
+    // Whether a command is an upright copy SDL stretches: the software renderer stretches the
+    // part of it a clip leaves from where that part starts, which can move the picture by a
+    // pixel at the clip's edge, so such a copy is drawn again whole or not at all.
+    bool stretches(const DrawList& list, const DrawCommand& command);
+    // Grows the areas over every stretched copy they cut into; false when they grow past the
+    // share at which the whole frame is drawn instead.
+    bool growOverStretchedCopies(const DrawList& list, ChangedAreas& changed, float designPixels);
+    // The kept frame, made anew at the output's size when it has another (or none yet).
+    bool keptFrameFits();
+    void dropKeptFrame();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned; null for a window
@@ -95,6 +126,19 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;
     bool clipEmpty_ = false;
+    // How the last frame is kept for the next to draw over: not at all, by the output itself
+    // (a software surface), or in a texture that is then shown (a window's renderer).
+    enum class Keeping { No, InOutput, InTexture };
+    Keeping keeps_ = Keeping::No;
+    SDL_Texture* kept_ = nullptr; // Keeping::InTexture
+    bool keptValid_ = false;
+    // The areas of output pixels the last frame drew again, unless it drew the whole frame.
+    std::vector<SDL_Rect> redrawn_;
+    bool wholeRedrawn_ = true;
+    // A missing picture was drawn in the frame kept: its name may reach past the box a
+    // change is measured by, so the next change redraws the whole frame.
+    bool placeholderKept_ = false;
+    bool placeholderDrawn_ = false;
 };
 
 } // namespace engine

@@ -22,6 +22,32 @@ SDL_Surface* makeSurface(int width, int height) {
                                           SDL_PIXELFORMAT_ARGB8888);
 }
 
+// Whether a renderer draws through a GL that rasterises on the processor (Mesa's llvmpipe or
+// softpipe, as under Xvfb or in a virtual machine without a graphics card). Such a GL spends
+// a whole-window textured copy on every present, several times what SDL's own drawing onto
+// the window's framebuffer costs for a frame in which only the steam moves.
+bool rasterisesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).substr(0, 6) != "opengl") {
+        return false;
+    }
+    constexpr unsigned kGlRenderer = 0x1F01; // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (text.find(software) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer() {
@@ -66,7 +92,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer && rasterisesOnProcessor(renderer)) {
+        logTagged(LogLevel::Info, "render",
+                  "the GL draws on the processor: drawing onto the window's framebuffer");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer) {
+        // The window system's own framebuffer, which keeps what was drawn and takes only the
+        // areas drawn again, not one that SDL makes of a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -76,6 +111,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     }
     made->window_ = window;
     made->output_ = std::make_unique<SdlCanvas>(renderer, nullptr, made->pictures_, *made->font_);
+    // A frame in which only the steam moves redraws only the steam.
+    made->output_->keepFrames();
     made->output_->fit(made->designSize_);
     return made;
 }
@@ -187,9 +224,20 @@ void SdlRenderer::render(const DrawList& list) {
     takeOffscreenPictures(nullptr);
     output_->draw(list, designSize_);
     if (window_) {
-        SDL_RenderPresent(output_->renderer());
+        output_->present();
     } else {
         SDL_RenderFlush(output_->renderer());
+    }
+}
+
+void SdlRenderer::renderChanges(const DrawList& list, const DrawList& shown) {
+    if (!output_ || !window_) {
+        render(list);
+        return;
+    }
+    takeOffscreenPictures(nullptr);
+    if (output_->drawChanges(list, shown, designSize_)) {
+        output_->present();
     }
 }
 

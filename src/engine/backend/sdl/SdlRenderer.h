@@ -52,6 +52,9 @@ public:
     float measureText(std::string_view utf8, float fontSize) override;
     float lineHeight(float fontSize) override;
     void render(const DrawList& list) override;
+    // In a window whose renderer can draw into a texture, only the areas where `list`
+    // differs from `shown` are drawn again; headless the whole frame.
+    void renderChanges(const DrawList& list, const DrawList& shown) override;
     // Off screen (a window's renderer, or a headless output not of the design's size), the
     // list's pictures the off-screen surface has no texture of yet are decoded on a thread of
     // their own, and its lines of text are rendered there now; renderToFile takes them
