@@ -585,10 +585,11 @@ def draw(tables, seeds, out):
         days = TABLE_DAYS[name]
         runs = summarize(tables, name, days, seeds)
         x = list(range(1, days + 1))
-        fig, axes = plt.subplots(3, 1, figsize=(7, 8), sharex=True)
+        fig, axes = plt.subplots(4, 1, figsize=(7, 10), sharex=True)
         for key, ax, label in (("level", axes[0], "level"),
                                ("total", axes[1], "coins earned"),
-                               ("met", axes[2], "cats met")):
+                               ("coin", axes[2], "coins held"),
+                               ("met", axes[3], "cats met")):
             series = [[d[i][key] for i in range(days)] for _, d in runs]
             lo = [min(s[i] for s in series) for i in range(days)]
             hi = [max(s[i] for s in series) for i in range(days)]
@@ -597,12 +598,12 @@ def draw(tables, seeds, out):
             ax.plot(x, mid, label="median")
             ax.set_ylabel(label)
             ax.grid(True, alpha=0.3)
-            if key == "total":
+            if key in ("total", "coin"):
                 ax.set_yscale("log")
             if key == "met":
                 ax.axhline(len(tables.cat_ids()), color="grey", linestyle=":", linewidth=1)
         axes[0].legend(loc="lower right")
-        axes[2].set_xlabel("day")
+        axes[3].set_xlabel("day")
         fig.suptitle(textwrap.fill(f"{name}: {PROFILES[name]['about']}", 110), fontsize=8)
         fig.tight_layout()
         path = os.path.join(out, f"balance-{name}.png")
