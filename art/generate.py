@@ -20,6 +20,8 @@ from mirumoko_art.tables import Content  # noqa: E402
 
 SHEET_LAYOUT = os.path.join(HERE, "sheets.json")
 SOUND_SPEC = os.path.join(HERE, "sounds.json")
+# Beside the pictures: the design size of each picture drawn larger (read by the engine).
+PICTURE_SIZES = "picture-sizes.txt"
 
 _JOBS = None
 _OUT = None
@@ -36,8 +38,14 @@ def _run(task):
     if kind == "picture":
         fn, args = _JOBS[name]
         surface = fn(*args)
+        design = (surface.get_width(), surface.get_height())
+        shown = catalogue.shown_size(name)
+        scale = catalogue.enlargement(design, shown) if shown else 1.0
+        if scale > 1.0:
+            with canvas.drawn_at(scale):
+                surface = fn(*args)
         canvas.save(surface, _OUT, name)
-        return [(name, None)]
+        return [(name, design if scale > 1.0 else None)]
     if kind == "sheet":
         recipe = sheets.load(SHEET_LAYOUT)
         surface = sheets.draw_sheet(name, recipe)
@@ -106,12 +114,20 @@ def main(argv=None):
 
     produced = []
     report = []
-    for result in results:
-        for name, rects in result:
+    design_sizes = []
+    for task, result in zip(tasks, results):
+        for name, extra in result:
             produced.append(name)
-            if rects:
-                report.extend(rects)
+            if extra and task[0] == "picture":
+                design_sizes.append((name, extra))
+            elif extra:
+                report.extend(extra)
+    produced.append(PICTURE_SIZES)
     produced.sort()
+    design_sizes.sort()
+    with open(os.path.join(out_dir, PICTURE_SIZES), "w", encoding="utf-8") as f:
+        f.write("# Pictures drawn with more pixels than their design size: name, design width, height.\n")
+        f.write("".join("%s %d %d\n" % (n, w, h) for n, (w, h) in design_sizes))
     with open(os.path.join(out_dir, "art-manifest.txt"), "w", encoding="utf-8") as f:
         f.write("".join(n + "\n" for n in produced))
     with open(os.path.join(out_dir, "art-report.json"), "w", encoding="utf-8") as f:

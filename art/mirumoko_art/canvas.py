@@ -1,5 +1,6 @@
 """Drawing helpers shared by every picture of the shop: palette, shapes, text, saving."""
 
+import contextlib
 import math
 import os
 
@@ -61,9 +62,35 @@ def darker(c, t=0.3):
     return mix(c, BLACK, t)
 
 
+# Pixels per design point of the picture being drawn: 1 draws a picture at the size the game
+# places it by; a picture the game shows larger somewhere is drawn again at that size, by the
+# same drawing code in the same design units.
+_SCALE = 1.0
+
+
+@contextlib.contextmanager
+def drawn_at(scale):
+    """Every canvas made inside has `scale` pixels per design point."""
+    global _SCALE
+    before = _SCALE
+    _SCALE = scale
+    try:
+        yield
+    finally:
+        _SCALE = before
+
+
+def scaled(ctx):
+    """A context on a canvas of this drawing, in design units."""
+    ctx.scale(_SCALE, _SCALE)
+    return ctx
+
+
 def new_canvas(w, h):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(w), int(h))
-    ctx = cairo.Context(surface)
+    """A transparent canvas w x h design points, in design units."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(int(w) * _SCALE)),
+                                 int(round(int(h) * _SCALE)))
+    ctx = scaled(cairo.Context(surface))
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     return surface, ctx

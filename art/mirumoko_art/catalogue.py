@@ -1,11 +1,42 @@
 """The list of picture files: name -> how to draw it. Table-driven pictures follow the tables."""
 
+import fnmatch
 import math
 
 from . import items, pictures, sheets, ui
 
 J = "ja/images/"
 IMG = "Images/"
+
+
+# Pictures the screens show larger than the size their code places them by, with the largest
+# place each is shown at in design points. The generator draws these at that place's size
+# (the same drawing, more pixels) and lists their design sizes in picture-sizes.txt, which the
+# engine maps the code's rectangles through. Only these are enlarged: every other picture is
+# shown at most at its own size.
+SHOWN_LARGER = [
+    (J + "tenngai/gomi*.png", (320, 320)),       # the food card (100 in the time dialog, 200 outside)
+    (J + "popup_zukan.png", (629, 574)),         # the food card's window (the cat card's is 518 x 446)
+    (J + "chara_zukan.png", (300, 274)),         # the food album's cells
+    (J + "btn_tab[0-9].png", (120, 84)),         # the character album's row of screen tabs
+    (J + "btn_tab[0-9]_highlighted.png", (120, 84)),
+    (J + "bt_center.png", (134, 72)),            # the albums' page plate
+    (J + "icon_rea.png", (30, 30)),              # the cat card's stars (25 on the food card)
+    (J + "food_btn_yes.png", (204, 84)),         # the help pages' button (176 x 68 elsewhere)
+]
+
+
+def shown_size(name):
+    """The largest place a picture is shown at when that is larger than its design size."""
+    for pattern, size in SHOWN_LARGER:
+        if fnmatch.fnmatchcase(name, pattern):
+            return size
+    return None
+
+
+def enlargement(design, shown):
+    """Pixels per design point that draw a picture of `design` size sharp at `shown` size."""
+    return max(1.0, shown[0] / design[0], shown[1] / design[1])
 
 
 def picture_jobs(content):

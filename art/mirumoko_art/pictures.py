@@ -9,8 +9,8 @@ import cairo
 from . import cats, items, ui
 from .canvas import (BLACK, CLAY, CLAY_DARK, CREAM, GLAZE, GOLD, INDIGO, INK, LEAF, LEAF_DARK, MUSTARD,
                      ORANGE, PAPER, RED, SKY, WHITE, WOOD, WOOD_DARK, WOOD_LIGHT, coin, darker, ellipse,
-                     fill_stroke, lighter, mix, new_canvas, paw, rgba, round_rect, sparkle, star_path, text,
-                     vgradient, wood_grain)
+                     fill_stroke, lighter, mix, new_canvas, paw, rgba, round_rect, scaled, sparkle, star_path,
+                     text, vgradient, wood_grain)
 
 LINE = (0.3, 0.18, 0.1)
 W, H = 640, 1136
@@ -700,7 +700,7 @@ def popup_zukan():
     """The album's card. Its number sits on a clay tab at the top left: white on the food card,
     ink on the cat card, so the tab's tone is one both read on."""
     s = ui.window(518, 446)
-    c = cairo.Context(s)
+    c = scaled(cairo.Context(s))
     round_rect(c, 24, 21, 124, 40, 12)
     fill_stroke(c, darker(CLAY, 0.05), lighter(CLAY, 0.35), 2)
     # the picture's cushion on the left

@@ -13,6 +13,7 @@ Usage:
   balance_sim.py script PROFILE DAYS [--out FILE]         the play script of a profile
 """
 import argparse
+import copy
 import json
 import math
 import os
@@ -26,6 +27,8 @@ import textwrap
 
 class Tables:
     def __init__(self, folder):
+        self.folder = folder
+
         def load(name):
             with open(os.path.join(folder, f"game_{name}.json"), encoding="utf-8") as f:
                 return json.load(f)
@@ -297,6 +300,7 @@ class Model:
         self.rate = 1
         self.reached = {}
         self.bought = {}       # pot place -> second it was bought
+        self.held_at_last = None   # (coins held, pots owned) when the last letter came
 
     def tuning(self):
         return self.T.tuning(self.owned)
@@ -312,6 +316,8 @@ class Model:
         while self.read < len(L) and self.total >= L[self.read][1]:
             self.read += 1
             self.reached[self.read] = now
+            if self.read == len(L):
+                self.held_at_last = (self.coin, self.owned)
             if self.read == 1:
                 self.stock[11] = min(10, self.stock[11] + 1)
 
@@ -450,7 +456,16 @@ class Model:
 
     def figures(self):
         return dict(total=self.total, coin=self.coin, level=self.read + 1, pots=self.owned,
-                    met=len(self.counts))
+                    met=len(self.counts),
+                    capped=any(n >= 10 for f, n in self.stock.items() if f != 1))
+
+    def clone(self, seed):
+        """The same state with its own random numbers: what-ifs played from here."""
+        other = Model(self.T, seed)
+        for key, value in self.__dict__.items():
+            if key not in ("T", "rng"):
+                other.__dict__[key] = copy.deepcopy(value)
+        return other
 
 
 def play(tables, profile, days, seed, events=None):
@@ -570,10 +585,11 @@ def draw(tables, seeds, out):
         days = TABLE_DAYS[name]
         runs = summarize(tables, name, days, seeds)
         x = list(range(1, days + 1))
-        fig, axes = plt.subplots(3, 1, figsize=(7, 8), sharex=True)
+        fig, axes = plt.subplots(4, 1, figsize=(7, 10), sharex=True)
         for key, ax, label in (("level", axes[0], "level"),
                                ("total", axes[1], "coins earned"),
-                               ("met", axes[2], "cats met")):
+                               ("coin", axes[2], "coins held"),
+                               ("met", axes[3], "cats met")):
             series = [[d[i][key] for i in range(days)] for _, d in runs]
             lo = [min(s[i] for s in series) for i in range(days)]
             hi = [max(s[i] for s in series) for i in range(days)]
@@ -582,12 +598,12 @@ def draw(tables, seeds, out):
             ax.plot(x, mid, label="median")
             ax.set_ylabel(label)
             ax.grid(True, alpha=0.3)
-            if key == "total":
+            if key in ("total", "coin"):
                 ax.set_yscale("log")
             if key == "met":
                 ax.axhline(len(tables.cat_ids()), color="grey", linestyle=":", linewidth=1)
         axes[0].legend(loc="lower right")
-        axes[2].set_xlabel("day")
+        axes[3].set_xlabel("day")
         fig.suptitle(textwrap.fill(f"{name}: {PROFILES[name]['about']}", 110), fontsize=8)
         fig.tight_layout()
         path = os.path.join(out, f"balance-{name}.png")
@@ -596,10 +612,156 @@ def draw(tables, seeds, out):
         print(path)
 
 
+# What each profile is meant to meet (the content README's goals), per profile: the day up to
+# which no wait for a letter may be too long, and the day by which the cats met are counted.
+GOAL_DAYS = {"absent": (90, 100), "casual": (60, 45), "engaged": (30, 30)}
+
+
+def goal_rows(tables, seeds):
+    """Per profile the goal figures over the seeds: (name, median, worst seed, how worst)."""
+    n_letters = len(tables.letters)
+    cats = len(tables.cat_ids())
+    goods = sum(r[3] for r in load_goods(tables))
+    out = {}
+    for name, p in PROFILES.items():
+        days = TABLE_DAYS[name]
+        wait_days, met_day = GOAL_DAYS[name]
+        ev = plan(name, days)[0]
+        runs = [play(tables, name, days, seed, ev) for seed in range(seeds)]
+        second = (p["hours"][1] - p["hours"][0]) * 3600
+        rows = []
+
+        def add(label, values, worst):
+            pick = max if worst == "highest" else min
+            rows.append((label, statistics.median(values), pick(values), worst, values))
+
+        add("level 3 by the end of day 1 (seeds)",
+            [1 if m.reached.get(2, math.inf) < 86400 else 0 for m, _ in runs], "lowest")
+        add("a letter at the first return (seeds)",
+            [1 if m.reached.get(1, math.inf) < second + 1800 else 0 for m, _ in runs], "lowest")
+
+        def longest(m, until):
+            ts = [0.0] + sorted(t / 86400 for t in m.reached.values() if t / 86400 <= until)
+            if len(ts) - 1 < n_letters:
+                ts.append(until)
+            return max(b - a for a, b in zip(ts, ts[1:]))
+
+        add(f"longest wait for a letter in days 1-{wait_days}",
+            [longest(m, wait_days) for m, _ in runs], "highest")
+        last = [m.reached.get(n_letters, math.inf) / 86400 for m, _ in runs]
+        add("last letter (day)", last, "highest")
+        rows.append(("last letter, earliest (day)", statistics.median(last), min(last), "lowest",
+                     last))
+        add(f"cats met by day {met_day} (of {cats})",
+            [d[min(met_day, days) - 1]["met"] for _, d in runs], "lowest")
+        add("every cat met (day)",
+            [next((i + 1 for i, f in enumerate(d) if f["met"] >= cats), math.inf)
+             for _, d in runs], "highest")
+        last_pot = [m.bought.get(len(tables.items), math.inf) / 86400 for m, _ in runs]
+        add("last pot bought (day)", last_pot, "highest")
+        add("last letter - last pot (days)", [a - b for a, b in zip(last, last_pot)], "highest")
+        held, ratio = [], []
+        for m, _ in runs:
+            coin, owned = m.held_at_last or (m.coin, m.owned)
+            left = goods + sum(r[4] for r in tables.items[owned:])
+            held.append(coin)
+            ratio.append(coin / left)
+        add("coins held at the last letter", held, "highest")
+        add("held at the last letter / left to buy (goods, pots)", ratio, "highest")
+        add(f"coins held on day {days}", [m.coin for m, _ in runs], "highest")
+        add(f"days ending with a food at its cap (of {days})",
+            [sum(1 for f in d if f["capped"]) for _, d in runs], "highest")
+        out[name] = rows
+    return out
+
+
+def load_goods(tables):
+    with open(os.path.join(tables.folder, "game_goods.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def food_payback(tables, profile, days, seeds, tries=8):
+    """What a food bought in the shop brings the profile's watched food simmer on each of the
+    given days: coins earned with it minus without it, the same state played `tries` times."""
+    ev = plan(profile, max(days) + 1)[0]
+    gains = {d: {f: [] for f in tables.gomi if f != 1 and tables.gomi[f][8] > 0} for d in days}
+    for seed in range(seeds):
+        m = Model(tables, seed)
+        done = set()
+        for i, (t, kind, arg) in enumerate(ev):
+            day = int(t // 86400)
+            if kind == "start" and arg[1] and day in days and day not in done:
+                done.add(day)
+                end = next(j for j in range(i + 1, len(ev))
+                           if ev[j][1] == "start" and not ev[j][2][1])
+                for f in gains[day]:
+                    got = []
+                    for k in range(tries):
+                        totals = []
+                        for food in (f, None):
+                            w = m.clone(seed * 1000 + k)
+                            w.stock = {g: 0 for g in w.stock}
+                            if food:
+                                w.stock[food] = 1
+                            step(w, ev[i:end])
+                            totals.append(w.total)
+                        got.append(totals[0] - totals[1])
+                    gains[day][f].append(statistics.mean(got))
+            step(m, [(t, kind, arg)])
+            if len(done) == len(days):
+                break
+    return {d: {f: statistics.median(v) for f, v in g.items()} for d, g in gains.items()}
+
+
+def step(m, events):
+    for t, kind, arg in events:
+        if kind == "front":
+            m.front(t, arg == "arrive")
+        elif kind == "collect":
+            m.collect(t)
+        elif kind == "outside":
+            m.outside(t)
+        elif kind == "buy":
+            m.buy(arg, t)
+        elif kind == "start":
+            m.start_simmer(t, arg[0], arg[1])
+        elif kind == "watch":
+            m.watch(arg[0], arg[1])
+
+
+def shown(x):
+    if x in (math.inf, -math.inf):
+        return "never"
+    return f"{x:,.2f}" if abs(x) < 100 else f"{x:,.0f}"
+
+
+def print_goals(tables, seeds):
+    rows = goal_rows(tables, seeds)
+    for name, figures in rows.items():
+        print(f"\n{name} ({TABLE_DAYS[name]} days, {seeds} seeds)\n")
+        print("| figure | median | worst seed |")
+        print("|---|---|---|")
+        for label, mid, worst, how, values in figures:
+            if label.endswith("(seeds)"):
+                print(f"| {label[:-8]} | {sum(values)} of {seeds} seeds | |")
+            else:
+                print(f"| {label} | {shown(mid)} | {shown(worst)} ({how}) |")
+    days = [1, 3, 7, 14, 30]
+    pay = food_payback(tables, "casual", days, min(seeds, 10))
+    print("\ncasual: coins a food bought in the shop brings its watched 15-minute simmer "
+          "(with it minus without, median of 10 seeds), against its price\n")
+    print("| food | price | " + " | ".join(f"day {d + 1}" for d in days) + " |")
+    print("|---|---|" + "---|" * len(days))
+    for f in sorted(pay[days[0]]):
+        price = tables.gomi[f][8]
+        cells = [f"{pay[d][f]:+.0f}{' ✓' if pay[d][f] >= price else ''}" for d in days]
+        print(f"| {f} {tables.gomi[f][1]} | {price} | " + " | ".join(cells) + " |")
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     sub = ap.add_subparsers(dest="cmd", required=True)
-    for name in ("table", "plot"):
+    for name in ("table", "plot", "goals"):
         a = sub.add_parser(name)
         a.add_argument("--dir", default="resources/csv")
         a.add_argument("--seeds", type=int, default=20)
@@ -621,6 +783,8 @@ def main(argv):
     tables = Tables(args.dir)
     if args.cmd == "table":
         print_table(tables, args.seeds)
+    elif args.cmd == "goals":
+        print_goals(tables, args.seeds)
     else:
         draw(tables, args.seeds, args.out)
     return 0

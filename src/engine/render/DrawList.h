@@ -29,9 +29,9 @@ struct TextRun {
 };
 
 // One thing to draw. Quads carry their corners in design points (lower-left, lower-right,
-// upper-right, upper-left) and, when textured, the source rectangle in texture pixels
-// (origin at the picture's top-left; see pictureRegion). A clip pushes or pops a scissor
-// rectangle.
+// upper-right, upper-left) and, when textured, the source rectangle in the picture's design
+// units (origin at the picture's top-left; see pictureRegion and pixelRegion). A clip pushes or
+// pops a scissor rectangle.
 struct DrawCommand {
     enum class Kind { Quad, Text, PushClip, PopClip };
 
@@ -71,6 +71,20 @@ inline Rect pictureRegion(const DrawCommand& quad, Size picture) {
         region.size.height = y0 - y1;
     }
     return region;
+}
+
+// The region of a textured quad in the pixels a renderer holds of its picture: pictureRegion
+// in the picture's design units, mapped onto its pixels. A picture drawn with more pixels
+// than its design size so shows whole, and sharper, in every place it is put.
+inline Rect pixelRegion(const DrawCommand& quad, Size design, Size pixels) {
+    if (design.width <= 0 || design.height <= 0) {
+        design = pixels;
+    }
+    const Rect region = pictureRegion(quad, design);
+    const float x = pixels.width / design.width;
+    const float y = pixels.height / design.height;
+    return {region.origin.x * x, region.origin.y * y, region.size.width * x,
+            region.size.height * y};
 }
 
 // What one frame draws, in painter's order. Built by the node tree, consumed by a renderer.

@@ -14,8 +14,8 @@ namespace engine {
 namespace {
 
 std::size_t pixelBytes(const Texture& texture) {
-    return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) *
-           4;
+    return static_cast<std::size_t>(texture.pixelWidth()) *
+           static_cast<std::size_t>(texture.pixelHeight()) * 4;
 }
 
 } // namespace
@@ -96,6 +96,7 @@ void TextureCache::loadDecoded(Texture& texture, DecodedPicture* picture) {
     Renderer::LoadedTexture loaded;
     if (picture != nullptr && renderer_.loadDecodedTexture(texture.fullPath(), *picture, loaded)) {
         texture.assign(loaded.handle, loaded.width, loaded.height);
+        applyDesignSize(texture);
         return;
     }
     load(texture);
@@ -105,12 +106,25 @@ void TextureCache::load(Texture& texture) {
     Renderer::LoadedTexture loaded;
     if (!texture.name().empty() && renderer_.loadTexture(texture.fullPath(), loaded)) {
         texture.assign(loaded.handle, loaded.width, loaded.height);
+        applyDesignSize(texture);
         return;
     }
     texture.markMissing();
     if (reportedMissing_.insert(texture.name()).second) {
         logTagged(LogLevel::Warning, "texture", "missing picture \"%s\" (%s)",
                   texture.name().c_str(), texture.fullPath().c_str());
+    }
+}
+
+void TextureCache::applyDesignSize(Texture& texture) {
+    if (!designSizes_) {
+        const std::string path = files_.fullPathForFilename(PictureSizes::kFileName);
+        const std::optional<std::string> text =
+            files_.isFileExist(path) ? files_.readFile(path) : std::nullopt;
+        designSizes_ = text ? PictureSizes::parse(*text, path) : PictureSizes();
+    }
+    if (auto design = designSizes_->find(texture.name())) {
+        texture.setDesignSize(design->width, design->height);
     }
 }
 

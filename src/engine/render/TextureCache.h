@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/PictureSizes.h"
 #include "engine/render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,7 +21,8 @@ class PictureDecoder;
 class Renderer;
 
 // Pictures by name, loaded once. A picture that cannot be loaded is logged once and kept as
-// a missing texture, which draws as a labelled box.
+// a missing texture, which draws as a labelled box. A picture listed in the content's
+// picture sizes (PictureSizes) gets its design size from there; the rest are their pixels.
 class TextureCache {
 public:
     TextureCache(Renderer& renderer, const FileUtils& files);
@@ -67,11 +70,14 @@ private:
         std::uint64_t lastAsked = 0;
     };
     void unload(Texture& texture);
+    // Gives a loaded picture its design size, reading the list of them the first time.
+    void applyDesignSize(Texture& texture);
 
     std::unordered_map<std::string, Entry> textures_;
     std::uint64_t asks_ = 0;
     std::unordered_set<std::string> reportedMissing_;
     std::unique_ptr<PictureDecoder> decoder_; // made with the first pictures decoded ahead
+    std::optional<PictureSizes> designSizes_; // read with the first picture loaded
 };
 
 } // namespace engine

@@ -31,4 +31,30 @@ TEST(PictureRegionTest, ASourceIsCutToThePictureAndKeepsItsMirroring) {
     }
 }
 
+TEST(PictureRegionTest, APictureDrawnLargerMapsDesignUnitsOntoItsPixels) {
+    // Placed as 100 x 50, drawn with 320 x 160 pixels.
+    struct Case {
+        const char* name;
+        Rect source;
+        Rect pixels;
+    };
+    const Case cases[] = {
+        {"no source: all its pixels", Rect(), Rect(0, 0, 320, 160)},
+        {"its design size", Rect(0, 0, 100, 50), Rect(0, 0, 320, 160)},
+        {"a box of the largest place", Rect(0, 0, 320, 320), Rect(0, 0, 320, 160)},
+        {"a part", Rect(10, 5, 30, 20), Rect(32, 16, 96, 64)},
+        {"mirrored", Rect(100, 0, -100, 50), Rect(320, 0, -320, 160)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawCommand quad;
+        quad.source = c.source;
+        EXPECT_EQ(engine::pixelRegion(quad, {100, 50}, {320, 160}), c.pixels);
+    }
+    DrawCommand whole;
+    whole.source = Rect(0, 0, 50, 50);
+    EXPECT_EQ(engine::pixelRegion(whole, {}, {64, 64}), Rect(0, 0, 50, 50))
+        << "a picture without a design size is its pixels";
+}
+
 } // namespace

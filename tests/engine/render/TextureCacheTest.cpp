@@ -1,10 +1,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/PictureSizes.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,4 +84,38 @@ TEST(TextureCache, TrimKeepsTheUnusedPicturesAskedForLatestWithinItsBudget) {
         EXPECT_FALSE(held->getTexture()->isMissing());
         EXPECT_EQ(cache.addImage("ja/images/held.png"), held->getTexture());
     }
+}
+
+TEST(TextureCache, APictureDrawnLargerTakesItsDesignSizeFromTheContentsList) {
+    EngineHarness app;
+    LogCapture log;
+    testing_support::writePngHeader(app.dataDir() + "ja/images/big.png", 64, 64);
+    testing_support::writePngHeader(app.dataDir() + "ja/images/plain.png", 40, 30);
+    {
+        std::ofstream list(app.dataDir() + engine::PictureSizes::kFileName);
+        list << "# design sizes\n"
+                "ja/images/big.png 32 32\n"
+                "ja/images/broken.png 32\n";
+    }
+    auto& cache = app.director().textures();
+    auto big = engine::Sprite::create("ja/images/big.png");
+    auto place = engine::Sprite::create("ja/images/big.png", {0, 0, 100, 100});
+    auto plain = engine::Sprite::create("ja/images/plain.png");
+
+    EXPECT_EQ(big->getContentSize(), engine::Size(32, 32));
+    EXPECT_EQ(big->getTexture()->size(), engine::Size(32, 32));
+    EXPECT_EQ(big->getTexture()->pixelWidth(), 64);
+    EXPECT_EQ(big->getTexture()->pixelHeight(), 64);
+    EXPECT_EQ(place->getContentSize(), engine::Size(100, 100));
+    EXPECT_EQ(plain->getContentSize(), engine::Size(40, 30));
+    EXPECT_EQ(plain->getTexture()->pixelWidth(), 40);
+    EXPECT_EQ(log.count("texture", "picture-sizes.txt:3"), 1);
+
+    cache.reloadAllTextures(); // a lost graphics context keeps the design size
+    EXPECT_EQ(big->getTexture()->size(), engine::Size(32, 32));
+    // What a picture costs is its pixels.
+    big.reset();
+    place.reset();
+    plain.reset();
+    EXPECT_EQ(cache.unusedBytes(), 64u * 64 * 4 + 40u * 30 * 4);
 }

@@ -2,6 +2,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/SavedFiles.h"
+#include "game/data/TableColumns.h"
+#include "game/data/TableLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,9 @@ TEST(PotScreenBuild, HeaderShowsLevelCoinsAndTheBarTowardsTheNextLetter) {
     PotApp pot;
     game::UserInfo info = game::UserInfo::firstStart(pot.now() - 100);
     info.haveCoin = 1234567;
-    info.totalCoin = 15; // the first letter comes at 30
+    const game::Table letters = game::TableLoader::load(pot.app().files(), "csv/letter.csv");
+    const int first = game::cellInt(*game::findRow(letters, 1), game::col::letter::kThreshold);
+    info.totalCoin = first / 2; // half way to the first letter
     pot.writeUserInfo(info);
     pot.start();
 
@@ -63,7 +67,7 @@ TEST(PotScreenBuild, HeaderShowsLevelCoinsAndTheBarTowardsTheNextLetter) {
     EXPECT_EQ(coins->getString(), "1,234,567 両");
     EXPECT_EQ(level->getString(), "1");
     EXPECT_EQ(rate->getString(), "1");
-    EXPECT_FLOAT_EQ(bar->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), static_cast<float>(first / 2) / static_cast<float>(first));
 }
 
 TEST(PotScreenBuild, BackViewRollsTheFoodsOfTheTimeAwayAndLaysThemOut) {

@@ -185,7 +185,9 @@ TEST(PotScreenLetters, ALetterDueWhileAHelpPageIsOpenWaitsForIt) {
     PotApp pot;
     const game::Table cats = game::TableLoader::load(pot.app().files(), "csv/chara.csv");
     const int value = game::cellInt(*game::findRow(cats, 1), game::col::chara::kCoin);
-    letterDue(pot, 0, 30 - value);
+    const game::Table letters = game::TableLoader::load(pot.app().files(), "csv/letter.csv");
+    const int first = game::cellInt(*game::findRow(letters, 1), game::col::letter::kThreshold);
+    letterDue(pot, 0, first - value);
     pot.writeSchedule(game::saved::kTimeSchedule,
                       {{1, static_cast<int>(pot.now() - 5), ScheduleEntry::kShown}});
     PotScreen* game = pot.start();
@@ -193,7 +195,7 @@ TEST(PotScreenLetters, ALetterDueWhileAHelpPageIsOpenWaitsForIt) {
     pot.tapNode(pot.cat(0));
     pot.app().seconds(0.2f);
     pot.tapNode(pot.cat(0));
-    ASSERT_EQ(game->userInfo().totalCoin, 30);
+    ASSERT_EQ(game->userInfo().totalCoin, first);
     ASSERT_TRUE(game->judge().state().commitPending) << "the judge already committed the catch";
     game->showTutorial(10);
     ASSERT_NE(openHelp(pot), nullptr);

@@ -337,9 +337,14 @@ void SdlCanvas::drawQuad(const DrawCommand& quad) {
     int width = 0;
     int height = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &width, &height);
-    Rect source = quad.source;
-    if (source.size.width == 0 && source.size.height == 0) {
-        source = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const Size pixels(static_cast<float>(width), static_cast<float>(height));
+    const Rect source = pixelRegion(quad, quad.texture->size(), pixels);
+    if (source.size.width == 0 || source.size.height == 0) {
+        return;
+    }
+    if (!(quad.texture->size() == pixels)) {
+        // Drawn larger than its design size: scaled down in most places, so filtered.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
     float u0 = source.minX() / static_cast<float>(width);
     float u1 = source.maxX() / static_cast<float>(width);

@@ -374,8 +374,8 @@ void WebRenderer::drawQuad(const DrawCommand& quad) {
     }
     // A region larger than the picture is cut to it and stretched over the quad, as on the
     // desktop; texture coordinates past the edge would repeat its last row and column instead.
-    const Rect source =
-        pictureRegion(quad, Size(static_cast<float>(width), static_cast<float>(height)));
+    const Rect source = pixelRegion(quad, quad.texture->size(),
+                                    Size(static_cast<float>(width), static_cast<float>(height)));
     if (source.size.width == 0 || source.size.height == 0) {
         return;
     }

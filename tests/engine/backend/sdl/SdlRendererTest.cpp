@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -206,6 +207,49 @@ TEST_F(SdlRendererTest, QuarterTurnedTextureShowsItsLeftSideOnTop) {
     engine::SdlImage image = shoot(list);
     EXPECT_TRUE(near(at(image, 150, 190), kRed, 3));
     EXPECT_TRUE(near(at(image, 150, 110), Color4B{0, 255, 0, 255}, 3));
+}
+
+TEST_F(SdlRendererTest, PictureDrawnLargerThanItsDesignSizeShowsWholeInEveryPlace) {
+    // 64 x 64 pixels, red left and green right, that the game places as a 32 x 32 picture:
+    // regions are in those 32 design units, whatever size the place is.
+    auto texture = twoColourTexture();
+    texture->setDesignSize(32, 32);
+    ASSERT_EQ(texture->size(), engine::Size(32, 32));
+    ASSERT_EQ(texture->pixelWidth(), 64);
+    const Color4B green{0, 255, 0, 255};
+    struct Case {
+        const char* place;
+        Rect source;
+        bool turned;
+        Color4B left;  // what shows at the quad's left (its top when turned)
+        Color4B right; // and at its right (its bottom when turned)
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a place of its design size", Rect(0, 0, 32, 32), false, kRed, green},
+             {"a larger place asked for by its size", Rect(0, 0, 100, 100), false, kRed, green},
+             {"no region: the whole picture", Rect(), false, kRed, green},
+             {"its left half in design units", Rect(0, 0, 16, 32), false, kRed, kRed},
+             {"its right half in design units", Rect(16, 0, 16, 32), false, green, green},
+             {"a place of its design size, turned", Rect(0, 0, 32, 32), true, kRed, green},
+         }) {
+        SCOPED_TRACE(c.place);
+        DrawCommand quad = flatQuad(Rect(100, 100, 100, 100), Color4B{255, 255, 255, 255});
+        if (c.turned) { // a quarter clockwise: the picture's left edge along the top
+            quad.corners[0] = {100, 200};
+            quad.corners[1] = {100, 100};
+            quad.corners[2] = {200, 100};
+            quad.corners[3] = {200, 200};
+        }
+        quad.texture = texture.get();
+        quad.source = c.source;
+        DrawList list;
+        list.addQuad(quad);
+        engine::SdlImage image = shoot(list);
+        const Vec2 left = c.turned ? Vec2(150, 185) : Vec2(115, 150);
+        const Vec2 right = c.turned ? Vec2(150, 115) : Vec2(185, 150);
+        EXPECT_TRUE(near(at(image, left.x, left.y), c.left, 3));
+        EXPECT_TRUE(near(at(image, right.x, right.y), c.right, 3));
+    }
 }
 
 TEST_F(SdlRendererTest, ClipsCutQuadsAndNestedClipsIntersect) {
