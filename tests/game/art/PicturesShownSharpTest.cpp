@@ -4,9 +4,9 @@
 #include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
-#include "game/album/AlbumChara.h"
-#include "game/album/AlbumSub.h"
+#include "game/album/CharaAlbumScreen.h"
 #include "game/album/CharaDetailLayer.h"
+#include "game/album/FoodAlbumScreen.h"
 #include "game/album/SubDetailLayer.h"
 #include "game/dialogs/DialogStage.h"
 #include "game/dialogs/HelpLayer.h"
@@ -87,14 +87,13 @@ TEST(PicturesShownSharp, EveryCardShowsItsPicturesAtMostAtTheirPixels) {
     ASSERT_GT(places.size(), 10u) << "the build drew too few foods to be looking at the game";
     for (int id : {1, 2, 71}) {
         places.push_back({"cat card " + std::to_string(id), [id](DialogScreen* s) {
-                              return s->open(
-                                  game::CharaDetailLayer::create("", s, s->ok(), id, 1));
+                              return s->open(game::CharaDetailLayer::create("", s, s->ok(), id, 1));
                           }});
     }
-    places.push_back({"time dialog", [](DialogScreen* s) {
-                          return s->open(game::ChangeTimeLayer::create("", s, s->ok(),
-                                                                       s->close(), 2, true, 30));
-                      }});
+    places.push_back(
+        {"time dialog", [](DialogScreen* s) {
+             return s->open(game::ChangeTimeLayer::create("", s, s->ok(), s->close(), 2, true, 30));
+         }});
     places.push_back({"help", [](DialogScreen* s) {
                           return s->open(game::HelpLayer::create("", s, s->ok(), 1));
                       }});
@@ -112,7 +111,7 @@ TEST(PicturesShownSharp, TheAlbumsShowTheirPicturesAtMostAtTheirPixels) {
     for (bool foods : {true, false}) {
         SCOPED_TRACE(foods ? "food album" : "character album");
         TestApp app;
-        app.run(foods ? game::AlbumSub::scene() : game::AlbumChara::scene());
+        app.run(foods ? game::FoodAlbumScreen::scene() : game::CharaAlbumScreen::scene());
         app.frames(kSettleFrames);
         EXPECT_EQ(blownUpPictures(app.director()), "");
     }
