@@ -154,6 +154,8 @@ bool Application::start(std::string& error) {
     random_.seed(seed);
     engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
                       static_cast<unsigned long long>(seed), static_cast<long long>(now()));
+    engine::logTagged(engine::LogLevel::Info, "runtime", "content in %s, saved game in %s",
+                      options_.resources.c_str(), options_.data.c_str());
 
     engine::Size design{640, 1136};
     if (options_.headless) {
