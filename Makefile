@@ -138,7 +138,7 @@ install: deps-run configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(INSTALL_TARGETS)
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-## package: build the game and make its Debian package, $(DEB_BUILD)/mirumoko_VERSION_ARCH.deb
+## package: build the game and make its Debian package, build-deb/mirumoko_VERSION_ARCH.deb
 package: deps-run
 	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_BINDIR=games \
 		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
