@@ -21,5 +21,12 @@ if [ ! -x "$desktop" ]; then
   exit 1
 fi
 export MIRUMOKO_DESKTOP="$desktop"
+# The cache name carries the version of cmake/Version.cmake, as the desktop game and its package do.
+version="$(sed -n 's/^set(MIRUMOKO_VERSION \(.*\))$/\1/p' "$here/../../cmake/Version.cmake")"
+expected="{\"version\": \"$version\", \"cache\": \"mirumoko-$version\"}"
+if [ -z "$version" ] || [ "$(cat "$build/version.json" 2>/dev/null)" != "$expected" ]; then
+  echo "$build/version.json should hold $expected" >&2
+  exit 1
+fi
 export MIRUMOKO_CHROMIUM="$chromium"
 exec node "$here/play.mjs" "$build"

@@ -116,6 +116,8 @@ bool Application::start(std::string& error) {
     // Said once there is a game to play: where no window opens, its reason is all there is.
     engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
                       static_cast<unsigned long long>(seed), static_cast<long long>(now()));
+    engine::logTagged(engine::LogLevel::Info, "runtime", "content in %s, saved game in %s",
+                      options_.resources.c_str(), options_.data.c_str());
 
     // The audio device opens after the first frame is shown (in a window; never headless).
     setup.makeAudio = [](engine::FileUtils& files) {
