@@ -23,7 +23,17 @@ WEB_JOBS ?= $(if $(filter-out 1 2 3,$(JOBS)),4,$(JOBS))
 
 .PHONY: all deps configure build run test test-asan bench tidy format check-format clean
 .PHONY: help deps-run build-run bench-program fuzz fuzz-build monkey balance-check
-.PHONY: web serve-web test-web deps-web
+.PHONY: web serve-web test-web deps-web install package
+
+# `make install`: the game under PREFIX (DESTDIR, when given, is put before it).
+PREFIX ?= /usr/local
+DESTDIR ?=
+# What installing needs built: the game, its content and icons, the manual page.
+INSTALL_TARGETS = mirumoko resources install-files
+# `make package`: its own build with Debian's compiler flags (all hardening), the program in
+# games/ as Debian's games section has it; only what the package holds is built (no suites).
+DEB_BUILD ?= build-deb
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 # The sub-makes CMake starts inherit this: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
@@ -123,9 +133,26 @@ serve-web: web
 test-web: web
 	@bash tests/web/run.sh $(WEB_BUILD)
 
+## install: build the game and install it under PREFIX (default /usr/local; DESTDIR honoured)
+install: deps-run configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(INSTALL_TARGETS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+## package: build the game and make its Debian package, build-deb/mirumoko_VERSION_ARCH.deb
+package: deps-run
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_BINDIR=games \
+		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+		-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+		-DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
+		-DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+		-DMIRUMOKO_WERROR=$(WERROR) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS) --target $(INSTALL_TARGETS)
+	cd $(DEB_BUILD) && cpack -G DEB
+
 ## clean: remove the build folders
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(DEB_BUILD)
 
 ## help: this list
 help:

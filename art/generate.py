@@ -2,6 +2,7 @@
 """Draws every picture and synthesises every sound of the game into a resources folder.
 
     generate.py --out BUILD/resources [--csv resources/csv] [--contact BUILD/art-contact.png]
+                [--icons BUILD/icons --icon-name NAME]
 
 Output is the same bytes on every run: fixed seeds, no time stamps."""
 
@@ -79,6 +80,8 @@ def main(argv=None):
     ap.add_argument("--csv", default=os.path.join(HERE, "..", "resources", "csv"),
                     help="folder of the content tables (game_chara.json ...)")
     ap.add_argument("--contact", help="also write a contact sheet of all pictures here")
+    ap.add_argument("--icons", help="also draw the launcher icon into this icon-theme folder")
+    ap.add_argument("--icon-name", default="mirumoko", help="the launcher icon's file name")
     ap.add_argument("--stamp", help="touch this file when done")
     ap.add_argument("--jobs", type=int, default=0, help="worker processes (default: all cores)")
     ap.add_argument("--no-sounds", action="store_true", help="pictures only")
@@ -119,6 +122,9 @@ def main(argv=None):
         f.write("\n")
     if args.contact:
         contact_sheet(out_dir, produced, args.contact)
+    if args.icons:
+        for name, fn, fn_args in catalogue.launcher_icon_jobs(args.icon_name):
+            canvas.save(fn(*fn_args), os.path.abspath(args.icons), name)
     missing = [k for k, v in content.from_table.items() if not v]
     if missing:
         print("art: no table for %s yet, used the default ids" % ", ".join(missing))

@@ -60,6 +60,8 @@ all_needs=(
   "xauth|have_command xauth"
   "libclang-rt-14-dev|ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1"
   "python3-matplotlib|/usr/bin/python3 -c 'import matplotlib' 2>/dev/null || python3 -c 'import matplotlib' 2>/dev/null"
+  "desktop-file-utils|have_command desktop-file-validate"
+  "appstream|have_command appstreamcli"
 )
 
 web_needs=(

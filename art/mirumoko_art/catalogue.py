@@ -7,6 +7,9 @@ from . import items, pictures, sheets, ui
 J = "ja/images/"
 IMG = "Images/"
 
+# The launcher icon's sizes in the desktop's icon theme (hicolor), in pixels.
+LAUNCHER_ICON_SIZES = (48, 64, 128, 256, 512)
+
 
 def picture_jobs(content):
     jobs = []
@@ -170,3 +173,9 @@ def picture_jobs(content):
     add(IMG + "tutorial/t_right_tap.png", sheets.tap_hand, 289, 106, True)
     add(IMG + "tutorial/t_yes_btn.png", sheets.t_yes_btn)
     return jobs
+
+
+def launcher_icon_jobs(name):
+    """The launcher icon at every size, as hicolor/NxN/apps/NAME.png of an icon theme folder."""
+    return [("hicolor/%dx%d/apps/%s.png" % (n, n, name), pictures.launcher_icon, (n,))
+            for n in LAUNCHER_ICON_SIZES]

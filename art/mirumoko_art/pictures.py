@@ -278,13 +278,38 @@ def splash():
     return s
 
 
-def window_icon():
-    """The desktop window's icon: the splash's cat in its pot on a round tile, 128 x 128."""
-    s, c = new_canvas(128, 128)
+def launcher_icon(size):
+    """The game's icon: the splash's cat in its pot on a round tile, drawn on a 128 x 128 grid
+    scaled to `size` pixels, the cat too, so that every size is sharp."""
+    s, c = new_canvas(size, size)
+    c.scale(size / 128.0, size / 128.0)
     round_rect(c, 4, 4, 120, 120, 26)
-    fill_stroke(c, CREAM, WOOD, 5)
-    _cat_in_pot(c, 64, 88, 92, 22, 8, 0.42)
+    rgba(c, CREAM)
+    c.fill()
+    # The pot stands on the tile's lower edge: everything inside the tile, its frame on top.
+    c.save()
+    round_rect(c, 4, 4, 120, 120, 26)
+    c.clip()
+    pot = dict(x=64, y=88, width=92)
+    items.draw_donabe(c, pot["x"], pot["y"], pot["width"], items.pot_glaze(1), lid=False)
+    cat_box = 200 * 0.42
+    c.save()
+    c.rectangle(22, 8, cat_box, cat_box)
+    c.clip()
+    cats.draw_cat(c, cats.cat_params(5), 22, 8, 0.42)
+    c.restore()
+    items.draw_donabe(c, pot["x"], pot["y"], pot["width"], items.pot_glaze(1), lid=False)
+    c.restore()
+    round_rect(c, 4, 4, 120, 120, 26)
+    rgba(c, WOOD)
+    c.set_line_width(5)
+    c.stroke()
     return s
+
+
+def window_icon():
+    """The desktop window's icon: the launcher's icon at 128 x 128."""
+    return launcher_icon(128)
 
 
 def _poster(title, sub, painter, colour):

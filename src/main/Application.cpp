@@ -172,6 +172,8 @@ bool Application::start(std::string& error) {
     // Said once there is a game to play: where no window opens, its reason is all there is.
     engine::logTagged(engine::LogLevel::Info, "runtime", "seed %llu, wall clock at %lld",
                       static_cast<unsigned long long>(seed), static_cast<long long>(now()));
+    engine::logTagged(engine::LogLevel::Info, "runtime", "content in %s, saved game in %s",
+                      options_.resources.c_str(), options_.data.c_str());
 
     files_ = std::make_unique<engine::FileUtils>(std::vector<std::string>{options_.resources},
                                                  options_.data);

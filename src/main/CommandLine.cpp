@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace runtime {
 namespace {
@@ -41,6 +43,26 @@ std::string CommandLine::defaultDataFolder() {
     return {};
 }
 
+std::string CommandLine::defaultResourcesFolder(const std::string& program,
+                                                const std::string& besideProgram,
+                                                const std::string& buildTree) {
+    if (!program.empty()) {
+        std::filesystem::path installed =
+            (std::filesystem::path(program).parent_path() / besideProgram).lexically_normal();
+        std::error_code failure;
+        if (std::filesystem::is_directory(installed, failure)) {
+            return installed.string();
+        }
+    }
+    return buildTree;
+}
+
+std::string CommandLine::programPath() {
+    std::error_code failure;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    return failure ? std::string() : program.string();
+}
+
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments,
                                        const std::string& defaultResources,
                                        const std::string& defaultData) {
@@ -62,6 +84,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
         std::string text;
         if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--dev") {
@@ -157,7 +181,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
         result.error = "--record would overwrite the --script it plays";
         return result;
     }
-    if (options.data.empty() && !options.help) {
+    if (options.data.empty() && !options.help && !options.version) {
         result.error = "no writable folder: set XDG_DATA_HOME or HOME, or give --data DIR";
     }
     return result;
@@ -185,7 +209,8 @@ std::string CommandLine::usage(const std::string& program) {
            "\n"
            "  --headless        no window: software drawing, frames of 1/60 s as fast as\n"
            "                    possible, the wall clock moving one second per 60 frames\n"
-           "  --resources DIR   the packed content (default: the built resources)\n"
+           "  --resources DIR   the packed content (default: ../share/mirumoko beside the\n"
+           "                    program when installed, else the built resources)\n"
            "  --data DIR        the writable folder for the saved state\n"
            "                    (default: $XDG_DATA_HOME/mirumoko or ~/.local/share/mirumoko)\n"
            "  --seed N          seed of the random source (default: a fresh one, logged)\n"
@@ -203,6 +228,7 @@ std::string CommandLine::usage(const std::string& program) {
            "                    asking whether it should replace this one (kept beside it)\n"
            "  --record FILE     write every input of the session to FILE as a script;\n"
            "                    --script FILE with the same flags plays the session again\n"
+           "  --version         the game's version\n"
            "  --help            this text\n"
            "\n"
            "In the window: the mouse is the finger and its wheel scrolls lists, Backspace the\n"

@@ -29,6 +29,7 @@ public:
         std::string importSave; // offer the saved game of this file at start
         std::string record;     // write every input of the session to this script file
         bool help = false;
+        bool version = false;
     };
 
     struct Result {
@@ -44,6 +45,16 @@ public:
     // The writable folder when none is given: $XDG_DATA_HOME/mirumoko, else
     // ~/.local/share/mirumoko; empty when neither variable is set.
     static std::string defaultDataFolder();
+
+    // The packed content when --resources is not given: `besideProgram` (a relative path such
+    // as "../share/mirumoko") taken from the folder of `program` when that is a folder, which
+    // is where an installed game keeps it, wherever it was installed; else `buildTree`.
+    static std::string defaultResourcesFolder(const std::string& program,
+                                              const std::string& besideProgram,
+                                              const std::string& buildTree);
+
+    // The running program's own file (/proc/self/exe); empty when the system does not say.
+    static std::string programPath();
 
     // The terminal's level: the flag's, else the environment variable's (`environment`, the
     // value of MIRUMOKO_LOG, may be null), else info. A name the variable gives that is not a

@@ -15,8 +15,13 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::string program = argc > 0 ? argv[0] : "mirumoko";
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // The content folder is found once, here: beside the program when it is installed, else
+    // the build tree's.
+    std::string resources = runtime::CommandLine::defaultResourcesFolder(
+        runtime::CommandLine::programPath(), MIRUMOKO_RESOURCES_BESIDE_PROGRAM,
+        MIRUMOKO_DEFAULT_RESOURCES);
     runtime::CommandLine::Result parsed = runtime::CommandLine::parse(
-        arguments, MIRUMOKO_DEFAULT_RESOURCES, runtime::CommandLine::defaultDataFolder());
+        arguments, resources, runtime::CommandLine::defaultDataFolder());
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "mirumoko: %s\n(see %s --help)\n", parsed.error.c_str(),
                      program.c_str());
@@ -24,6 +29,10 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.help) {
         std::fputs(runtime::CommandLine::usage(program).c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("mirumoko %s\n", MIRUMOKO_VERSION);
         return 0;
     }
     std::string warning;

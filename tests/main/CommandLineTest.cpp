@@ -1,8 +1,11 @@
 #include "main/CommandLine.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,51 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     EXPECT_FALSE(o.logLevel);
     EXPECT_FALSE(o.dev);
     EXPECT_FALSE(o.help);
+    EXPECT_FALSE(o.version);
+}
+
+TEST(CommandLineTest, VersionNeedsNoWritableFolder) {
+    auto result = CommandLine::parse({"--version"}, "/res", "");
+    EXPECT_TRUE(result.error.empty()) << result.error;
+    EXPECT_TRUE(result.options.version);
+}
+
+// An installed game keeps its content at ../share/mirumoko from its program's folder, under
+// whatever prefix it went; the build tree's program has nothing there and uses the built one.
+TEST(CommandLineTest, ContentBesideAnInstalledProgramElseTheBuildTree) {
+    TempFolder root;
+    root.write("usr/bin/mirumoko", "program");
+    root.write("usr/share/mirumoko/csv/game_chara.json", "[]");
+    root.write("moved/bin/mirumoko", "program");
+    root.write("moved/share/mirumoko/icon.png", "picture");
+    root.write("build/mirumoko", "program");
+    root.write("build/resources/icon.png", "picture");
+    root.write("broken/bin/mirumoko", "program");
+    root.write("broken/share/mirumoko", "a file where the folder should be");
+    const std::string buildTree = root.file("build/resources");
+    struct Case {
+        const char* program;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"usr/bin/mirumoko", root.file("usr/share/mirumoko")},
+        {"moved/bin/mirumoko", root.file("moved/share/mirumoko")},
+        {"build/mirumoko", buildTree},
+        {"broken/bin/mirumoko", buildTree},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLine::defaultResourcesFolder(root.file(c.program), "../share/mirumoko",
+                                                      buildTree),
+                  c.expected)
+            << c.program;
+    }
+    EXPECT_EQ(CommandLine::defaultResourcesFolder("", "../share/mirumoko", buildTree), buildTree);
+}
+
+TEST(CommandLineTest, ProgramPathIsThisTestProgram) {
+    std::filesystem::path program = CommandLine::programPath();
+    EXPECT_TRUE(program.is_absolute()) << program;
+    EXPECT_EQ(program.filename(), "runtime_tests");
 }
 
 TEST(CommandLineTest, ReadsEveryFlag) {
@@ -36,7 +84,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
                          "--seed",        "42",          "--clock",  "1767225600",    "--script",
                          "play.txt",      "--scale",     "0.5",      "--frames",      "600",
                          "--log-level",   "debug",       "--dev",    "--frame-times", "frames.txt",
-                         "--import-save", "in.mirumoko", "--record", "rec.txt",       "--help"});
+                         "--import-save", "in.mirumoko", "--record", "rec.txt",       "--help",
+                         "--version"});
     ASSERT_TRUE(result.error.empty()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -53,6 +102,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(o.importSave, "in.mirumoko");
     EXPECT_EQ(o.record, "rec.txt");
     EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
     EXPECT_EQ(parse({"--export-save", "out.mirumoko"}).options.exportSave, "out.mirumoko");
 }
 

@@ -13,5 +13,12 @@ if [ ! -f "$here/node_modules/playwright-core/package.json" ]; then
   echo "no playwright-core in tests/web/node_modules: run scripts/install-deps.sh web" >&2
   exit 1
 fi
+# The cache name carries the version of cmake/Version.cmake, as the desktop game and its package do.
+version="$(sed -n 's/^set(MIRUMOKO_VERSION \(.*\))$/\1/p' "$here/../../cmake/Version.cmake")"
+expected="{\"version\": \"$version\", \"cache\": \"mirumoko-$version\"}"
+if [ -z "$version" ] || [ "$(cat "$build/version.json" 2>/dev/null)" != "$expected" ]; then
+  echo "$build/version.json should hold $expected" >&2
+  exit 1
+fi
 export MIRUMOKO_CHROMIUM="$chromium"
 exec node "$here/play.mjs" "$build"
