@@ -118,16 +118,16 @@ check-format:
 deps-web:
 	@bash scripts/install-deps.sh web
 
-## web: the game for browsers in build-web/ (index.html, mirumoko.js/.wasm/.data)
+## web: the game for browsers in build-web/ (index.html, mirumoko-VERSION.js/.wasm/.data, sw.js)
 web: deps-web build-run
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources >/dev/null
+		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources \
+		-DMIRUMOKO_WEB_ICONS=$(CURDIR)/$(BUILD)/web-icons >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
 
-## serve-web: build the browser game and serve it on http://127.0.0.1:$(WEB_PORT)/
+## serve-web: build the browser game and serve it on http://127.0.0.1:$(WEB_PORT)/ as a static host would
 serve-web: web
-	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	@node tools/serve-web.mjs $(WEB_BUILD) $(WEB_PORT)
 
 ## test-web: the browser game played in headless Chromium (tests/web)
 test-web: web

@@ -8,6 +8,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SaveCommit.h"
 #include "game/app/AppDelegate.h"
 #include "game/data/SavedBackups.h"
 #include "game/dialogs/DialogLayer.h"
@@ -19,6 +20,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace {
@@ -48,6 +50,15 @@ EM_JS(void, mirumoko_download, (const char* path, const char* name),
       { Mirumoko.download(UTF8ToString(path), UTF8ToString(name)); });
 EM_JS(void, mirumoko_pick_file, (const char* accept, const char* copyPath),
       { Mirumoko.pickFile(UTF8ToString(accept), UTF8ToString(copyPath)); });
+// The copy of the saves to the browser's storage: -1 nothing new, 0 a copy failed (its reason
+// written into reason), 1 a copy worked again after failing.
+EM_JS(int, mirumoko_take_copy_result, (char* reason, int size), {
+    var taken = Mirumoko.storage.takeResult();
+    if (!taken) return -1;
+    if (taken.reason) stringToUTF8(taken.reason, reason, size);
+    return taken.result;
+});
+
 // 1 when the player chose a file since the last call (copied to the path given), 0 when the
 // page could not take the one chosen, -1 when nothing came.
 EM_JS(int, mirumoko_take_chosen_file, (), { return Mirumoko.takeChosenFile(); });
@@ -180,8 +191,15 @@ void WebApplication::handle(const engine::WebEvent& event) {
     }
 }
 
+void WebApplication::handOver() {
+    // Saved as when the page is hidden, copied out, and nothing more after it.
+    enterBackground();
+    syncSaves();
+    handedOver_ = true;
+}
+
 void WebApplication::enterBackground() {
-    if (inBackground_ || hasEnded()) {
+    if (inBackground_ || hasEnded() || handedOver_) {
         return;
     }
     inBackground_ = true;
@@ -191,7 +209,7 @@ void WebApplication::enterBackground() {
 }
 
 void WebApplication::enterForeground() {
-    if (!inBackground_ || hasEnded()) {
+    if (!inBackground_ || hasEnded() || handedOver_) {
         return;
     }
     inBackground_ = false;
@@ -208,10 +226,26 @@ void WebApplication::syncSaves() {
     }
 }
 
+void WebApplication::takeCopyResults() {
+    std::array<char, 256> reason{};
+    for (int result = mirumoko_take_copy_result(reason.data(), static_cast<int>(reason.size()));
+         result >= 0;
+         result = mirumoko_take_copy_result(reason.data(), static_cast<int>(reason.size()))) {
+        // A failed copy is a failed save of the game: its notice, everything kept in memory.
+        if (result == 0) {
+            engine::SaveCommit::copyFailed(kWritable, reason.data());
+        } else {
+            engine::SaveCommit::copySucceeded(kWritable);
+        }
+        reason.fill('\0');
+    }
+}
+
 void WebApplication::frame() {
-    if (hasEnded()) {
+    if (hasEnded() || handedOver_) {
         return;
     }
+    takeCopyResults();
     const double now = emscripten_get_now();
     float dt = static_cast<float>((now - lastFrame_) / 1000.0);
     dt = std::clamp(dt, 0.0f, kLongestFrame);

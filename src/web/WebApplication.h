@@ -50,12 +50,16 @@ public:
     // One animation frame: the page's events, the game's frame, the saves copied out.
     void frame();
     bool hasEnded() const;
+    // Another tab of the game takes the saves: this one saves what it has, as when hidden, and
+    // from then on runs no frame and writes nothing.
+    void handOver();
 
 private:
     void handle(const engine::WebEvent& event);
     void enterBackground();
     void enterForeground();
     void syncSaves();
+    void takeCopyResults();
     void publishScreen();
 
     engine::SystemWallClock clock_;
@@ -73,6 +77,7 @@ private:
     bool inBackground_ = false;
     bool shareSheetOpen_ = false;
     bool endShown_ = false;
+    bool handedOver_ = false;
     std::string shownScreen_;
     // Frame cost per screen, in milliseconds of the game's own work.
     struct Cost {

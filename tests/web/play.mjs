@@ -28,6 +28,9 @@ const types = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
 function serve(folder) {
@@ -531,7 +534,9 @@ describe("the game in a browser", () => {
       init: () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }),
     },
     {
+      // A copy that fails is the game's failed save: its own notice over the screen.
       name: "full",
+      toldByTheGame: "ごめんね、データを",
       loaded: (page) => page.evaluate(() => {
         IDBObjectStore.prototype.put = function () {
           throw new DOMException("the quota is used up", "QuotaExceededError");
@@ -545,11 +550,23 @@ describe("the game in a browser", () => {
       await page.goto(origin);
       await waitForScreen(page, POT_SCREEN);
       if (storage.loaded) await storage.loaded(page);
+      await watchTexts(page);
       await startSimmer(page, `web-storage-${storage.name}-`);
       await savesSettled(page);
       const notices = await page.locator("#notices .notice").allInnerTexts();
-      assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length, 1,
-        `one notice: ${JSON.stringify(notices)}`);
+      assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length,
+        storage.toldByTheGame ? 0 : 1, `notices: ${JSON.stringify(notices)}`);
+      if (storage.toldByTheGame) {
+        assert.ok(await page.evaluate((line) => window.drawnTexts.includes(line), storage.toldByTheGame),
+          "the game's notice of a failed save");
+        // The notice held the touches: answered, the simmer is started as the player would.
+        await tap(page, ...NOTICE_OK);
+        await pause(800);
+        await tap(page, 64, 200);
+        await pause(1000);
+        await tap(page, 210, 408);
+        await pause(3000);
+      }
       assert.ok(savedInteger(await savedFile(page, "userinfo.plist"), "startTime") > 0,
         "the simmer runs in the page's memory");
       assert.equal(await page.evaluate(() => document.body.dataset.screen), POT_SCREEN);
