@@ -54,8 +54,10 @@ EM_JS(void, mirumoko_pick_file, (const char* accept, const char* copyPath),
 // written into reason), 1 a copy worked again after failing.
 EM_JS(int, mirumoko_take_copy_result, (char* reason, int size), {
     var taken = Mirumoko.storage.takeResult();
-    if (!taken) return -1;
-    if (taken.reason) stringToUTF8(taken.reason, reason, size);
+    if (!taken)
+        return -1;
+    if (taken.reason)
+        stringToUTF8(taken.reason, reason, size);
     return taken.result;
 });
 

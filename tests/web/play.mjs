@@ -128,7 +128,7 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // From the pot screen's first frame: the help pages of a first visit (the first by mouse, the
 // rest by touch), then the 15-minute option and the dialog's OK, as
 // scripts/play/first-session.txt plays them. With a prefix, screenshots on the way.
-async function startSimmer(page, prefix = "") {
+async function startSimmer(page, prefix = "", beforeChoosing = null) {
   const shot = (name) => prefix && page.screenshot({ path: path.join(shots, prefix + name) });
   await pause(1500);
   for (let i = 0; i < 5; i++) {
@@ -136,6 +136,7 @@ async function startSimmer(page, prefix = "") {
     await pause(i === 4 ? 1000 : 500);
   }
   await shot("first-front.png");
+  if (beforeChoosing) await beforeChoosing(page);
   await tap(page, 64, 200);
   await pause(1000);
   await shot("time-dialog.png");
@@ -537,7 +538,7 @@ describe("the game in a browser", () => {
       // A copy that fails is the game's failed save: its own notice over the screen.
       name: "full",
       toldByTheGame: "ごめんね、データを",
-      loaded: (page) => page.evaluate(() => {
+      filled: (page) => page.evaluate(() => {
         IDBObjectStore.prototype.put = function () {
           throw new DOMException("the quota is used up", "QuotaExceededError");
         };
@@ -549,9 +550,9 @@ describe("the game in a browser", () => {
       const { page, context } = await newPage(storage);
       await page.goto(origin);
       await waitForScreen(page, POT_SCREEN);
-      if (storage.loaded) await storage.loaded(page);
       await watchTexts(page);
-      await startSimmer(page, `web-storage-${storage.name}-`);
+      // The storage fills up once the help pages are read: the simmer's start is not copied out.
+      await startSimmer(page, `web-storage-${storage.name}-`, storage.filled);
       await savesSettled(page);
       const notices = await page.locator("#notices .notice").allInnerTexts();
       assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length,
@@ -559,13 +560,6 @@ describe("the game in a browser", () => {
       if (storage.toldByTheGame) {
         assert.ok(await page.evaluate((line) => window.drawnTexts.includes(line), storage.toldByTheGame),
           "the game's notice of a failed save");
-        // The notice held the touches: answered, the simmer is started as the player would.
-        await tap(page, ...NOTICE_OK);
-        await pause(800);
-        await tap(page, 64, 200);
-        await pause(1000);
-        await tap(page, 210, 408);
-        await pause(3000);
       }
       assert.ok(savedInteger(await savedFile(page, "userinfo.plist"), "startTime") > 0,
         "the simmer runs in the page's memory");

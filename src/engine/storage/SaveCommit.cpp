@@ -349,9 +349,9 @@ void SaveCommit::copySucceeded(const std::string& folder) {
     if (s.copiesFailing.erase(folder) == 0) {
         return;
     }
-    const bool filesWaiting = std::any_of(s.unsaved.begin(), s.unsaved.end(), [&](const File& file) {
-        return AtomicFile::folderOf(file.path) == folder;
-    });
+    const bool filesWaiting =
+        std::any_of(s.unsaved.begin(), s.unsaved.end(),
+                    [&](const File& file) { return AtomicFile::folderOf(file.path) == folder; });
     if (!filesWaiting) {
         s.failing.erase(folder);
     }

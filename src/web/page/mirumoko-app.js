@@ -243,6 +243,8 @@
     navigator.serviceWorker.register("sw.js").then(function (registration) {
       App.registration = registration;
       App.log.push("worker");
+      // The version check of every start: a new version is cached now and plays at the next.
+      if (registration.active) registration.update().catch(function () {});
     }, function (error) {
       console.warn("mirumoko: no offline copy: " + error);
     });

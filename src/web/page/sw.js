@@ -41,8 +41,9 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// Which version this worker keeps, for a page that asks over a message channel.
 self.addEventListener("message", (event) => {
-  if (event.data === "version" && event.source) event.source.postMessage({ version: VERSION });
+  if (event.data === "version" && event.ports && event.ports[0]) event.ports[0].postMessage({ version: VERSION });
 });
 
 self.addEventListener("fetch", (event) => {
