@@ -423,7 +423,7 @@ describe("one tab holds the saves", () => {
     await second.goto(origin);
     const asking = second.locator("#mirumoko-elsewhere");
     await asking.waitFor({ state: "visible", timeout: LOAD_TIMEOUT });
-    assert.match(await asking.innerText(), /ほかのタブかウィンドウ/);
+    assert.match(await asking.innerText(), /ほかのタブか\s*ウィンドウでひらいている/);
     await pause(1500);
     assert.equal(await second.evaluate(() => document.body.dataset.screen || null), null,
       "the second tab has not started its game");
