@@ -118,20 +118,20 @@ check-format:
 deps-web:
 	@bash scripts/install-deps.sh web
 
-## web: the game for browsers in build-web/ (index.html, mirumoko.js/.wasm/.data)
+## web: the game for browsers in build-web/ (index.html, mirumoko-VERSION.js/.wasm/.data, sw.js)
 web: deps-web build-run
 	@# A browser build folder configured from the game's earlier place of its browser sources
 	@# starts again (CMake refuses a cache made from another source folder).
 	@if [ -f $(WEB_BUILD)/CMakeCache.txt ] && ! grep -q "^CMAKE_HOME_DIRECTORY:INTERNAL=$(CURDIR)/src/runtime/web$$" $(WEB_BUILD)/CMakeCache.txt; then \
 		rm -rf $(WEB_BUILD); fi
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S src/runtime/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources >/dev/null
+		-DMIRUMOKO_WERROR=$(WERROR) -DMIRUMOKO_RESOURCES=$(CURDIR)/$(BUILD)/resources \
+		-DMIRUMOKO_WEB_ICONS=$(CURDIR)/$(BUILD)/web-icons >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(WEB_JOBS)
 
-## serve-web: build the browser game and serve it on http://127.0.0.1:$(WEB_PORT)/
+## serve-web: build the browser game and serve it on http://127.0.0.1:$(WEB_PORT)/ as a static host would
 serve-web: web
-	@echo "Open http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	@node tools/serve-web.mjs $(WEB_BUILD) $(WEB_PORT)
 
 ## test-web: the browser game played in headless Chromium (tests/web)
 test-web: web

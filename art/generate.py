@@ -2,7 +2,7 @@
 """Draws every picture and synthesises every sound of the game into a resources folder.
 
     generate.py --out BUILD/resources [--csv resources/csv] [--contact BUILD/art-contact.png]
-                [--icons BUILD/icons --icon-name NAME]
+                [--icons BUILD/icons --icon-name NAME] [--web-icons BUILD/web-icons]
 
 Output is the same bytes on every run: fixed seeds, no time stamps."""
 
@@ -82,6 +82,34 @@ def contact_sheet(out_dir, names, path):
     surface.write_to_png(path)
 
 
+FAVICON_SIZES = (16, 32, 48)
+
+
+def web_icons(out_dir):
+    """The browser build's icons, and favicon.ico: the launcher icon at 16, 32 and 48 pixels,
+    each as a PNG inside the icon file, as browsers have read them for long."""
+    import io
+    import struct
+
+    from mirumoko_art import pictures
+
+    for name, fn, fn_args in catalogue.web_icon_jobs():
+        canvas.save(fn(*fn_args), out_dir, name)
+    images = []
+    for size in FAVICON_SIZES:
+        data = io.BytesIO()
+        pictures.launcher_icon(size).write_to_png(data)
+        images.append((size, data.getvalue()))
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(head) + 16 * len(images)
+    entries = b""
+    for size, png in images:
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(png), offset)
+        offset += len(png)
+    with open(os.path.join(out_dir, "favicon.ico"), "wb") as f:
+        f.write(head + entries + b"".join(png for _, png in images))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="the resources folder to fill")
@@ -90,6 +118,7 @@ def main(argv=None):
     ap.add_argument("--contact", help="also write a contact sheet of all pictures here")
     ap.add_argument("--icons", help="also draw the launcher icon into this icon-theme folder")
     ap.add_argument("--icon-name", default="mirumoko", help="the launcher icon's file name")
+    ap.add_argument("--web-icons", help="also draw the browser build's icons and favicon.ico here")
     ap.add_argument("--stamp", help="touch this file when done")
     ap.add_argument("--jobs", type=int, default=0, help="worker processes (default: all cores)")
     ap.add_argument("--no-sounds", action="store_true", help="pictures only")
@@ -141,6 +170,8 @@ def main(argv=None):
     if args.icons:
         for name, fn, fn_args in catalogue.launcher_icon_jobs(args.icon_name):
             canvas.save(fn(*fn_args), os.path.abspath(args.icons), name)
+    if args.web_icons:
+        web_icons(os.path.abspath(args.web_icons))
     missing = [k for k, v in content.from_table.items() if not v]
     if missing:
         print("art: no table for %s yet, used the default ids" % ", ".join(missing))

@@ -210,3 +210,19 @@ def launcher_icon_jobs(name):
     """The launcher icon at every size, as hicolor/NxN/apps/NAME.png of an icon theme folder."""
     return [("hicolor/%dx%d/apps/%s.png" % (n, n, name), pictures.launcher_icon, (n,))
             for n in LAUNCHER_ICON_SIZES]
+
+
+# The browser build's icons: the web app manifest's (its "any" ones, and a maskable one that a
+# phone cuts to its own shape), the touch icon phones put on their home screen, the favicon.
+WEB_ICONS = (
+    ("icon-192.png", "launcher_icon", 192),
+    ("icon-512.png", "launcher_icon", 512),
+    ("icon-maskable-512.png", "full_bleed_icon", 512),
+    ("apple-touch-icon.png", "full_bleed_icon", 180),
+    ("favicon-32.png", "launcher_icon", 32),
+)
+
+
+def web_icon_jobs():
+    """The browser build's icons, as NAME.png of its icons folder."""
+    return [(name, getattr(pictures, drawer), (size,)) for name, drawer, size in WEB_ICONS]

@@ -278,6 +278,19 @@ def splash():
     return s
 
 
+def _icon_pot_and_cat(c):
+    """The icon's pot with the splash's cat in it, on the 128 x 128 grid."""
+    pot = dict(x=64, y=88, width=92)
+    items.draw_donabe(c, pot["x"], pot["y"], pot["width"], items.pot_glaze(1), lid=False)
+    cat_box = 200 * 0.42
+    c.save()
+    c.rectangle(22, 8, cat_box, cat_box)
+    c.clip()
+    cats.draw_cat(c, cats.cat_params(5), 22, 8, 0.42)
+    c.restore()
+    items.draw_donabe(c, pot["x"], pot["y"], pot["width"], items.pot_glaze(1), lid=False)
+
+
 def launcher_icon(size):
     """The game's icon: the splash's cat in its pot on a round tile, drawn on a 128 x 128 grid
     scaled to `size` pixels, the cat too, so that every size is sharp."""
@@ -290,20 +303,31 @@ def launcher_icon(size):
     c.save()
     round_rect(c, 4, 4, 120, 120, 26)
     c.clip()
-    pot = dict(x=64, y=88, width=92)
-    items.draw_donabe(c, pot["x"], pot["y"], pot["width"], items.pot_glaze(1), lid=False)
-    cat_box = 200 * 0.42
-    c.save()
-    c.rectangle(22, 8, cat_box, cat_box)
-    c.clip()
-    cats.draw_cat(c, cats.cat_params(5), 22, 8, 0.42)
-    c.restore()
-    items.draw_donabe(c, pot["x"], pot["y"], pot["width"], items.pot_glaze(1), lid=False)
+    _icon_pot_and_cat(c)
     c.restore()
     round_rect(c, 4, 4, 120, 120, 26)
     rgba(c, WOOD)
     c.set_line_width(5)
     c.stroke()
+    return s
+
+
+def full_bleed_icon(size, share=0.74):
+    """The icon for a phone's home screen that shapes it itself (a maskable web app icon, the
+    touch icon): cream to every edge, the pot and cat within the middle `share` of it, so that
+    the circle of a maskable icon's safe zone (80 per cent) cuts nothing of them."""
+    s, c = new_canvas(size, size)
+    rgba(c, CREAM)
+    c.paint()
+    c.translate(size * (1 - share) / 2, size * (1 - share) / 2)
+    c.scale(size * share / 128.0, size * share / 128.0)
+    # The pot's lower part reaches the tile's edge on the launcher icon: here it is kept whole.
+    c.translate(0, -5)
+    c.save()
+    c.rectangle(4, 4, 120, 126)
+    c.clip()
+    _icon_pot_and_cat(c)
+    c.restore()
     return s
 
 

@@ -34,6 +34,9 @@ const types = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
 function serve(folder) {
@@ -131,7 +134,7 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // From the pot screen's first frame: the help pages of a first visit (the first by mouse, the
 // rest by touch), then the 15-minute option and the dialog's OK, as
 // scripts/play/first-session.txt plays them. With a prefix, screenshots on the way.
-async function startSimmer(page, prefix = "") {
+async function startSimmer(page, prefix = "", beforeChoosing = null) {
   const shot = (name) => prefix && page.screenshot({ path: path.join(shots, prefix + name) });
   await pause(1500);
   for (let i = 0; i < 5; i++) {
@@ -139,6 +142,7 @@ async function startSimmer(page, prefix = "") {
     await pause(i === 4 ? 1000 : 500);
   }
   await shot("first-front.png");
+  if (beforeChoosing) await beforeChoosing(page);
   await tap(page, 64, 200);
   await pause(1000);
   await shot("time-dialog.png");
@@ -537,8 +541,10 @@ describe("the game in a browser", () => {
       init: () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }),
     },
     {
+      // A copy that fails is the game's failed save: its own notice over the screen.
       name: "full",
-      loaded: (page) => page.evaluate(() => {
+      toldByTheGame: "ごめんね、データを",
+      filled: (page) => page.evaluate(() => {
         IDBObjectStore.prototype.put = function () {
           throw new DOMException("the quota is used up", "QuotaExceededError");
         };
@@ -550,12 +556,17 @@ describe("the game in a browser", () => {
       const { page, context } = await newPage(storage);
       await page.goto(origin);
       await waitForScreen(page, POT_SCREEN);
-      if (storage.loaded) await storage.loaded(page);
-      await startSimmer(page, `web-storage-${storage.name}-`);
+      await watchTexts(page);
+      // The storage fills up once the help pages are read: the simmer's start is not copied out.
+      await startSimmer(page, `web-storage-${storage.name}-`, storage.filled);
       await savesSettled(page);
       const notices = await page.locator("#notices .notice").allInnerTexts();
-      assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length, 1,
-        `one notice: ${JSON.stringify(notices)}`);
+      assert.equal(notices.filter((text) => text.includes("進み具合は残りません")).length,
+        storage.toldByTheGame ? 0 : 1, `notices: ${JSON.stringify(notices)}`);
+      if (storage.toldByTheGame) {
+        assert.ok(await page.evaluate((line) => window.drawnTexts.includes(line), storage.toldByTheGame),
+          "the game's notice of a failed save");
+      }
       assert.ok(savedInteger(await savedFile(page, "userinfo.plist"), "startTime") > 0,
         "the simmer runs in the page's memory");
       assert.equal(await page.evaluate(() => document.body.dataset.screen), POT_SCREEN);

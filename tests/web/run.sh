@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Plays the browser build in Debian's Chromium, headless (tests/web/play.mjs).
+# Plays the browser build in Debian's Chromium, headless (tests/web/play.mjs), then plays it as
+# a phone's app: installable, offline, one tab holding the saves, a full storage (pwa.mjs).
 # Usage: tests/web/run.sh BUILD_WEB_DIR   (SHOTS=DIR also keeps the screenshots there;
 # MIRUMOKO_DESKTOP: the desktop game played beside it, build/mirumoko by default)
 set -euo pipefail
@@ -29,4 +30,5 @@ if [ -z "$version" ] || [ "$(cat "$build/version.json" 2>/dev/null)" != "$expect
   exit 1
 fi
 export MIRUMOKO_CHROMIUM="$chromium"
-exec node "$here/play.mjs" "$build"
+node "$here/play.mjs" "$build"
+node "$here/pwa.mjs" "$build"

@@ -4,12 +4,14 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/SaveBackups.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 #include <utility>
@@ -35,6 +37,8 @@ struct State {
     SaveCommit::FailureListener listener;
     // The last failure in each folder whose last commit failed: the file and the reason.
     std::map<std::string, std::pair<std::string, std::string>> failing;
+    // Folders whose last copy to the storage behind them failed.
+    std::set<std::string> copiesFailing;
 };
 
 State& state() {
@@ -157,9 +161,8 @@ void removeAll(const std::vector<std::string>& temps) {
     }
 }
 
-void tellFailure(const std::string& folder, const std::string& path, int error) {
+void tellFailure(const std::string& folder, const std::string& path, const std::string& reason) {
     State& s = state();
-    const std::string reason = std::strerror(error);
     logTagged(LogLevel::Error, kTag, "progress not saved: %s: %s (kept for the next save)",
               path.c_str(), reason.c_str());
     s.failing[folder] = {path, reason};
@@ -268,7 +271,7 @@ bool applyFiles(Files files) {
             for (File& file : group) {
                 put(s.unsaved, std::move(file.path), std::move(file.data));
             }
-            tellFailure(folder, failedPath, error);
+            tellFailure(folder, failedPath, std::strerror(error));
         } else {
             s.failing.erase(folder);
             for (const File& file : group) {
@@ -327,12 +330,31 @@ std::optional<std::string> SaveCommit::unsavedData(const std::string& path) {
 }
 
 bool SaveCommit::hasUnsaved() {
-    return !state().unsaved.empty();
+    return !state().unsaved.empty() || !state().copiesFailing.empty();
 }
 
 void SaveCommit::forgetUnsaved() {
     state().unsaved.clear();
     state().failing.clear();
+    state().copiesFailing.clear();
+}
+
+void SaveCommit::copyFailed(const std::string& folder, const std::string& reason) {
+    state().copiesFailing.insert(folder);
+    tellFailure(folder, folder, reason);
+}
+
+void SaveCommit::copySucceeded(const std::string& folder) {
+    State& s = state();
+    if (s.copiesFailing.erase(folder) == 0) {
+        return;
+    }
+    const bool filesWaiting =
+        std::any_of(s.unsaved.begin(), s.unsaved.end(),
+                    [&](const File& file) { return AtomicFile::folderOf(file.path) == folder; });
+    if (!filesWaiting) {
+        s.failing.erase(folder);
+    }
 }
 
 void SaveCommit::setFailureListener(FailureListener listener) {

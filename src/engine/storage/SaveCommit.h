@@ -46,8 +46,15 @@ public:
     static bool writeFile(const std::string& path, std::string_view data);
     // What a read of path gives before the disk: staged or kept after a failure.
     static std::optional<std::string> unsavedData(const std::string& path);
-    // True while some file waits to be written again.
+    // True while some file waits to be written again, or a copy of a folder failed (below).
     static bool hasUnsaved();
+
+    // Where the folder itself lives in memory and a copy of it is what lasts (a browser's page
+    // copies its folder to the browser's storage): a copy that failed is told to the listener as
+    // a failed save of the folder with its reason, and the saves count as unsaved until a copy
+    // of that folder works again (copySucceeded). The files stay in the folder meanwhile.
+    static void copyFailed(const std::string& folder, const std::string& reason);
+    static void copySucceeded(const std::string& folder);
     // Drops every file kept after a failure (tests that end a game without its folder).
     static void forgetUnsaved();
 

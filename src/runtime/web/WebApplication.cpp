@@ -7,11 +7,13 @@
 #include "engine/director/Director.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/SaveCommit.h"
 #include "platform/WebActivityHost.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -43,6 +45,16 @@ EM_JS(void, mirumoko_pick_file, (const char* accept, const char* copyPath),
 // 1 when the player chose a file since the last call (copied to the path given), 0 when the
 // page could not take the one chosen, -1 when nothing came.
 EM_JS(int, mirumoko_take_chosen_file, (), { return Mirumoko.takeChosenFile(); });
+// The copy of the saves to the browser's storage: -1 nothing new, 0 a copy failed (its reason
+// written into reason), 1 a copy worked again after failing.
+EM_JS(int, mirumoko_take_copy_result, (char* reason, int size), {
+    var taken = Mirumoko.storage.takeResult();
+    if (!taken)
+        return -1;
+    if (taken.reason)
+        stringToUTF8(taken.reason, reason, size);
+    return taken.result;
+});
 
 } // namespace
 
@@ -145,11 +157,35 @@ bool WebApplication::hasEnded() const {
 
 void WebApplication::lifecycle(const engine::InputEvent& event) {
     const bool background = event.kind == engine::InputEvent::Kind::Background;
-    if (background == inBackground_ || hasEnded()) {
+    if (background == inBackground_ || hasEnded() || handedOver_) {
         return;
     }
     inBackground_ = background;
     session_.handle(event);
+}
+
+void WebApplication::handOver() {
+    // Saved as when the page is hidden, copied out, and nothing more after it.
+    engine::InputEvent hidden;
+    hidden.kind = engine::InputEvent::Kind::Background;
+    lifecycle(hidden);
+    syncSaves();
+    handedOver_ = true;
+}
+
+void WebApplication::takeCopyResults() {
+    std::array<char, 256> reason{};
+    for (int result = mirumoko_take_copy_result(reason.data(), static_cast<int>(reason.size()));
+         result >= 0;
+         result = mirumoko_take_copy_result(reason.data(), static_cast<int>(reason.size()))) {
+        // A failed copy is a failed save of the game: its notice, everything kept in memory.
+        if (result == 0) {
+            engine::SaveCommit::copyFailed(kWritable, reason.data());
+        } else {
+            engine::SaveCommit::copySucceeded(kWritable);
+        }
+        reason.fill('\0');
+    }
 }
 
 void WebApplication::syncSaves() {
@@ -160,9 +196,10 @@ void WebApplication::syncSaves() {
 }
 
 void WebApplication::frame() {
-    if (hasEnded()) {
+    if (hasEnded() || handedOver_) {
         return;
     }
+    takeCopyResults();
     const double now = emscripten_get_now();
     float dt = static_cast<float>((now - lastFrame_) / 1000.0);
     dt = std::clamp(dt, 0.0f, kLongestFrame);

@@ -45,11 +45,19 @@ public:
     // One animation frame: the page's events, the game's frame, the saves copied out.
     void frame();
     bool hasEnded() const;
+    // Another tab of the game takes the saves: this one saves what it has, as when hidden, and
+    // from then on runs no frame and writes nothing.
+    void handOver();
+    // Another tab of the game takes the saves: this one saves what it has, as when hidden, and
+    // from then on runs no frame and writes nothing.
+    void handOver();
 
 private:
     // The page was hidden or shown again: once each way, at once.
     void lifecycle(const engine::InputEvent& event);
     void syncSaves();
+    void takeCopyResults();
+    void takeCopyResults();
     void publishScreen();
 
     GameSession session_;
@@ -61,6 +69,8 @@ private:
     bool savesChanged_ = false;
     bool inBackground_ = false;
     bool endShown_ = false;
+    bool handedOver_ = false;
+    bool handedOver_ = false;
     std::string shownScreen_;
     // Frame cost per screen, in milliseconds of the game's own work.
     struct Cost {

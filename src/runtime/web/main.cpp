@@ -13,17 +13,29 @@ namespace {
 EM_JS(void, mirumoko_start_failed, (const char* reason),
       { Mirumoko.startFailed(UTF8ToString(reason)); });
 
+// Lives as long as the page: the browser's animation frames call it.
+std::unique_ptr<runtime::web::WebApplication>& theApplication() {
+    static std::unique_ptr<runtime::web::WebApplication> application;
+    return application;
+}
+
 void runFrame(void* application) {
     static_cast<runtime::web::WebApplication*>(application)->frame();
 }
 
 } // namespace
 
+// The page's call when another tab of the game takes the saves (mirumoko-app.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void mirumoko_hand_over() {
+    if (theApplication()) {
+        theApplication()->handOver();
+    }
+}
+
 int main() {
     // Before the first line: information as information, warnings as warnings.
     engine::WebConsole::install();
-    // Lives as long as the page: the browser's animation frames call it.
-    static std::unique_ptr<runtime::web::WebApplication> application;
+    std::unique_ptr<runtime::web::WebApplication>& application = theApplication();
     application = std::make_unique<runtime::web::WebApplication>();
     std::string error;
     if (!application->start(error)) {

@@ -4,11 +4,13 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using engine::AtomicFile;
 using engine::SaveCommit;
@@ -186,6 +188,49 @@ TEST(SaveCommit, AListenerSetWhileSavesFailIsToldOfTheLastFailureAtOnce) {
     told.clear();
     listen();
     EXPECT_TRUE(told.empty());
+}
+
+// A browser keeps the folder in memory and copies it to its own storage: a copy that fails is
+// a failed save of the game until a copy works again.
+TEST(SaveCommit, ACopyOfTheFolderThatFailsIsToldAndUnsavedUntilACopyWorks) {
+    HookReset reset;
+    TempFolder folder;
+    const std::string saves = AtomicFile::folderOf(folder.file("userinfo.plist"));
+    std::vector<std::string> told;
+    SaveCommit::setFailureListener([&](const std::string& path, const std::string& reason) {
+        told.push_back(path + ": " + reason);
+    });
+    LogCapture log;
+    EXPECT_TRUE(AtomicFile::write(folder.file("userinfo.plist"), "info"));
+    EXPECT_FALSE(SaveCommit::hasUnsaved());
+
+    SaveCommit::copyFailed(saves, "QuotaExceededError");
+    EXPECT_EQ(told, std::vector<std::string>{saves + ": QuotaExceededError"});
+    EXPECT_TRUE(SaveCommit::hasUnsaved()) << "the game's saves wait for a copy that works";
+    EXPECT_EQ(folder.read("userinfo.plist"), "info") << "the folder keeps what was written";
+
+    // A listener that comes now hears of it, as of any failure from before it listened.
+    told.clear();
+    SaveCommit::setFailureListener([&](const std::string& path, const std::string& reason) {
+        told.push_back(path + ": " + reason);
+    });
+    EXPECT_EQ(told.size(), 1u);
+
+    SaveCommit::copySucceeded(saves);
+    EXPECT_FALSE(SaveCommit::hasUnsaved());
+    told.clear();
+    SaveCommit::setFailureListener([&](const std::string& path, const std::string& reason) {
+        told.push_back(path + ": " + reason);
+    });
+    EXPECT_TRUE(told.empty()) << "nothing left to tell";
+
+    // A copy that works does not hide files of the folder that could not be written.
+    AtomicFile::setFaultHook([](const AtomicFile::FaultPoint&) { return ENOSPC; });
+    EXPECT_FALSE(AtomicFile::write(folder.file("userinfo.plist"), "more"));
+    AtomicFile::setFaultHook({});
+    SaveCommit::copyFailed(saves, "the copy took too long");
+    SaveCommit::copySucceeded(saves);
+    EXPECT_TRUE(SaveCommit::hasUnsaved());
 }
 
 TEST(SaveCommit, ReadsInsideACommitSeeItsStagedFilesAndNestedCommitsJoinTheOuter) {

@@ -260,11 +260,26 @@ var Mirumoko = (function () {
   }
 
   // --- the writable folder: /save in memory, copied to IndexedDB after every write ---
+  // A copy can fail in three ways: an error, an aborted transaction (a full storage aborts the
+  // commit and sends no error event) and no answer at all. Each ends the copy as failed: the
+  // game is told (it shows its own notice of a failed save and keeps everything in memory) and
+  // the copy is tried again, sooner at first, then once a minute, and with every new write.
+  var COPY_TIME_LIMIT_MS = 15000;
+  var RETRY_FIRST_MS = 2000;
+  var RETRY_LONGEST_MS = 60000;
   M.storage = {
     syncing: false,
     again: false,
     refused: false,
     warned: false,
+    // Another tab of the game holds the saves now: this one writes nothing more.
+    handedOver: false,
+    failing: false,
+    retryIn: RETRY_FIRST_MS,
+    retryTimer: null,
+    // What the game has not heard yet: 0 a copy failed (with its reason), 1 a copy worked
+    // after failing; taken by the game at its next frame.
+    results: [],
     syncs: 0,
     failures: 0,
     warn: function (why) {
@@ -273,6 +288,36 @@ var Mirumoko = (function () {
       this.warned = true;
       M.notice("このブラウザーには保存できないため、進み具合は残りません。" +
                "（Progress will not be kept: this browser does not store it.）");
+    },
+    // IndexedDB's copy: its readwrite transaction ends the copy when it aborts.
+    watchAborts: function () {
+      var reconcile = IDBFS.reconcile;
+      IDBFS.reconcile = function (src, dst, callback) {
+        var db = src.type === "remote" ? src.db : dst.db;
+        var made = null;
+        var open = db.transaction;
+        db.transaction = function () {
+          made = open.apply(db, arguments);
+          return made;
+        };
+        // A copy that fails on one file writes none: the transaction is aborted with it.
+        var told = function (error) {
+          if (error && made) {
+            try { made.abort(); } catch (e) {} // already ended
+          }
+          callback(error);
+        };
+        try {
+          reconcile.call(IDBFS, src, dst, told);
+        } finally {
+          delete db.transaction;
+        }
+        if (made) {
+          made.addEventListener("abort", function () {
+            callback(made.error || new Error("the browser gave up the copy"));
+          });
+        }
+      };
     },
     mount: function () {
       FS.mkdir("/save");
@@ -286,39 +331,93 @@ var Mirumoko = (function () {
         M.storage.warn("no IndexedDB");
         return;
       }
+      M.storage.watchAborts();
       FS.mount(IDBFS, {}, "/save");
       addRunDependency("mirumoko-save");
-      FS.syncfs(true, function (error) {
-        if (error) {
-          M.storage.refused = true;
-          M.storage.warn(error);
-        }
-        removeRunDependency("mirumoko-save");
-      });
+      // Only the tab that holds the saves reads them: another one waits for them (page.whenOwner).
+      var load = function () {
+        FS.syncfs(true, function (error) {
+          if (error) {
+            M.storage.refused = true;
+            M.storage.warn(error);
+          }
+          removeRunDependency("mirumoko-save");
+        });
+      };
+      if (page().whenOwner) page().whenOwner(load);
+      else load();
     },
     sync: function () {
       var self = this;
-      if (this.refused) return;
+      if (this.refused || this.handedOver) return;
       if (this.syncing) {
         this.again = true;
         return;
       }
       this.syncing = true;
-      FS.syncfs(false, function (error) {
+      clearTimeout(this.retryTimer);
+      this.retryTimer = null;
+      var finished = false;
+      var finish = function (error) {
+        if (finished) return;
+        finished = true;
+        clearTimeout(timer);
         self.syncing = false;
         self.syncs++;
-        if (error) {
-          self.failures++;
-          self.warn(error);
+        if (error) self.copyFailed(error);
+        else if (self.failing) {
+          self.failing = false;
+          self.retryIn = RETRY_FIRST_MS;
+          self.results.push({ result: 1 });
         }
         if (self.again) {
           self.again = false;
           self.sync();
         }
-      });
+      };
+      var timer = setTimeout(function () {
+        finish(new Error("no answer from the browser's storage in " + COPY_TIME_LIMIT_MS + " ms"));
+      }, COPY_TIME_LIMIT_MS);
+      try {
+        FS.syncfs(false, finish);
+      } catch (e) {
+        finish(e);
+      }
     },
+    copyFailed: function (error) {
+      var self = this;
+      var reason = String((error && (error.name && error.name !== "Error" ? error.name + ": " : "") +
+                           (error.message || error)) || error);
+      console.warn("mirumoko: the saves were not copied to the browser's storage: " + reason);
+      this.failures++;
+      this.failing = true;
+      this.results.push({ result: 0, reason: reason });
+      if (this.retryTimer === null && !this.handedOver) {
+        this.retryTimer = setTimeout(function () {
+          self.retryTimer = null;
+          self.sync();
+        }, this.retryIn);
+        this.retryIn = Math.min(RETRY_LONGEST_MS, this.retryIn * 2);
+      }
+    },
+    takeResult: function () { return this.results.shift() || null; },
     // For the page's test: true once no copy is under way or waiting.
     settled: function () { return !this.syncing && !this.again; },
+    // Once the copy under way (if any) has ended, then; no copy starts after it.
+    handOver: function (then) {
+      var self = this;
+      var wait = function () {
+        if (!self.settled()) {
+          setTimeout(wait, 20);
+          return;
+        }
+        self.handedOver = true;
+        clearTimeout(self.retryTimer);
+        self.retryTimer = null;
+        then();
+      };
+      wait();
+    },
   };
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === "function") Module.preRun = [Module.preRun];

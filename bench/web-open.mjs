@@ -1,0 +1,139 @@
+// How fast the browser game opens, beside a plain WebGL page, in one run of Debian's headless
+// Chromium (WebGL on SwiftShader): the first game frame after navigation (median of RUNS fresh
+// loads), the game's worst frame from the splash to the pot screen, and the bytes a first visit
+// and a later start download, served by tools/serve-web.mjs. Figures, not a test: see
+// bench/web-open.md.
+// Usage: node bench/web-open.mjs BUILD_WEB_DIR [RUNS]   (MIRUMOKO_CHROMIUM: the browser)
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { createServer } from "../tools/serve-web.mjs";
+
+const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+const { chromium } = require("playwright-core");
+
+const build = path.resolve(process.argv[2] || "build-web");
+const runs = Number(process.argv[3] || 9);
+const POT_SCREEN = "game::Game";
+
+// The plain page: a WebGL context, one picture (the game's icon) and one line of text drawn.
+const PLAIN = `<!doctype html><meta charset="utf-8"><canvas id="c" width="640" height="1136"></canvas><script>
+const gl = document.getElementById("c").getContext("webgl");
+const image = new Image();
+image.onload = () => {
+  const text = document.createElement("canvas");
+  text.width = 400; text.height = 40;
+  const g = text.getContext("2d");
+  g.font = "32px sans-serif"; g.fillStyle = "#fff"; g.fillText("ミルモコ", 4, 32);
+  const vs = "attribute vec2 p; varying vec2 t; void main() { t = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }";
+  const fs = "precision mediump float; varying vec2 t; uniform sampler2D s; void main() { gl_FragColor = texture2D(s, t); }";
+  const program = gl.createProgram();
+  for (const [kind, source] of [[gl.VERTEX_SHADER, vs], [gl.FRAGMENT_SHADER, fs]]) {
+    const shader = gl.createShader(kind); gl.shaderSource(shader, source); gl.compileShader(shader);
+    gl.attachShader(program, shader);
+  }
+  gl.linkProgram(program); gl.useProgram(program);
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+  gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+  for (const source of [image, text]) {
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, source);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  }
+  requestAnimationFrame(() => { window.firstFrame = performance.now(); });
+};
+image.src = "icon-192.png";
+</script>`;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function main() {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), "mirumoko-bench-web-"));
+  for (const name of fs.readdirSync(build)) {
+    const file = path.join(build, name);
+    if (fs.statSync(file).isFile()) fs.copyFileSync(file, path.join(site, name));
+  }
+  fs.writeFileSync(path.join(site, "plain.html"), PLAIN);
+  let records = [];
+  const server = createServer(site, { onRequest: (record) => records.push(record) });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
+    headless: true,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+      "--no-first-run", "--autoplay-policy=user-gesture-required"],
+  });
+  const figures = { runs, plainFirstFrameMs: [], gameFirstFrameMs: [], potScreenMs: [],
+    worstFrameSplashToPotMs: [], longFrames: [] };
+  for (let run = 0; run < runs; run++) {
+    // Side by side: a fresh plain page, then a fresh game, each in a new profile.
+    const plain = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
+    const plainPage = await plain.newPage();
+    await plainPage.goto(origin + "plain.html");
+    figures.plainFirstFrameMs.push(await plainPage.waitForFunction(() => window.firstFrame).then((h) => h.jsonValue()));
+    await plain.close();
+
+    const context = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      // Every animation frame's length from the first game frame on.
+      window.frameGaps = [];
+      let last = 0;
+      const step = (now) => {
+        if (window.Mirumoko && Mirumoko.screens && Mirumoko.screens.length) {
+          if (last) window.frameGaps.push({ at: now, gap: now - last, screen: document.body.dataset.screen });
+          last = now;
+        }
+        requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    });
+    records = [];
+    await page.goto(origin);
+    await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
+    await page.waitForTimeout(500);
+    const seen = await page.evaluate((name) => ({
+      first: Mirumoko.screens[0].at,
+      pot: Mirumoko.screens.find((s) => s.name === name).at,
+      gaps: window.frameGaps.filter((g) => g.at <= Mirumoko.screens.find((s) => s.name === name).at + 300),
+    }), POT_SCREEN);
+    figures.gameFirstFrameMs.push(seen.first);
+    figures.potScreenMs.push(seen.pot);
+    figures.worstFrameSplashToPotMs.push(Math.max(0, ...seen.gaps.map((g) => g.gap)));
+    // A frame that took the time of two or more (past 25 ms at 60 a second).
+    figures.longFrames.push(seen.gaps.filter((g) => g.gap > 25).length);
+    if (run === 0) {
+      figures.firstVisitBytes = records.reduce((sum, r) => sum + r.bytes, 0);
+      figures.firstVisitFiles = records.map((r) => `${r.path} ${r.bytes}${r.encoding ? " " + r.encoding : ""}`);
+      // A later start of the same profile.
+      await page.waitForTimeout(3000);
+      records = [];
+      await page.reload();
+      await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
+      figures.laterStartBytes = records.reduce((sum, r) => sum + r.bytes, 0);
+      figures.laterStartFiles = records.map((r) => `${r.path} ${r.status} ${r.bytes}`);
+    }
+    await context.close();
+  }
+  await browser.close();
+  server.close();
+  figures.median = {
+    plainFirstFrameMs: median(figures.plainFirstFrameMs),
+    gameFirstFrameMs: median(figures.gameFirstFrameMs),
+    potScreenMs: median(figures.potScreenMs),
+    worstFrameSplashToPotMs: median(figures.worstFrameSplashToPotMs),
+  };
+  console.log(JSON.stringify(figures, null, 2));
+  fs.rmSync(site, { recursive: true, force: true });
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
