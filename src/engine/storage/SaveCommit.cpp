@@ -271,6 +271,7 @@ bool applyFiles(Files files) {
             tellFailure(folder, failedPath, error);
         } else {
             s.failing.erase(folder);
+            const SaveBackups::Batch copies;
             for (const File& file : group) {
                 SaveBackups::keep(file.path, file.data);
             }
