@@ -26,9 +26,9 @@
 namespace {
 
 constexpr int kDefaultEntries = 10'000;
-constexpr int kEightHours = 5;      // the longest option of the shipped time table
-constexpr int kSecondsApart = 2;    // 10,000 arrivals within the eight hours
-constexpr int kFirstArrival = 30;   // seconds after the start
+constexpr int kEightHours = 5;    // the longest option of the shipped time table
+constexpr int kSecondsApart = 2;  // 10,000 arrivals within the eight hours
+constexpr int kFirstArrival = 30; // seconds after the start
 
 std::optional<std::int64_t> number(std::string_view text) {
     std::int64_t value = 0;

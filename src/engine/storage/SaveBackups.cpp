@@ -290,6 +290,8 @@ bool putBackNewestGood(const std::string& name, const std::string& live) {
     std::string goodName;
     for (const auto& [number, entry] : generations(name)) {
         std::optional<std::string> copy = readWhole(inFolder(copiesFolder(), entry));
+        // Copies are checked whole, sums or not: the file they stand in for was refused, and
+        // its reader may refuse what an older check let by.
         if (copy && isGood(name, *copy)) {
             good = std::move(copy);
             goodName = entry;
