@@ -63,6 +63,8 @@ void BM_CopiesOfACatch(benchmark::State& state) {
     long round = 0;
     for (auto _ : state) {
         ++round;
+        // As a commit keeps them: the sums beside the copies written once for the three.
+        const engine::SaveBackups::Batch batch;
         engine::SaveBackups::keep((dir / "userinfo.plist").string(), plistOf(740, round));
         engine::SaveBackups::keep((dir / "havechara.plist").string(), plistOf(4700, round));
         engine::SaveBackups::keep((dir / "timeschedule.plist").string(), plistOf(600, round));

@@ -12,8 +12,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-game="$build/mirumoko"
+game=${GAME:-"$build/mirumoko"}
 floor="$build/bench/mirumoko-floor"
+year_data_tool="$build/bench/mirumoko-year-data"
 resources="$build/resources"
 picture="$resources/ja/images/splash.png"
 font=$(fc-match -f '%{file}' ':lang=ja')
@@ -26,7 +27,7 @@ clock=1767225600
 work=$(mktemp -d /tmp/mirumoko-program-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-for needed in "$game" "$floor" "$picture" "$font"; do
+for needed in "$game" "$floor" "$year_data_tool" "$picture" "$font"; do
     [ -e "$needed" ] || { echo "program-bench: missing $needed (make build first)" >&2; exit 1; }
 done
 
@@ -35,7 +36,7 @@ window() {
     if [ -n "${DISPLAY:-}" ]; then
         "$@"
     else
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+        xvfb-run -a -s "-screen 0 1280x1200x24" "$@"
     fi
 }
 
@@ -144,6 +145,44 @@ for s in $scripts; do
                   END { for (s in most) printf "%s %.1f %d\n", s, most[s], at[s] }' \
                  "$work/busy-$s.txt" | sort)
 done
+
+# --- a year of data at --scale 1: 10,000 waiting cats ---
+# The player of the first session with a cats' schedule of 10,000 waiting arrivals (1.56 MB of
+# "timeschedule.plist", as much as one simmer rolls) in an eight-hour simmer, started once so
+# that its copies hold the files, as after any start. Then, in a window at --scale 1: the
+# splash builds the pot screen (the splash's last frame), the game goes to the background (its
+# save), ten years pass away and it comes back (the busiest frame of the second after, in which
+# the pot screen is built again and catches up). The floor's busiest frame at the same scale.
+year_start=$((clock + 36000))
+year_data=$(data_for year)
+"$game" --headless --seed $seed --clock $clock --data "$year_data" \
+    --script "$(plain first-session)" > /dev/null 2>&1
+"$year_data_tool" "$year_data" "$year_start" > /dev/null
+"$game" --headless --clock $((year_start + 5)) --data "$year_data" --frames 1 > /dev/null 2>&1
+year_wait=8
+printf 'wait %s\nbackground\nwait 1\nclock +%s\nforeground\nwait 4\nquit\n' \
+    $year_wait $((10 * 365 * 24 * 3600)) > "$work/year.txt"
+window "$game" --scale 1 --seed $seed --clock $((year_start + 10)) --data "$year_data" \
+    --script "$work/year.txt" --frame-times "$work/busy-year.txt" > /dev/null 2>&1 || true
+window "$floor" --picture "$picture" --font "$font" --scale 1 --frames 600 \
+    --frame-times "$work/floor-busy-1.txt" > /dev/null 2>&1
+floor_busy_1=$(awk 'NR > 1 && $2 > m { m = $2 } END { printf "%.1f", m }' "$work/floor-busy-1.txt")
+# The script runs on frame time: the background comes in the frame after year_wait seconds,
+# the foreground one second later.
+away=$((year_wait * 60 + 1))
+back=$((away + 60))
+read -r build_frame build_ms < <(awk '$4 == "game::Splash" { f = $1; m = $2 }
+                                      END { printf "%d %.1f\n", f, m }' "$work/busy-year.txt")
+away_ms=$(awk -v f=$away '$1 == f { printf "%.1f", $2 }' "$work/busy-year.txt")
+read -r back_frame back_ms < <(awk -v a=$back '$1 >= a && $1 < a + 60 && $2 > m { m = $2; f = $1 }
+                                    END { printf "%d %.1f\n", f, m }' "$work/busy-year.txt")
+year_command="mirumoko --scale 1 --script year.txt --frame-times F (10,000 cats, mirumoko-year-data)"
+row "a year of data at --scale 1: the pot screen's build (frame $build_frame), main-thread CPU ms" \
+    "$build_ms" "$floor_busy_1" "$(ratio "$build_ms" "$floor_busy_1")" "$year_command"
+row "a year of data at --scale 1: the background's save (frame $away), main-thread CPU ms" \
+    "$away_ms" "$floor_busy_1" "$(ratio "$away_ms" "$floor_busy_1")" "$year_command"
+row "a year of data at --scale 1: back after ten years away (frame $back_frame), main-thread CPU ms" \
+    "$back_ms" "$floor_busy_1" "$(ratio "$back_ms" "$floor_busy_1")" "$year_command"
 
 # --- headless: peak memory and game seconds per second ---
 session=$(plain first-session)

@@ -88,7 +88,13 @@ std::optional<std::string> AtomicFile::read(const std::string& path) {
         return std::nullopt;
     }
     std::string content;
-    char buffer[16384];
+    // Read in one piece of the right size: a schedule of ten thousand entries is 1.5 MB, and
+    // growing a string to it twenty times over shows in a frame.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         content.append(buffer, static_cast<std::size_t>(in.gcount()));
     }

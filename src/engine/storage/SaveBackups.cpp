@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -19,12 +22,25 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "SaveBackups";
+constexpr std::string_view kChecksumsHeader = "mirumoko copies 1";
+constexpr std::string_view kChecksumsEnd = "end";
+
+// What the newest copy of a file was made from: bytes the policy found good then.
+struct Checksum {
+    long generation = 0;
+    std::size_t size = 0;
+    std::uint64_t sum = 0;
+    friend bool operator==(const Checksum&, const Checksum&) = default;
+};
 
 struct State {
     bool enabled = false;
     std::string folder; // without the trailing '/'
     SaveBackups::Policy policy;
     std::vector<std::string> restored;
+    std::map<std::string, Checksum, std::less<>> checksums; // by file name
+    int batches = 0;                                        // Batch objects alive
+    bool sumsChanged = false; // sums noted while one was, to be written when the last goes
 };
 
 State& state() {
@@ -101,15 +117,142 @@ std::vector<std::pair<long, std::string>> generations(std::string_view name) {
 }
 
 std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
+    struct stat info {};
+    std::string data;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        data.reserve(static_cast<std::size_t>(info.st_size));
     }
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        data.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     return data;
+}
+
+// A 64-bit sum of the bytes and their number, to tell a file from the bytes a copy was made
+// of. Each 8-byte word is folded in by steps that lose nothing (an exclusive or, a multiply by
+// an odd number, a shift folded back), so bytes that differ within any one word always give
+// another sum; wider differences meet the same sum by chance once in 2^64.
+std::uint64_t checksumOf(std::string_view data) {
+    constexpr std::uint64_t kOffset = 0xcbf29ce484222325ULL;
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::uint64_t sum = kOffset ^ data.size();
+    const auto fold = [&sum](std::uint64_t word) {
+        sum = (sum ^ word) * kPrime;
+        sum ^= sum >> 29;
+    };
+    const auto byteAt = [&data](std::size_t i) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(data[i]));
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            word |= byteAt(i + b) << (8 * b);
+        }
+        fold(word);
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t b = 0; i + b < data.size(); ++b) {
+        tail |= byteAt(i + b) << (8 * b);
+    }
+    fold(tail);
+    return sum;
+}
+
+std::string checksumsPath() {
+    return inFolder(copiesFolder(), SaveBackups::kChecksumsName);
+}
+
+// The sums of a checksums file; an empty list for one that is missing, cut short or not ours
+// (every file is then checked by the policy, as without sums).
+std::map<std::string, Checksum, std::less<>> readChecksums() {
+    std::map<std::string, Checksum, std::less<>> sums;
+    const std::optional<std::string> text = readWhole(checksumsPath());
+    if (!text) {
+        return sums;
+    }
+    std::istringstream in(*text);
+    std::string line;
+    if (!std::getline(in, line) || line != kChecksumsHeader) {
+        return {};
+    }
+    while (std::getline(in, line)) {
+        if (line == kChecksumsEnd) {
+            return sums;
+        }
+        std::istringstream fields(line);
+        std::string name;
+        std::string sumText;
+        Checksum checksum;
+        if (!(fields >> name >> checksum.generation >> checksum.size >> sumText) || !fields.eof() ||
+            sumText.size() != 16) {
+            return {};
+        }
+        const auto [end, error] =
+            std::from_chars(sumText.data(), sumText.data() + sumText.size(), checksum.sum, 16);
+        if (error != std::errc() || end != sumText.data() + sumText.size()) {
+            return {};
+        }
+        sums[name] = checksum;
+    }
+    return {}; // no end line: cut short
+}
+
+// Writes the sums as the copies are written: a temporary renamed in, not flushed. A stop or
+// power cut that spoils it only costs the next start a check of every file.
+void writeChecksums() {
+    state().sumsChanged = false;
+    std::string text(kChecksumsHeader);
+    text += '\n';
+    for (const auto& [name, checksum] : state().checksums) {
+        char sum[17];
+        std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(checksum.sum));
+        text += name + '\t' + std::to_string(checksum.generation) + '\t' +
+                std::to_string(checksum.size) + '\t' + sum + '\n';
+    }
+    text += kChecksumsEnd;
+    text += '\n';
+    const std::string target = checksumsPath();
+    int error = 0;
+    const std::optional<std::string> temp = AtomicFile::writeTemporary(target, text, error, false);
+    if (!temp) {
+        return; // logged; the next start checks the files whose sums are not there
+    }
+    if (const int renameError = AtomicFile::renameOver(*temp, target); renameError != 0) {
+        ::unlink(temp->c_str());
+        logTagged(LogLevel::Warning, kTag, "cannot write %s: %s", target.c_str(),
+                  std::strerror(renameError));
+    }
+}
+
+// True when data is the bytes the newest copy of name was made of, found good then.
+bool matchesChecksum(std::string_view name, std::string_view data) {
+    const auto& sums = state().checksums;
+    const auto found = sums.find(name);
+    return found != sums.end() && found->second.size == data.size() &&
+           found->second.sum == checksumOf(data);
+}
+
+// A name the checksums file can hold on one line.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find_first_of(" \t\r\n") == std::string_view::npos;
 }
 
 bool isGood(std::string_view name, std::string_view data) {
@@ -147,6 +290,8 @@ bool putBackNewestGood(const std::string& name, const std::string& live) {
     std::string goodName;
     for (const auto& [number, entry] : generations(name)) {
         std::optional<std::string> copy = readWhole(inFolder(copiesFolder(), entry));
+        // Copies are checked whole, sums or not: the file they stand in for was refused, and
+        // its reader may refuse what an older check let by.
         if (copy && isGood(name, *copy)) {
             good = std::move(copy);
             goodName = entry;
@@ -169,6 +314,66 @@ bool putBackNewestGood(const std::string& name, const std::string& live) {
     return true;
 }
 
+// A new generation of name's copies holding data, unless the newest holds it already. Data not
+// known to be good is checked by the policy first, but only when it would make a copy: the
+// same bytes again (a screen saving what it read) cost a comparison.
+void keepCopy(const std::string& name, const std::string& path, std::string_view data,
+              bool knownGood) {
+    const std::string folder = copiesFolder();
+    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+        logTagged(LogLevel::Warning, kTag, "cannot make %s: %s", folder.c_str(),
+                  std::strerror(errno));
+        return;
+    }
+    State& s = state();
+    const std::vector<std::pair<long, std::string>> copies = generations(name);
+    const auto noteSum = [&s, &name, &data](long generation) {
+        if (!isPlainName(name)) {
+            return;
+        }
+        const Checksum checksum{generation, data.size(), checksumOf(data)};
+        const auto found = s.checksums.find(name);
+        if (found == s.checksums.end() || !(found->second == checksum)) {
+            s.checksums[name] = checksum;
+            s.sumsChanged = true;
+            if (s.batches == 0) {
+                writeChecksums();
+            }
+        }
+    };
+    if (!copies.empty()) {
+        const std::optional<std::string> newest = readWhole(inFolder(folder, copies[0].second));
+        if (newest && *newest == data) {
+            if (knownGood) {
+                noteSum(copies[0].first);
+            }
+            return;
+        }
+    }
+    if (!knownGood && !isGood(name, data)) {
+        return;
+    }
+    const long next = copies.empty() ? 1 : copies[0].first + 1;
+    const std::string target = inFolder(folder, name + "." + std::to_string(next));
+    int error = 0;
+    const std::optional<std::string> temp = AtomicFile::writeTemporary(target, data, error, false);
+    if (!temp) {
+        return; // logged; the older copies stay
+    }
+    if (const int renameError = AtomicFile::renameOver(*temp, target); renameError != 0) {
+        ::unlink(temp->c_str());
+        logTagged(LogLevel::Warning, kTag, "cannot keep a copy of %s: %s", path.c_str(),
+                  std::strerror(renameError));
+        return;
+    }
+    // The new copy is in place before the oldest goes: a stop in between leaves one too many.
+    const auto keptCopies = static_cast<std::size_t>(s.policy.generations - 1);
+    for (std::size_t i = keptCopies; i < copies.size(); ++i) {
+        AtomicFile::remove(inFolder(folder, copies[i].second));
+    }
+    noteSum(next);
+}
+
 } // namespace
 
 void SaveBackups::enable(const std::string& folder, Policy policy) {
@@ -177,6 +382,7 @@ void SaveBackups::enable(const std::string& folder, Policy policy) {
     s.folder = withoutTrailingSlash(folder);
     s.policy = std::move(policy);
     s.policy.generations = std::max(1, s.policy.generations);
+    s.checksums = readChecksums();
 }
 
 void SaveBackups::disable() {
@@ -185,6 +391,8 @@ void SaveBackups::disable() {
     s.folder.clear();
     s.policy = {};
     s.restored.clear();
+    s.checksums.clear();
+    s.sumsChanged = false;
 }
 
 std::string SaveBackups::backupFolder() {
@@ -208,40 +416,19 @@ void SaveBackups::keep(const std::string& path, std::string_view data) {
         return;
     }
     const std::string name = nameOf(path);
-    if (!isKept(name) || !isGood(name, data)) {
-        return;
+    if (isKept(name)) {
+        keepCopy(name, path, data, false);
     }
-    const std::string folder = copiesFolder();
-    if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-        logTagged(LogLevel::Warning, kTag, "cannot make %s: %s", folder.c_str(),
-                  std::strerror(errno));
-        return;
-    }
-    const std::vector<std::pair<long, std::string>> copies = generations(name);
-    if (!copies.empty()) {
-        // The same bytes again (a screen saving what it read) make no new generation.
-        const std::optional<std::string> newest = readWhole(inFolder(folder, copies[0].second));
-        if (newest && *newest == data) {
-            return;
-        }
-    }
-    const long next = copies.empty() ? 1 : copies[0].first + 1;
-    const std::string target = inFolder(folder, name + "." + std::to_string(next));
-    int error = 0;
-    const std::optional<std::string> temp = AtomicFile::writeTemporary(target, data, error, false);
-    if (!temp) {
-        return; // logged; the older copies stay
-    }
-    if (const int renameError = AtomicFile::renameOver(*temp, target); renameError != 0) {
-        ::unlink(temp->c_str());
-        logTagged(LogLevel::Warning, kTag, "cannot keep a copy of %s: %s", path.c_str(),
-                  std::strerror(renameError));
-        return;
-    }
-    // The new copy is in place before the oldest goes: a stop in between leaves one too many.
-    const auto keptCopies = static_cast<std::size_t>(s.policy.generations - 1);
-    for (std::size_t i = keptCopies; i < copies.size(); ++i) {
-        AtomicFile::remove(inFolder(folder, copies[i].second));
+}
+
+SaveBackups::Batch::Batch() {
+    ++state().batches;
+}
+
+SaveBackups::Batch::~Batch() {
+    State& s = state();
+    if (--s.batches == 0 && s.sumsChanged && s.enabled) {
+        writeChecksums();
     }
 }
 
@@ -251,6 +438,7 @@ std::vector<std::string> SaveBackups::restore() {
     if (!s.enabled) {
         return s.restored;
     }
+    const Batch batch;
     const std::string folder = copiesFolder();
     std::vector<std::string> names;
     for (const std::string& entry : entries(folder)) {
@@ -288,8 +476,10 @@ std::vector<std::string> SaveBackups::restore() {
         if (!data) {
             continue; // not spoiled, only unreadable now: leave it
         }
-        if (isGood(name, *data)) {
-            keep(live, *data); // nothing when its newest copy holds it already
+        // The bytes the newest copy was made of were found good then: no need to check
+        // them again. Any other bytes are checked whole.
+        if (matchesChecksum(name, *data) || isGood(name, *data)) {
+            keepCopy(name, live, *data, true); // nothing when its newest copy holds it already
             continue;
         }
         // Without a good copy the file stays for its reader, which moves it aside and starts

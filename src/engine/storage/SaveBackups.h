@@ -14,10 +14,15 @@ namespace engine {
 // copy a power cut spoiled is passed over for the one before it.
 //
 // At start, restore() replaces each kept file that exists but is not good with its newest good
-// copy; the bad file is moved aside first (NAME.corrupt), never deleted.
+// copy; the bad file is moved aside first (NAME.corrupt), never deleted. The folder also holds
+// "checksums": for each file, the size and a 64-bit sum of the bytes its newest copy was made
+// of, which were found good when the copy was made. A file at start that has that size and sum
+// is taken as good without the policy's check; any other (the sums missing, spoiled or old)
+// is checked whole, as without them.
 class SaveBackups {
 public:
     static constexpr const char* kFolderName = "backups";
+    static constexpr const char* kChecksumsName = "checksums";
 
     struct Policy {
         int generations = 3;
@@ -34,6 +39,15 @@ public:
 
     // SaveCommit's side: a file of a commit that reached the disk, with what it holds now.
     static void keep(const std::string& path, std::string_view data);
+    // While one is alive, the checksums of the copies kept are written once, when the last one
+    // goes (the files of one commit, of one start).
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // At start, after SaveCommit::recover: restores every kept file that cannot be read from
     // its newest good copy, copies a good file whose copy a stop cut short, removes stale

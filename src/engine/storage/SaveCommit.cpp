@@ -274,6 +274,7 @@ bool applyFiles(Files files) {
             tellFailure(folder, failedPath, std::strerror(error));
         } else {
             s.failing.erase(folder);
+            const SaveBackups::Batch copies;
             for (const File& file : group) {
                 SaveBackups::keep(file.path, file.data);
             }

@@ -58,6 +58,12 @@ bool readableAs(std::string_view name, const engine::plist::Value& root) {
 } // namespace
 
 bool isGoodSavedFile(std::string_view name, std::string_view data) {
+    // A schedule as the game writes it is good when its own reader takes it, as it is when
+    // the property-list reader and fromSaved take it: no tree of its values is built.
+    if ((name == kTimeSchedule || name == kTimeScheduleSub) &&
+        ScheduleFile::fromWrittenText(data)) {
+        return true;
+    }
     const std::optional<engine::plist::Value> value = engine::PropertyList::parse(data);
     return value && value->isDictionary() && readableAs(name, *value);
 }
@@ -92,6 +98,11 @@ std::vector<std::string> openSavedFolder(const std::string& writablePath) {
 
 bool readSavedRoot(const std::string& path,
                    const std::function<bool(const engine::plist::Value&)>& take) {
+    return readSavedRoot(path, nullptr, take);
+}
+
+bool readSavedRoot(const std::string& path, const std::function<bool(std::string_view)>& quick,
+                   const std::function<bool(const engine::plist::Value&)>& take) {
     // A second pass reads the copy put back by the first.
     for (int pass = 0; pass < 2; ++pass) {
         std::error_code error;
@@ -108,6 +119,9 @@ bool readSavedRoot(const std::string& path,
             // Not a broken file, only one we cannot read now: leave it where it is.
             engine::logTagged(engine::LogLevel::Error, kTag, "cannot read %s", path.c_str());
             return false;
+        }
+        if (quick && quick(*content)) {
+            return true;
         }
         const std::optional<engine::plist::Value> root = engine::PropertyList::parse(*content);
         if (root && root->isDictionary() && take(*root)) {

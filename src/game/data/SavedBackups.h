@@ -37,6 +37,11 @@ std::vector<std::string> openSavedFolder(const std::string& writablePath);
 // without one it reads as missing. False when there is nothing to read.
 bool readSavedRoot(const std::string& path,
                    const std::function<bool(const engine::plist::Value&)>& take);
+// readSavedRoot with a quicker way for a text laid out as the game writes it: `quick` is called
+// with the file's text first and answers true when it took it whole; a text it answers false
+// for goes to the property-list reader and `take` as any file.
+bool readSavedRoot(const std::string& path, const std::function<bool(std::string_view)>& quick,
+                   const std::function<bool(const engine::plist::Value&)>& take);
 
 // readSavedRoot for a reader that gives nullopt for what it cannot take: what it gave the
 // file, or nullopt when there is none to read.
@@ -48,6 +53,25 @@ auto readSavedFile(const std::string& path, Take take)
         result = take(root);
         return result.has_value();
     });
+    return result;
+}
+
+// readSavedFile with a reader of the written text first (readSavedRoot's `quick`), which gives
+// what `take` would give for that text, or nullopt for a text it does not know.
+template <typename Quick, typename Take>
+auto readSavedFile(const std::string& path, Quick quick, Take take)
+    -> decltype(take(std::declval<const engine::plist::Value&>())) {
+    decltype(take(std::declval<const engine::plist::Value&>())) result;
+    readSavedRoot(
+        path,
+        [&](std::string_view text) {
+            result = quick(text);
+            return result.has_value();
+        },
+        [&](const engine::plist::Value& root) {
+            result = take(root);
+            return result.has_value();
+        });
     return result;
 }
 

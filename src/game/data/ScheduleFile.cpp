@@ -64,7 +64,71 @@ std::string scheduleText(const Schedule& schedule) {
     return out;
 }
 
+// Takes `part` off the front of text; false (text as it was) when text does not start with it.
+bool take(std::string_view& text, std::string_view part) {
+    if (text.substr(0, part.size()) != part) {
+        return false;
+    }
+    text.remove_prefix(part.size());
+    return true;
+}
+
+// One cell as appendCell prints it: the number's shortest decimal text, nothing else (no
+// blanks, no '+', no leading zeros), so that printing the value again gives the same bytes.
+std::optional<std::int64_t> takeCell(std::string_view& text) {
+    if (!take(text, kCellOpen)) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(0, static_cast<std::size_t>(end - text.data()));
+    char printed[24];
+    const auto again = std::to_chars(printed, printed + sizeof printed, value);
+    if (digits != std::string_view(printed, static_cast<std::size_t>(again.ptr - printed))) {
+        return std::nullopt;
+    }
+    text.remove_prefix(digits.size());
+    if (!take(text, kCellClose)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
+
+std::optional<Schedule> ScheduleFile::fromWrittenText(std::string_view text) {
+    if (!take(text, kHead) || !take(text, saved::kScheduleKey)) {
+        return std::nullopt;
+    }
+    Schedule schedule;
+    if (!take(text, kListEmpty)) {
+        if (!take(text, kListOpen)) {
+            return std::nullopt;
+        }
+        constexpr std::size_t kShortestEntry =
+            kEntryOpen.size() + 3 * (kCellOpen.size() + 1 + kCellClose.size()) + kEntryClose.size();
+        schedule.reserve(text.size() / kShortestEntry);
+        do {
+            if (!take(text, kEntryOpen)) {
+                return std::nullopt;
+            }
+            const std::optional<std::int64_t> id = takeCell(text);
+            const std::optional<std::int64_t> appearTime = id ? takeCell(text) : std::nullopt;
+            const std::optional<std::int64_t> state = appearTime ? takeCell(text) : std::nullopt;
+            if (!state || !fitsInt(*id) || !fitsInt(*state) || !take(text, kEntryClose)) {
+                return std::nullopt;
+            }
+            schedule.push_back({static_cast<int>(*id), *appearTime, static_cast<int>(*state)});
+        } while (!take(text, kListClose));
+    }
+    if (text != kTail) {
+        return std::nullopt;
+    }
+    return schedule;
+}
 
 std::optional<Schedule> ScheduleFile::fromSaved(const engine::plist::Value& root) {
     const std::optional<std::vector<ListFile::Row>> rows =
@@ -84,7 +148,7 @@ std::optional<Schedule> ScheduleFile::fromSaved(const engine::plist::Value& root
 }
 
 Schedule ScheduleFile::read(const std::string& path) {
-    return saved::readSavedFile(path, fromSaved).value_or(Schedule{});
+    return saved::readSavedFile(path, fromWrittenText, fromSaved).value_or(Schedule{});
 }
 
 bool ScheduleFile::write(const std::string& path, const Schedule& schedule) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -26,6 +27,12 @@ public:
     // The entries of a saved dictionary; nullopt when one is not three saved numbers whose id
     // and state fit an int (the file cannot be read).
     static std::optional<Schedule> fromSaved(const engine::plist::Value& root);
+    // The entries of a text laid out exactly as write() lays it out, read without building a
+    // tree of property-list values (ten thousand entries are thirty thousand of them); nullopt
+    // for any other text, which may still be a good file for the property-list reader and
+    // fromSaved. What it gives is what they give: it takes only the bytes write() would print
+    // for the entries it gives.
+    static std::optional<Schedule> fromWrittenText(std::string_view text);
     // A missing file gives an empty schedule, as does an unreadable one without a good copy
     // (saved::readSavedFile).
     static Schedule read(const std::string& path);

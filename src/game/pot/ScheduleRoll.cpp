@@ -159,10 +159,20 @@ Schedule ScheduleRoll::rollSub(const Schedule& previous, const SubRollParams& pa
 }
 
 Schedule ScheduleRoll::sanitize(const Schedule& saved, const Table& known) {
+    // The table's ids once, sorted: a schedule can hold ten thousand entries, and looking each
+    // up row by row reads every id cell's text again each time.
+    std::vector<int> ids;
+    ids.reserve(known.size());
+    for (const TableRow& row : known) {
+        if (!row.empty()) {
+            ids.push_back(cellInt(row, col::kId, 0));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
     Schedule schedule;
     schedule.reserve(saved.size());
     for (const ScheduleEntry& entry : saved) {
-        const bool knownId = entry.id >= 1 && findRow(known, entry.id) != nullptr;
+        const bool knownId = entry.id >= 1 && std::binary_search(ids.begin(), ids.end(), entry.id);
         const bool knownState = entry.state == ScheduleEntry::kWaiting ||
                                 entry.state == ScheduleEntry::kShown ||
                                 entry.state == ScheduleEntry::kCollected;

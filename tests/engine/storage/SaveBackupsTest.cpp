@@ -6,8 +6,10 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string_view>
+#include <vector>
 
 using engine::AtomicFile;
 using engine::SaveBackups;
@@ -106,6 +108,130 @@ TEST_F(SaveBackupsTest, GoodAndMissingFilesStayAsTheyAreAndACopyCutShortIsRemove
     EXPECT_FALSE(std::filesystem::exists(folder_.file("backups/coins.txt.2.tmp-abcdef")));
     EXPECT_EQ(folder_.read("other.txt"), "bad");
     EXPECT_FALSE(std::filesystem::exists(folder_.file("other.txt.corrupt")));
+}
+
+// policy(), noting the name of every file whose bytes it is asked to check (a whole parse of
+// the file, for the game's property lists).
+SaveBackups::Policy notingPolicy(std::vector<std::string>& checked) {
+    SaveBackups::Policy p = policy();
+    p.isGood = [&checked](std::string_view name, std::string_view data) {
+        checked.emplace_back(name);
+        return data.starts_with("good");
+    };
+    return p;
+}
+
+// The sums beside the copies spare the start a check of the files nobody touched, and of those
+// only: a file with other bytes, or every file when the sums cannot be read, is checked whole.
+TEST_F(SaveBackupsTest, AtStartAFileIsCheckedUnlessItIsWhatItsNewestCopyWasMadeOf) {
+    const std::string sums = std::string("backups/") + SaveBackups::kChecksumsName;
+    struct Case {
+        const char* what;
+        std::function<void(const TempFolder&)> change;
+        std::vector<std::string> checked;
+        std::vector<std::string> restored;
+        std::string coins;
+        // Checked at the start after: a file put back from an older copy than the newest.
+        std::vector<std::string> checkedAfter;
+    };
+    const std::vector<Case> cases{
+        {"untouched", [](const TempFolder&) {}, {}, {}, "good 2", {}},
+        {"rewritten with other good bytes of the same size",
+         [](const TempFolder& run) { run.write("coins.txt", "good 7"); },
+         {"coins.txt"},
+         {},
+         "good 7",
+         {}},
+        {"spoiled in place, same size",
+         [](const TempFolder& run) { run.write("coins.txt", "bad! 2"); },
+         {"coins.txt", "coins.txt"}, // and the copy put back
+         {"coins.txt"},
+         "good 2",
+         {}},
+        {"spoiled in place, and its newest copy too",
+         [](const TempFolder& run) {
+             run.write("coins.txt", "bad! 2");
+             TempFolder::writeFile(SaveBackups::copiesOf("coins.txt").front(), "bad! 2");
+         },
+         {"coins.txt", "coins.txt", "coins.txt"},
+         {"coins.txt"},
+         "good 1",
+         {"coins.txt"}},
+        {"cut short",
+         [](const TempFolder& run) { run.write("coins.txt", "good"); },
+         {"coins.txt"},
+         {},
+         "good",
+         {}},
+        {"sums missing",
+         [&sums](const TempFolder& run) { std::filesystem::remove(run.file(sums)); },
+         {"cats.txt", "coins.txt"},
+         {},
+         "good 2",
+         {}},
+        {"sums cut short",
+         [&sums](const TempFolder& run) {
+             const std::string text = run.read(sums);
+             run.write(sums, text.substr(0, text.size() - 4));
+         },
+         {"cats.txt", "coins.txt"},
+         {},
+         "good 2",
+         {}},
+        {"sums spoiled",
+         [&sums](const TempFolder& run) {
+             std::string text = run.read(sums);
+             text[text.size() - 6] = 'x';
+             run.write(sums, text);
+         },
+         {"cats.txt", "coins.txt"},
+         {},
+         "good 2",
+         {}},
+    };
+    for (const Case& c : cases) {
+        TempFolder run;
+        std::vector<std::string> checked;
+        SaveBackups::enable(run.path(), notingPolicy(checked));
+        commitIn(run, "good 1", "good a");
+        commitIn(run, "good 2", "good a");
+        c.change(run);
+        checked.clear();
+        // The next start.
+        SaveBackups::enable(run.path(), notingPolicy(checked));
+        EXPECT_EQ(SaveBackups::restore(), c.restored) << c.what;
+        EXPECT_EQ(checked, c.checked) << c.what;
+        EXPECT_EQ(run.read("coins.txt"), c.coins) << c.what;
+        // The start after it trusts what this one found good, and nothing else.
+        checked.clear();
+        SaveBackups::enable(run.path(), notingPolicy(checked));
+        EXPECT_TRUE(SaveBackups::restore().empty()) << c.what;
+        EXPECT_EQ(checked, c.checkedAfter) << c.what;
+        EXPECT_EQ(run.read("coins.txt"), c.coins) << c.what;
+        EXPECT_EQ(TempFolder::readFile(SaveBackups::copiesOf("coins.txt").front()), c.coins)
+            << c.what;
+    }
+    SaveBackups::enable(folder_.path(), policy());
+}
+
+// A copy is checked only when it would be made of bytes not checked yet: not when a commit
+// writes what the newest copy holds, nor a second time for a file found good at start.
+TEST_F(SaveBackupsTest, BytesAreCheckedOnceOnTheirWayToACopy) {
+    std::vector<std::string> checked;
+    SaveBackups::enable(folder_.path(), notingPolicy(checked));
+    commit("good 1", "good a");
+    checked.clear();
+    commit("good 1", "good b");
+    EXPECT_EQ(checked, std::vector<std::string>{"cats.txt"});
+
+    std::filesystem::remove(folder_.file(std::string("backups/") + SaveBackups::kChecksumsName));
+    folder_.write("coins.txt", "good 2");
+    checked.clear();
+    SaveBackups::enable(folder_.path(), notingPolicy(checked));
+    EXPECT_TRUE(SaveBackups::restore().empty());
+    EXPECT_EQ(checked, (std::vector<std::string>{"cats.txt", "coins.txt"}));
+    EXPECT_EQ(copyTexts("coins.txt"), (std::vector<std::string>{"good 2", "good 1"}));
+    SaveBackups::enable(folder_.path(), policy());
 }
 
 TEST_F(SaveBackupsTest, AKillAtAnyStepOfACommitLeavesAGoodCopyOfTheLastWholeCommit) {

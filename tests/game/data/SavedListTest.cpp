@@ -2,11 +2,14 @@
 #include "support/TempFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
+#include "engine/storage/SaveBackups.h"
 #include "game/data/AlbumListFile.h"
 #include "game/data/FoodsMet.h"
 #include "game/data/ListFile.h"
 #include "game/data/OwnedListFile.h"
+#include "game/data/SavedBackups.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/ScheduleFile.h"
 #include "game/data/ShareListFile.h"
@@ -15,6 +18,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -157,6 +161,97 @@ TEST_F(SavedLists, ScheduleWriterGivesTheGenericWritersBytes) {
         EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)), schedule)
             << schedule.size() << " entries";
     }
+}
+
+// The schedule's own reader takes only the bytes its writer prints, and gives what the
+// property-list reader gives for them; any other text (hand-edited, from another tool, spoiled)
+// is left to the property-list reader, which reads it as it always did.
+TEST_F(SavedLists, ScheduleReaderOfTheWrittenLayoutAgreesWithThePropertyListReader) {
+    const auto generic = [](std::string_view text) -> std::optional<Schedule> {
+        const std::optional<engine::plist::Value> root = engine::PropertyList::parse(text);
+        return root ? ScheduleFile::fromSaved(*root) : std::nullopt;
+    };
+    const std::int64_t year3000 = 32503680000;
+    const std::vector<Schedule> written{
+        {},
+        {{5, 1700000100, ScheduleEntry::kShown}},
+        {{0, 0, 0}, {-7, -1, -2}, {INT_MAX, year3000, INT_MIN}},
+        {{1, INT64_MAX, 1}, {2, INT64_MIN, 0}},
+    };
+    for (const Schedule& schedule : written) {
+        ASSERT_TRUE(ScheduleFile::write(path(saved::kTimeSchedule), schedule));
+        const std::string text = folder_.read(std::string(saved::kTimeSchedule));
+        EXPECT_EQ(ScheduleFile::fromWrittenText(text), schedule) << text;
+        EXPECT_EQ(generic(text), schedule) << text;
+    }
+
+    ASSERT_TRUE(
+        ScheduleFile::write(path(saved::kTimeSchedule), {{5, 1700000100, 1}, {9, 1700000200, 0}}));
+    const std::string text = folder_.read(std::string(saved::kTimeSchedule));
+    const auto edited = [&text](std::string_view from, std::string_view to) {
+        std::string changed = text;
+        const std::size_t at = changed.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+    };
+    // Texts the property-list reader takes, some as numbers written another way, some not.
+    const std::vector<std::string> others{
+        edited("<string>5</string>", "<string>+5</string>"),
+        edited("<string>5</string>", "<string>05</string>"),
+        edited("<string>5</string>", "<string> 5</string>"),
+        edited("<string>5</string>", "<string>5.0</string>"),
+        edited("<string>5</string>", "<integer>5</integer>"),
+        edited("<string>0</string>", "<string>-0</string>"),
+        edited("<string>5</string>", "<string>2147483648</string>"),
+        edited("<string>1700000100</string>", "<string>17000001.5</string>"),
+        edited("<string>1700000100</string>", "<string>99999999999999999999</string>"),
+        edited("                <string>1</string>\n", ""),
+        edited("<string>1</string>\n", "<string>1</string>\n<string>4</string>\n"),
+        edited("    <dict>\n", "    <dict>\n<key>other</key><string>1</string>\n"),
+        edited("timeSchedule", "timeschedule"),
+        edited("\n", "\r\n"),
+        edited("<!DOCTYPE", "<!-- a note --><!DOCTYPE"),
+        edited("</plist>\n", "</plist>"),
+        edited("</plist>\n", "</plist>\n\n"),
+        edited("</plist>\n", "</plist>\n<junk/>"),
+        edited("</plist>\n", ""),
+        text.substr(0, text.size() / 2),
+        test::plistDocument("<key>timeSchedule</key><array></array>"),
+    };
+    for (const std::string& other : others) {
+        EXPECT_EQ(ScheduleFile::fromWrittenText(other), std::nullopt) << other;
+        folder_.write(std::string(saved::kTimeSchedule), other);
+        EXPECT_EQ(ScheduleFile::read(path(saved::kTimeSchedule)),
+                  generic(other).value_or(Schedule{}))
+            << other;
+    }
+}
+
+// The sums beside the copies only spare the start its check of a file: its reader still
+// judges every file it reads, and a file it refuses comes back from the newest copy that is
+// good when checked whole now, whatever the sums say of the newer ones.
+TEST_F(SavedLists, AScheduleTheSumsVouchForIsStillRefusedByItsReaderWhenSpoiled) {
+    const Schedule good{{5, 1700000100, ScheduleEntry::kShown}, {9, 1700000200, 0}};
+    const std::string file = path(saved::kTimeSchedule);
+    engine::SaveBackups::enable(folder_.folder(), saved::backupPolicy());
+    ASSERT_TRUE(ScheduleFile::write(file, good));
+    const std::string text = folder_.read(std::string(saved::kTimeSchedule));
+    std::string spoiled = text;
+    spoiled.replace(spoiled.find("1700000200"), 10, "17000x0200");
+    // An older check that let these bytes by, so that a copy and its sum were made of them.
+    engine::SaveBackups::Policy lenient = saved::backupPolicy();
+    lenient.isGood = [](std::string_view, std::string_view) { return true; };
+    engine::SaveBackups::enable(folder_.folder(), lenient);
+    ASSERT_TRUE(engine::AtomicFile::write(file, spoiled));
+    ASSERT_EQ(TempFolder::readFile(engine::SaveBackups::copiesOf("timeschedule.plist").front()),
+              spoiled);
+
+    // The next start: the file is what its newest copy was made of, so it is not checked.
+    EXPECT_TRUE(saved::openSavedFolder(folder_.folder()).empty());
+    EXPECT_EQ(ScheduleFile::read(file), good);
+    EXPECT_EQ(folder_.read("timeschedule.plist.corrupt"), spoiled);
+    EXPECT_EQ(engine::SaveBackups::takeRestored(), std::vector<std::string>{"timeschedule.plist"});
+    engine::SaveBackups::disable();
 }
 
 TEST_F(SavedLists, MissingFilesAndKeysGiveEmptyLists) {
