@@ -910,7 +910,9 @@ const SCREEN_LIMITS = {
   "pot-front-first.png": [4.0, 11500, 270],
   "time-dialog.png": [3.0, 6000, 120],
   "pot-front-simmering.png": [3.5, 5500, 130],
-  "pot-front-cats.png": [3.5, 5500, 230],
+  // The blinking タップ! hint and the hopping cat may be caught in another phase (about 2,500
+  // pixels): the browser's steps keep the script's gaps, not its exact moments.
+  "pot-front-cats.png": [4.0, 10000, 300],
   "letter-new.png": [4.0, 11500, 390],
   "chara-card-new.png": [3.0, 7000, 160],
   "album-chara.png": [2.0, 4500, 80],
