@@ -19,7 +19,7 @@ const build = path.resolve(process.argv[2] || "build-web");
 const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(build, "test-shots");
 fs.mkdirSync(shots, { recursive: true });
 const DESIGN = { width: 640, height: 1136 };
-const POT_SCREEN = "game::Game";
+const POT_SCREEN = "pot";
 const LOAD_TIMEOUT = Number(process.env.LOAD_TIMEOUT || 90_000);
 const { version } = JSON.parse(fs.readFileSync(path.join(build, "version.json"), "utf8"));
 const NEXT_VERSION = `${version}-next`;
