@@ -10,12 +10,11 @@ namespace engine {
 namespace {
 
 // Finds one function of the opened library; false (logged) when it is not there.
-template <typename Function>
-bool find(void* library, const char* name, Function& function) {
+template <typename Function> bool find(void* library, const char* name, Function& function) {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function) {
-        logTagged(LogLevel::Warning, "audio", "%s has no %s: playing silently",
-                  SdlMixer::kLibrary, name);
+        logTagged(LogLevel::Warning, "audio", "%s has no %s: playing silently", SdlMixer::kLibrary,
+                  name);
         return false;
     }
     return true;
