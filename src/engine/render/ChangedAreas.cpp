@@ -123,8 +123,8 @@ void ChangedAreas::add(const Rect& area) {
         float leastWaste = std::numeric_limits<float>::max();
         for (std::size_t a = 0; a < areas_.size(); ++a) {
             for (std::size_t b = a + 1; b < areas_.size(); ++b) {
-                const float waste = areaOf(unite(areas_[a], areas_[b])) - areaOf(areas_[a]) -
-                                    areaOf(areas_[b]);
+                const float waste =
+                    areaOf(unite(areas_[a], areas_[b])) - areaOf(areas_[a]) - areaOf(areas_[b]);
                 if (waste < leastWaste) {
                     leastWaste = waste;
                     bestA = a;

@@ -73,68 +73,68 @@ void scene(DrawList& list) {
     list.addText(text("nabe", 400, 400));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, ChangedAreasTest,
-    ::testing::Values(
-        Case{"same", scene, scene, true, {}},
-        Case{"boxMoved",
-             [](DrawList& l) {
-                 scene(l);
-                 l.addQuad(box(100, 100));
-             },
-             [](DrawList& l) {
-                 scene(l);
-                 l.addQuad(box(104, 100));
-             },
-             true,
-             {Rect(100, 100, 14, 10)}},
-        Case{"boxAddedInTheMiddleOnly",
-             scene,
-             [](DrawList& l) {
-                 l.addQuad(box(0, 0, 640));
-                 l.addQuad(box(200, 500));
-                 l.pushClip(Rect(0, 0, 300, 300));
-                 l.addQuad(box(50, 50));
-                 l.popClip();
-                 l.addText(text("nabe", 400, 400));
-             },
-             true,
-             {Rect(200, 500, 10, 10)}},
-        Case{"textChangedAndFarBoxMoved",
-             [](DrawList& l) {
-                 scene(l);
-                 l.addQuad(box(10, 600));
-             },
-             [](DrawList& l) {
-                 l.addQuad(box(0, 0, 640));
-                 l.pushClip(Rect(0, 0, 300, 300));
-                 l.addQuad(box(50, 50));
-                 l.popClip();
-                 l.addText(text("neko", 400, 400));
-                 l.addQuad(box(10, 610));
-             },
-             true,
-             {Rect(400, 400, 100, 20), Rect(10, 600, 10, 20)}},
-        Case{"clipClosedElsewhere", scene,
-             [](DrawList& l) {
-                 l.addQuad(box(0, 0, 640));
-                 l.pushClip(Rect(0, 0, 300, 300));
-                 l.addQuad(box(50, 50));
-                 l.addText(text("nabe", 400, 400));
-                 l.popClip();
-             },
-             false,
-             {}},
-        Case{"clipLeftOpen", scene,
-             [](DrawList& l) {
-                 l.addQuad(box(0, 0, 640));
-                 l.pushClip(Rect(0, 0, 300, 300));
-                 l.addQuad(box(60, 50));
-                 l.addText(text("nabe", 400, 400));
-             },
-             false,
-             {}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, ChangedAreasTest,
+                         ::testing::Values(Case{"same", scene, scene, true, {}},
+                                           Case{"boxMoved",
+                                                [](DrawList& l) {
+                                                    scene(l);
+                                                    l.addQuad(box(100, 100));
+                                                },
+                                                [](DrawList& l) {
+                                                    scene(l);
+                                                    l.addQuad(box(104, 100));
+                                                },
+                                                true,
+                                                {Rect(100, 100, 14, 10)}},
+                                           Case{"boxAddedInTheMiddleOnly",
+                                                scene,
+                                                [](DrawList& l) {
+                                                    l.addQuad(box(0, 0, 640));
+                                                    l.addQuad(box(200, 500));
+                                                    l.pushClip(Rect(0, 0, 300, 300));
+                                                    l.addQuad(box(50, 50));
+                                                    l.popClip();
+                                                    l.addText(text("nabe", 400, 400));
+                                                },
+                                                true,
+                                                {Rect(200, 500, 10, 10)}},
+                                           Case{"textChangedAndFarBoxMoved",
+                                                [](DrawList& l) {
+                                                    scene(l);
+                                                    l.addQuad(box(10, 600));
+                                                },
+                                                [](DrawList& l) {
+                                                    l.addQuad(box(0, 0, 640));
+                                                    l.pushClip(Rect(0, 0, 300, 300));
+                                                    l.addQuad(box(50, 50));
+                                                    l.popClip();
+                                                    l.addText(text("neko", 400, 400));
+                                                    l.addQuad(box(10, 610));
+                                                },
+                                                true,
+                                                {Rect(400, 400, 100, 20), Rect(10, 600, 10, 20)}},
+                                           Case{"clipClosedElsewhere",
+                                                scene,
+                                                [](DrawList& l) {
+                                                    l.addQuad(box(0, 0, 640));
+                                                    l.pushClip(Rect(0, 0, 300, 300));
+                                                    l.addQuad(box(50, 50));
+                                                    l.addText(text("nabe", 400, 400));
+                                                    l.popClip();
+                                                },
+                                                false,
+                                                {}},
+                                           Case{"clipLeftOpen",
+                                                scene,
+                                                [](DrawList& l) {
+                                                    l.addQuad(box(0, 0, 640));
+                                                    l.pushClip(Rect(0, 0, 300, 300));
+                                                    l.addQuad(box(60, 50));
+                                                    l.addText(text("nabe", 400, 400));
+                                                },
+                                                false,
+                                                {}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ChangedAreas, KeepsAtMostItsNumberOfAreasJoiningTheClosestFirst) {
     ChangedAreas areas(2);

@@ -30,10 +30,8 @@ DrawCommand picture(const engine::Texture& texture, Rect r, float degrees = 0,
     DrawCommand quad;
     quad.texture = &texture;
     const Vec2 centre{r.midX(), r.midY()};
-    const Vec2 corners[4] = {{r.minX(), r.minY()},
-                             {r.maxX(), r.minY()},
-                             {r.maxX(), r.maxY()},
-                             {r.minX(), r.maxY()}};
+    const Vec2 corners[4] = {
+        {r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
     const float turn = degrees * 3.14159265f / 180;
     for (int i = 0; i < 4; ++i) {
         const float dx = corners[i].x - centre.x;
@@ -67,8 +65,8 @@ public:
             static_cast<int>(std::lround(kDesign.height * scale)), 32, SDL_PIXELFORMAT_ARGB8888);
         canvas_ = std::make_unique<engine::SdlCanvas>(SDL_CreateSoftwareRenderer(surface_),
                                                       surface_, pictures_, font_);
-        SDL_Surface* pattern = SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32,
-                                                              SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* pattern =
+            SDL_CreateRGBSurfaceWithFormat(0, 97, 61, 32, SDL_PIXELFORMAT_ARGB8888);
         auto* pixels = static_cast<std::uint32_t*>(pattern->pixels);
         for (int y = 0; y < pattern->h; ++y) {
             for (int x = 0; x < pattern->w; ++x) {
