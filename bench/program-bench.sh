@@ -129,6 +129,49 @@ fh=$(first_frame "$work/floor-first-headless.txt")
 row "first frame headless (ms from start)" "$gh" "$fh" "$(ratio "$gh" "$fh")" \
     "mirumoko --headless --frames 1 --frame-times F; floor --headless --frames 1"
 
+# --- a headless start and stop: wall time, libraries, synced writes ---
+# Each run starts on a folder as a first start finds it (empty), shows one frame and stops;
+# the game and the floor in turn, the median of `starts` runs each.
+starts=${STARTS:-11}
+start_ms() { # COMMAND...: ms from start to exit
+    local t0 t1
+    t0=$(date +%s%N)
+    "$@" > /dev/null 2>&1 || true
+    t1=$(date +%s%N)
+    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+: > "$work/start-game.txt"
+: > "$work/start-floor.txt"
+for _ in $(seq "$starts"); do
+    start_data=$(data_for start)
+    start_ms "$game" --headless --data "$start_data" --frames 1 >> "$work/start-game.txt"
+    start_ms "$floor" --headless --picture "$picture" --font "$font" --frames 1 \
+        >> "$work/start-floor.txt"
+done
+gs=$(median < "$work/start-game.txt")
+fs=$(median < "$work/start-floor.txt")
+row "headless start to the first frame and stop, wall ms (median of $starts)" "$gs" "$fs" \
+    "$(ratio "$gs" "$fs")" "mirumoko --headless --data (empty) --frames 1; floor --headless --frames 1"
+# Every library the loader initialises, those opened at run time too.
+libraries() { LD_DEBUG=files "$@" 2>&1 >/dev/null | grep -c 'calling init:' || true; }
+gl=$(libraries "$game" --headless --data "$(data_for libs)" --frames 1)
+fl=$(libraries "$floor" --headless --picture "$picture" --font "$font" --frames 1)
+row "libraries loaded, headless start and stop" "$gl" "$fl" "$(ratio "$gl" "$fl")" \
+    "LD_DEBUG=files mirumoko --headless --frames 1 | grep -c 'calling init:'"
+if command -v strace > /dev/null; then
+    # A later start: the reminders and preferences of the first are there to be replaced.
+    synced_data=$(data_for synced)
+    printf 'wait 1\nquit\n' > "$work/start-quit.txt"
+    "$game" --headless --data "$synced_data" --script "$work/start-quit.txt" > /dev/null 2>&1
+    synced() { strace -f -e trace=fsync,fdatasync -o "$work/synced.txt" "$@" > /dev/null 2>&1 || true
+               grep -cE '(fsync|fdatasync)\(' "$work/synced.txt" || true; }
+    gy=$(synced "$game" --headless --data "$synced_data" --script "$work/start-quit.txt")
+    fy=$(synced "$floor" --headless --picture "$picture" --font "$font" --frames 60)
+    row "synced writes (fsync), a later headless start and quit" "$gy" "$fy" "-" \
+        "strace -f -e trace=fsync,fdatasync mirumoko --headless --script (wait 1, quit)"
+fi
+
 # --- busiest frame per screen in a window ---
 window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 600 \
     --frame-times "$work/floor-busy.txt" > /dev/null 2>&1

@@ -114,8 +114,13 @@ nlohmann::json readNotifications(const std::filesystem::path& path) {
     return nlohmann::json::array();
 }
 
+// The text a list of notifications or a share is written as.
+std::string jsonText(const nlohmann::json& value) {
+    return value.dump(2) + "\n";
+}
+
 bool writeJson(const std::filesystem::path& path, const nlohmann::json& value) {
-    return engine::AtomicFile::write(path.string(), value.dump(2) + "\n");
+    return engine::AtomicFile::write(path.string(), jsonText(value));
 }
 
 } // namespace
@@ -126,6 +131,7 @@ DesktopActivityHost::DesktopActivityHost(std::filesystem::path writableFolder, C
       urlOpener_(std::move(urlOpener)) {}
 
 DesktopActivityHost::~DesktopActivityHost() {
+    writeHeldNotifications();
     reapOpeners(false);
 }
 
@@ -285,8 +291,7 @@ bool DesktopActivityHost::showLocalNotification(const std::string& text,
         return false;
     }
     const long long due = now_() + *delay;
-    const auto path = notificationsPath();
-    nlohmann::json list = readNotifications(path);
+    nlohmann::json list = notifications();
     const nlohmann::json entry = {{"id", id}, {"text", text}, {"due", due}};
     auto same =
         std::find_if(list.begin(), list.end(), [&](const auto& item) { return item["id"] == id; });
@@ -295,7 +300,7 @@ bool DesktopActivityHost::showLocalNotification(const std::string& text,
     } else {
         list.push_back(entry);
     }
-    if (!writeJson(path, list)) {
+    if (!storeNotifications(list)) {
         return false;
     }
     engine::logTagged(engine::LogLevel::Info, kLogTag, "notification %s due at %lld: %s",
@@ -304,12 +309,11 @@ bool DesktopActivityHost::showLocalNotification(const std::string& text,
 }
 
 bool DesktopActivityHost::cancelLocalNotification(const std::string& id) {
-    const auto path = notificationsPath();
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!heldNotifications_ && !std::filesystem::exists(notificationsPath(), error)) {
         return true;
     }
-    nlohmann::json list = readNotifications(path);
+    nlohmann::json list = notifications();
     const auto before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const auto& item) { return item["id"] == id; }),
@@ -317,10 +321,45 @@ bool DesktopActivityHost::cancelLocalNotification(const std::string& id) {
     if (list.size() == before) {
         return true;
     }
-    if (!writeJson(path, list)) {
+    if (!storeNotifications(list)) {
         return false;
     }
     engine::logTagged(engine::LogLevel::Debug, kLogTag, "notification %s cancelled", id.c_str());
+    return true;
+}
+
+nlohmann::json DesktopActivityHost::notifications() const {
+    return heldNotifications_ ? *heldNotifications_ : readNotifications(notificationsPath());
+}
+
+bool DesktopActivityHost::storeNotifications(const nlohmann::json& list) {
+    if (!holdingNotifications_) {
+        return writeJson(notificationsPath(), list);
+    }
+    if (heldNotifications_) {
+        *heldNotifications_ = list;
+    } else {
+        heldNotifications_ = std::make_unique<nlohmann::json>(list);
+    }
+    heldChanged_ = true;
+    return true;
+}
+
+void DesktopActivityHost::holdNotifications() {
+    holdingNotifications_ = true;
+}
+
+bool DesktopActivityHost::writeHeldNotifications() {
+    if (!heldChanged_) {
+        return true;
+    }
+    const std::string text = jsonText(*heldNotifications_);
+    // Withdrawn and scheduled again as they were: the file already says so.
+    if (!engine::AtomicFile::holds(notificationsPath().string(), text) &&
+        !engine::AtomicFile::write(notificationsPath().string(), text)) {
+        return false;
+    }
+    heldChanged_ = false;
     return true;
 }
 

@@ -2,8 +2,11 @@
 
 #include "platform/ActivityHost.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +59,15 @@ public:
                                const std::string& id);
     bool cancelLocalNotification(const std::string& id);
 
+    // From now on the notifications are kept here and reach the file only with
+    // writeHeldNotifications() (or as the host goes): the game withdraws and schedules its
+    // reminders one at a time, and each would otherwise be the whole file written and flushed
+    // to disk. The desktop runtime writes them at the end of each frame.
+    void holdNotifications();
+    // Writes the held notifications if they changed and differ from what the file holds;
+    // false (logged) when the write failed, the change is then kept for the next call.
+    bool writeHeldNotifications();
+
     // Called after each share the game hands over ("sendTwitter"), recorded or not. On a
     // phone the share sheet takes the app to the background and hands it back when it closes,
     // and the game waits for that return (a card's close button does); the runtime plays the
@@ -73,6 +85,10 @@ public:
 
 private:
     void reapOpeners(bool wait);
+    // The notifications as they are: the held list, else the file's.
+    nlohmann::json notifications() const;
+    // Keeps a changed list: held, or written at once.
+    bool storeNotifications(const nlohmann::json& list);
 
     std::filesystem::path writableFolder_;
     Clock now_;
@@ -80,6 +96,9 @@ private:
     UrlOpener systemOpener_;
     std::vector<pid_t> openers_;
     Callback shareSheetClosed_;
+    bool holdingNotifications_ = false;
+    std::unique_ptr<nlohmann::json> heldNotifications_; // read once holding, at the first change
+    bool heldChanged_ = false;
 };
 
 } // namespace platform

@@ -1,13 +1,16 @@
 #include "platform/DesktopActivityHost.h"
 
+#include "engine/storage/AtomicFile.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -261,6 +264,37 @@ TEST_F(DesktopActivityHostTest, CancellingWithoutAnyNotificationWritesNothing) {
     auto host = makeHost();
     host.doFunctionWithArg("cancelLocalNotification", "999", "", "", "");
     EXPECT_FALSE(fs::exists(writable / "notifications.json"));
+}
+
+TEST_F(DesktopActivityHostTest, HeldNotificationsReachTheFileWhenWrittenIfTheyChanged) {
+    auto host = std::make_unique<DesktopActivityHost>(
+        writable, [this] { return now; }, opener.string());
+    ASSERT_TRUE(host->showLocalNotification("text", "60", "990"));
+    const std::string scheduled = readFile(writable / "notifications.json");
+    host->holdNotifications();
+
+    // Withdrawn and scheduled again as it was: nothing to write, so a failing disk is not asked.
+    EXPECT_TRUE(host->cancelLocalNotification("990"));
+    EXPECT_EQ(readFile(writable / "notifications.json"), scheduled);
+    EXPECT_TRUE(host->showLocalNotification("text", "60", "990"));
+    engine::AtomicFile::setFaultHook([](const engine::AtomicFile::FaultPoint&) { return EIO; });
+    EXPECT_TRUE(host->writeHeldNotifications());
+
+    // A change the disk refuses stays held for the next write.
+    EXPECT_TRUE(host->cancelLocalNotification("990"));
+    EXPECT_FALSE(host->writeHeldNotifications());
+    engine::AtomicFile::setFaultHook({});
+    EXPECT_EQ(readFile(writable / "notifications.json"), scheduled);
+    EXPECT_TRUE(host->writeHeldNotifications());
+    EXPECT_EQ(notifications(), nlohmann::json::array());
+
+    // What is still held when the host goes is written then.
+    EXPECT_TRUE(host->showLocalNotification("later", "120", "991"));
+    EXPECT_EQ(notifications(), nlohmann::json::array());
+    host.reset();
+    const nlohmann::json expected =
+        nlohmann::json::array({{{"id", "991"}, {"text", "later"}, {"due", now + 120}}});
+    EXPECT_EQ(notifications(), expected);
 }
 
 TEST_F(DesktopActivityHostTest, ANotificationWithAnUnreadableDelayIsNotRecorded) {

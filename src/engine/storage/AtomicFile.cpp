@@ -77,12 +77,8 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> AtomicFile::read(const std::string& path) {
-    if (std::optional<std::string> unsaved = SaveCommit::unsavedData(path)) {
-        return unsaved;
-    }
+// The file as the disk holds it.
+std::optional<std::string> readDisk(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -102,6 +98,24 @@ std::optional<std::string> AtomicFile::read(const std::string& path) {
         return std::nullopt;
     }
     return content;
+}
+
+} // namespace
+
+std::optional<std::string> AtomicFile::read(const std::string& path) {
+    if (std::optional<std::string> unsaved = SaveCommit::unsavedData(path)) {
+        return unsaved;
+    }
+    return readDisk(path);
+}
+
+bool AtomicFile::holds(const std::string& path, std::string_view data) {
+    // A write also takes along every file a failed save left waiting.
+    if (SaveCommit::unsavedData(path) || SaveCommit::hasUnsaved()) {
+        return false;
+    }
+    const std::optional<std::string> onDisk = readDisk(path);
+    return onDisk && *onDisk == data;
 }
 
 bool AtomicFile::write(const std::string& path, std::string_view data) {

@@ -17,6 +17,11 @@ public:
     // the next commit) is what a read gives.
     static std::optional<std::string> read(const std::string& path);
 
+    // Whether the file on disk holds exactly data and nothing waits to be written (for it: an
+    // open commit's staging; for any file: a save that failed, which the next write takes
+    // along): writing data would change nothing.
+    static bool holds(const std::string& path, std::string_view data);
+
     // False (and a log line with the path and the reason) on any failure; the old file is then
     // untouched, no temporary file is left, and the data is kept to be written again with the
     // next write or commit. Inside an open SaveCommit the data is only staged: true, and the

@@ -65,7 +65,12 @@ void Preferences::replaceWith(plist::Value values) {
 }
 
 bool Preferences::flush() {
-    if (!PropertyList::writeFile(filePath_, values_)) {
+    const std::string data = PropertyList::serialize(values_);
+    // Keys reset to what they held already (each start resets a few): the file says it all.
+    if (AtomicFile::holds(filePath_, data)) {
+        return true;
+    }
+    if (!AtomicFile::write(filePath_, data)) {
         logTagged(LogLevel::Error, kTag, "preferences not saved to %s", filePath_.c_str());
         return false;
     }

@@ -31,6 +31,7 @@ public:
     void replaceWith(plist::Value values);
 
     // Writes the whole store atomically; false (logged) when it failed, the old file then stays.
+    // A store the file already holds byte for byte is not written again.
     bool flush();
 
     const std::string& filePath() const { return filePath_; }

@@ -129,6 +129,9 @@ bool Application::start(std::string& error) {
             writable, [this] { return static_cast<long long>(now()); },
             options_.headless ? std::string() : std::string("xdg-open"));
         host_->setShareSheetClosed([this] { session_.shareSheetClosed(); });
+        // The reminders the game withdraws and schedules one by one reach the file together,
+        // at the end of the frame (a start and an end each write it once).
+        host_->holdNotifications();
         if (engine::SdlUrl::available()) {
             // SDL knows how each system opens a browser; xdg-open stays for an SDL without it.
             host_->setUrlOpener([](const std::string& url) { return engine::SdlUrl::open(url); });
@@ -137,6 +140,7 @@ bool Application::start(std::string& error) {
     };
     setup.closeOutput = [this] {
         if (host_) {
+            host_->writeHeldNotifications();
             host_->waitForOpeners();
             host_.reset();
         }
@@ -301,6 +305,9 @@ void Application::loopHeadless(ScriptRunner* script) {
             }
         }
         session_.step(kHeadlessFrame);
+        if (host_) {
+            host_->writeHeldNotifications();
+        }
         frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningSceneName()
                                                                  : std::string());
     }
@@ -336,6 +343,9 @@ void Application::loopWindow(ScriptRunner* script) {
             }
         }
         session_.step(dt);
+        if (host_) {
+            host_->writeHeldNotifications();
+        }
         frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningSceneName()
                                                                  : std::string());
         if (framesRun() == 1) {

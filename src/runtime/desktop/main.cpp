@@ -5,12 +5,30 @@
 #include "engine/core/Log.h"
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+namespace {
+
+#if defined(__GLIBC__)
+constexpr int kOwnMappingBytes = 128 * 1024; // glibc's first threshold
+#endif
+
+} // namespace
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures are a few hundred kilobytes to a few megabytes each and come and go with the
+    // screens. glibc's own threshold rises to the largest block freed, after which they are
+    // carved out of the heap, which keeps the pages once they are freed; a fixed threshold
+    // gives each its own mapping, back to the system as the picture goes.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     // A file-size limit then fails the write (EFBIG) instead of ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::string program = argc > 0 ? argv[0] : "mirumoko";

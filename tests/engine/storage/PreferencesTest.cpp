@@ -1,10 +1,14 @@
 #include "engine/storage/Preferences.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/SaveCommit.h"
 
 #include "FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using engine::Preferences;
 using testing_support::LogCapture;
@@ -154,6 +158,31 @@ TEST(Preferences, FailedFlushReportsAndKeepsTheOldFile) {
     EXPECT_EQ(prefs.getIntegerForKey("key99"), 99);
     ASSERT_TRUE(prefs.flush());
     EXPECT_EQ(Preferences(path).getIntegerForKey("key99"), 99);
+}
+
+TEST(Preferences, AFlushOfWhatTheFileHoldsWritesNothing) {
+    engine::SaveCommit::forgetUnsaved(); // what a failing test before left waiting
+    TempFolder folder;
+    const std::string path = folder.file(Preferences::kFileName);
+    {
+        Preferences prefs(path);
+        prefs.setIntegerForKey("bgm", 1);
+        ASSERT_TRUE(prefs.flush());
+    }
+    const std::string old = folder.read(Preferences::kFileName);
+    LogCapture log;
+    Preferences prefs(path);
+    // A disk that refuses every write: only a flush that writes can fail.
+    engine::AtomicFile::setFaultHook([](const engine::AtomicFile::FaultPoint&) { return EIO; });
+    prefs.setIntegerForKey("bgm", 1);
+    EXPECT_TRUE(prefs.flush()) << "the same value again";
+    prefs.setIntegerForKey("bgm", 2);
+    EXPECT_FALSE(prefs.flush()) << "a changed value";
+    prefs.setIntegerForKey("bgm", 1);
+    EXPECT_FALSE(prefs.flush()) << "back to the file's, but the refused save still waits";
+    engine::AtomicFile::setFaultHook({});
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(folder.read(Preferences::kFileName), old);
 }
 
 TEST(Preferences, FlushWithNowhereToWriteFails) {

@@ -7,6 +7,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/storage/AtomicFile.h"
 #include "game/data/SavedFiles.h"
 #include "game/data/TableLoader.h"
 #include "support/WorkingFolder.h"
@@ -330,6 +331,42 @@ TEST_F(ApplicationTest, AStartCompletesACommitCutShortAndRemovesStaleTemporaries
     EXPECT_FALSE(std::filesystem::exists(data / "commit.journal"));
     EXPECT_FALSE(std::filesystem::exists(data / "albch.plist.tmp-x1Y2z3"));
     EXPECT_FALSE(std::filesystem::exists(data / "userinfo.plist.tmp-Ab12Cd"));
+}
+
+// The game withdraws its reminders one by one as it starts and schedules them one by one as it
+// ends; the file only ever holds all of them or none.
+TEST_F(ApplicationTest, TheRemindersFileHoldsAllTheRemindersOrNone) {
+    options_.script = writeScript("wait 1\nquit\n");
+    const std::filesystem::path file = std::filesystem::path(options_.data) / "notifications.json";
+    auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        runtime::Application app(options_);
+        ASSERT_EQ(app.run(), 0);
+    }
+    const std::string scheduled = read();
+    ASSERT_NE(scheduled.find("\"990\""), std::string::npos) << scheduled;
+
+    // Every state the file passes through, seen before each step that changes the disk.
+    std::vector<std::string> states{scheduled};
+    auto note = [&] {
+        if (std::string now = read(); now != states.back()) {
+            states.push_back(now);
+        }
+    };
+    engine::AtomicFile::setFaultHook([&](const engine::AtomicFile::FaultPoint&) {
+        note();
+        return 0;
+    });
+    {
+        runtime::Application app(options_);
+        EXPECT_EQ(app.run(), 0);
+    }
+    engine::AtomicFile::setFaultHook({});
+    note();
+    EXPECT_EQ(states, (std::vector<std::string>{scheduled, "[]\n", scheduled}));
 }
 
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {

@@ -1,12 +1,12 @@
 #include "engine/backend/sdl/SdlAudio.h"
 
 #include "engine/backend/sdl/AlsaMessages.h"
+#include "engine/backend/sdl/SdlMixer.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +38,19 @@ bool SdlAudio::openDevice() {
     }
     // Shutting the subsystem down again can take a tenth of a second; that waits for the end.
     subsystemStarted_ = true;
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logTagged(LogLevel::Info, "audio", "no audio device, playing silently: %s", Mix_GetError());
+    mix_ = SdlMixer::load();
+    if (!mix_) {
         return false;
     }
-    Mix_AllocateChannels(16);
+    mix_->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logTagged(LogLevel::Info, "audio", "no audio device, playing silently: %s", SDL_GetError());
+        return false;
+    }
+    mix_->allocateChannels(16);
     open_ = true;
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    mix_->volumeMusic(mixerVolume(musicVolume_));
+    mix_->volume(-1, mixerVolume(effectsVolume_));
     // Music asked for before the device was there starts now.
     if (!musicName_.empty()) {
         bool paused = musicPaused_;
@@ -60,17 +64,19 @@ bool SdlAudio::openDevice() {
 
 SdlAudio::~SdlAudio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mix_->haltChannel(-1);
+        mix_->haltMusic();
         freeMusic();
         for (auto& [name, chunk] : effects_) {
-            Mix_FreeChunk(chunk);
+            mix_->freeEffect(chunk);
         }
         effects_.clear();
-        Mix_CloseAudio();
+        mix_->closeAudio();
     }
     if (subsystemStarted_) {
-        Mix_Quit();
+        if (mix_) {
+            mix_->quit();
+        }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -83,13 +89,13 @@ Mix_Music* SdlAudio::music(const std::string& name) {
         return loadedMusic_;
     }
     std::string path = files_.fullPathForFilename(name);
-    Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+    Mix_Music* loaded = mix_->loadMusic(path.c_str());
     if (!loaded) {
         logTagged(LogLevel::Warning, "audio", "cannot load music %s: %s", path.c_str(),
-                  Mix_GetError());
+                  SDL_GetError());
         return nullptr;
     }
-    Mix_HaltMusic();
+    mix_->haltMusic();
     freeMusic();
     loadedMusic_ = loaded;
     loadedMusicName_ = name;
@@ -98,7 +104,7 @@ Mix_Music* SdlAudio::music(const std::string& name) {
 
 void SdlAudio::freeMusic() {
     if (loadedMusic_) {
-        Mix_FreeMusic(loadedMusic_);
+        mix_->freeMusic(loadedMusic_);
         loadedMusic_ = nullptr;
         loadedMusicName_.clear();
     }
@@ -113,10 +119,10 @@ Mix_Chunk* SdlAudio::effect(const std::string& name) {
         return found->second;
     }
     std::string path = files_.fullPathForFilename(name);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_->loadEffect(path.c_str());
     if (!chunk) {
         logTagged(LogLevel::Warning, "audio", "cannot load effect %s: %s", path.c_str(),
-                  Mix_GetError());
+                  SDL_GetError());
     }
     // A sound that cannot be read is remembered too, so it is reported once.
     effects_.emplace(name, chunk);
@@ -132,8 +138,8 @@ void SdlAudio::playBackgroundMusic(const std::string& name, bool loop) {
     musicLoops_ = loop;
     musicPaused_ = false;
     if (Mix_Music* track = music(name)) {
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
-        Mix_PlayMusic(track, loop ? -1 : 1);
+        mix_->volumeMusic(mixerVolume(musicVolume_));
+        mix_->playMusic(track, loop ? -1 : 1);
     }
 }
 
@@ -143,7 +149,7 @@ void SdlAudio::stopBackgroundMusic(bool release) {
     if (!open_) {
         return;
     }
-    Mix_HaltMusic();
+    mix_->haltMusic();
     if (release) {
         freeMusic();
     }
@@ -152,14 +158,14 @@ void SdlAudio::stopBackgroundMusic(bool release) {
 void SdlAudio::pauseBackgroundMusic() {
     musicPaused_ = true;
     if (open_) {
-        Mix_PauseMusic();
+        mix_->pauseMusic();
     }
 }
 
 void SdlAudio::resumeBackgroundMusic() {
     musicPaused_ = false;
     if (open_) {
-        Mix_ResumeMusic();
+        mix_->resumeMusic();
     }
 }
 
@@ -168,13 +174,13 @@ bool SdlAudio::isBackgroundMusicPlaying() const {
         return false;
     }
     // A track played once stops by itself; a silent run keeps what it was told.
-    return !open_ || Mix_PlayingMusic() != 0;
+    return !open_ || mix_->playingMusic() != 0;
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (open_) {
-        Mix_VolumeMusic(mixerVolume(musicVolume_));
+        mix_->volumeMusic(mixerVolume(musicVolume_));
     }
 }
 
@@ -185,11 +191,11 @@ void SdlAudio::preloadEffect(const std::string& name) {
 unsigned SdlAudio::playEffect(const std::string& name) {
     unsigned id = nextEffectId_++;
     if (Mix_Chunk* chunk = effect(name)) {
-        int channel = Mix_PlayChannel(-1, chunk, 0);
+        int channel = mix_->playChannel(-1, chunk, 0);
         if (channel >= 0) {
-            Mix_Volume(channel, mixerVolume(effectsVolume_));
+            mix_->volume(channel, mixerVolume(effectsVolume_));
             if (effectsPaused_) {
-                Mix_Pause(channel);
+                mix_->pause(channel);
             }
         }
     }
@@ -199,27 +205,27 @@ unsigned SdlAudio::playEffect(const std::string& name) {
 void SdlAudio::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     if (open_) {
-        Mix_Volume(-1, mixerVolume(effectsVolume_));
+        mix_->volume(-1, mixerVolume(effectsVolume_));
     }
 }
 
 void SdlAudio::pauseAllEffects() {
     effectsPaused_ = true;
     if (open_) {
-        Mix_Pause(-1);
+        mix_->pause(-1);
     }
 }
 
 void SdlAudio::resumeAllEffects() {
     effectsPaused_ = false;
     if (open_) {
-        Mix_Resume(-1);
+        mix_->resume(-1);
     }
 }
 
 void SdlAudio::stopAllEffects() {
     if (open_) {
-        Mix_HaltChannel(-1);
+        mix_->haltChannel(-1);
     }
 }
 

@@ -11,10 +11,12 @@ struct Mix_Chunk;
 namespace engine {
 
 class FileUtils;
+struct SdlMixer;
 
 // Music and effects through SDL2_mixer. Names are resolved through the file utilities. When
 // the machine has no audio device (or the runtime is headless) nothing is played, but the
-// state a caller can ask about (playing, paused, volumes) is kept all the same.
+// state a caller can ask about (playing, paused, volumes) is kept all the same. The mixer
+// library is opened with the device, so a run that never opens one never loads it.
 class SdlAudio final : public AudioEngine {
 public:
     // With `useDevice` false no device is opened until openDevice().
@@ -55,6 +57,7 @@ private:
     void freeMusic();
 
     const FileUtils& files_;
+    const SdlMixer* mix_ = nullptr; // set once the device opens
     bool open_ = false;
     bool triedDevice_ = false;
     bool subsystemStarted_ = false;

@@ -1,9 +1,12 @@
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +76,51 @@ TEST_P(SdlAudioNoDeviceTest, PlaysSilentlyKeepsItsStateAndReportsNoProblem) {
 INSTANTIATE_TEST_SUITE_P(Cases, SdlAudioNoDeviceTest,
                          ::testing::Values(NoDeviceCase{"Headless", false, nullptr},
                                            NoDeviceCase{"NoDriver", true, "no-such-driver"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct MixerCase {
+    const char* name;
+    bool useDevice;
+    bool mixerLoaded;
+};
+
+class SdlAudioMixerTest : public ::testing::TestWithParam<MixerCase> {};
+
+// Whether the mixer library is in this process, without loading it.
+bool mixerInProcess() {
+    void* library = dlopen(engine::SdlMixer::kLibrary, RTLD_NOW | RTLD_NOLOAD);
+    if (library) {
+        dlclose(library);
+    }
+    return library != nullptr;
+}
+
+// The mixer and its decoders load with a sound device, never for a player without one. Each case
+// runs in a process of its own (a new one, not a copy), so a case before it cannot have loaded
+// the mixer.
+TEST_P(SdlAudioMixerTest, TheMixerLoadsWithTheDeviceOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const MixerCase& mixer = GetParam();
+    const std::string device = (std::filesystem::temp_directory_path() / "mixer-test.raw").string();
+    EXPECT_EXIT(
+        {
+            // The disk driver is a device on any machine: it writes the samples to a file.
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", device.c_str(), 1);
+            engine::FileUtils files({MIRUMOKO_RESOURCES_DIR},
+                                    std::filesystem::temp_directory_path());
+            engine::SdlAudio audio(files, mixer.useDevice);
+            audio.playBackgroundMusic("sounds/bgm01.mp3", true);
+            audio.playEffect("sounds/effect_button.mp3");
+            std::exit(mixerInProcess() == mixer.mixerLoaded ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlAudioMixerTest,
+                         ::testing::Values(MixerCase{"WithoutADevice", false, false},
+                                           MixerCase{"WithADevice", true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
