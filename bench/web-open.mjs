@@ -15,7 +15,7 @@ const { chromium } = require("playwright-core");
 
 const build = path.resolve(process.argv[2] || "build-web");
 const runs = Number(process.argv[3] || 9);
-const POT_SCREEN = "game::Game";
+const POT_SCREEN = "pot";
 
 // The plain page: a WebGL context, one picture (the game's icon) and one line of text drawn.
 const PLAIN = `<!doctype html><meta charset="utf-8"><canvas id="c" width="640" height="1136"></canvas><script>

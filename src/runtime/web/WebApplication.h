@@ -48,15 +48,11 @@ public:
     // Another tab of the game takes the saves: this one saves what it has, as when hidden, and
     // from then on runs no frame and writes nothing.
     void handOver();
-    // Another tab of the game takes the saves: this one saves what it has, as when hidden, and
-    // from then on runs no frame and writes nothing.
-    void handOver();
 
 private:
     // The page was hidden or shown again: once each way, at once.
     void lifecycle(const engine::InputEvent& event);
     void syncSaves();
-    void takeCopyResults();
     void takeCopyResults();
     void publishScreen();
 
@@ -69,7 +65,6 @@ private:
     bool savesChanged_ = false;
     bool inBackground_ = false;
     bool endShown_ = false;
-    bool handedOver_ = false;
     bool handedOver_ = false;
     std::string shownScreen_;
     // Frame cost per screen, in milliseconds of the game's own work.
