@@ -2,8 +2,8 @@
 // phone's profile (touch, three pixels a point) and at a desktop's size: Chromium finds it
 // installable; after the first visit it plays with the network gone and keeps the saves; a later
 // start downloads only the version check; a new build replaces the cached one whole; a second tab
-// asks before it takes the saves and the first one's simmer survives; a real small storage quota
-// is told to the player in the game's own notice and loses nothing saved before. The folder is
+// asks before it takes the saves and the first one's simmer survives; a copy a really full disk
+// (a small tmpfs under the profile) refuses is told to the player in the game's own notice. The folder is
 // served by tools/serve-web.mjs, as `make serve-web` does.
 // Usage: node pwa.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that keeps
 // the screenshots; MIRUMOKO_WEB_FIGURES: a JSON file the download figures are added to)
@@ -12,6 +12,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
 import { createServer, IMMUTABLE, CHECK_EACH_TIME } from "../../tools/serve-web.mjs";
 
@@ -457,49 +458,127 @@ describe("one tab holds the saves", () => {
   });
 });
 
-describe("a real small quota", () => {
-  test("a copy the quota refuses is told in the game's notice, retried, and loses nothing saved before", async (t) => {
-    const { context, errors } = await newContext("desktop");
-    const page = await context.newPage();
-    await page.goto(origin);
-    await waitForScreen(page, POT_SCREEN);
-    await offlineReady(page, `mirumoko-${version}`);
-    await closeHelpPages(page);
-    await savesSettled(page);
-    const before = await startTimeStored(page);
-    await watchTexts(page);
+// A profile on a disk of its own, small enough to be filled: a tmpfs mounted for the test (as
+// root, as here and in CI). Its folder, or the reason there is none.
+const SMALL_DISK_BYTES = 64 << 20;
+function smallDisk() {
+  if (typeof process.getuid !== "function" || process.getuid() !== 0) {
+    return { why: "mounting a small disk for the browser's profile needs root" };
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "mirumoko-pwa-small-disk-"));
+  try {
+    execFileSync("mount", ["-t", "tmpfs", "-o", `size=${SMALL_DISK_BYTES}`, "tmpfs", folder], { stdio: "pipe" });
+  } catch (error) {
+    fs.rmSync(folder, { recursive: true, force: true });
+    return { why: `no tmpfs could be mounted for the browser's profile: ${String(error.stderr || error).trim()}` };
+  }
+  return {
+    folder,
+    release() {
+      execFileSync("umount", [folder]);
+      fs.rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+// Fills what is left of the disk with one file, to the last byte the disk refuses (again and
+// again while kept: the browser frees room of its own now and then, tidying its files).
+function fillDisk(file) {
+  const chunk = Buffer.alloc(1 << 20, 0x5a);
+  const fd = fs.openSync(file, "a");
+  try {
+    for (let size = chunk.length; size > 0; size >>= 1) {
+      for (;;) {
+        try {
+          fs.writeSync(fd, chunk, 0, size);
+        } catch (error) {
+          if (error.code !== "ENOSPC") throw error;
+          break;
+        }
+      }
+    }
+  } finally {
+    fs.closeSync(fd);
+  }
+}
 
-    // The origin's quota set to what it uses already: the next copy cannot fit.
-    const cdp = await context.newCDPSession(page);
-    const { usage } = await cdp.send("Storage.getUsageAndQuota", { origin: origin.slice(0, -1) });
-    await cdp.send("Storage.overrideQuotaForOrigin", { origin: origin.slice(0, -1), quotaSize: Math.ceil(usage) });
-    const seen = await page.evaluate(async () => (await navigator.storage.estimate()).quota);
-    if (seen !== Math.ceil(usage)) {
-      // Chromium 156 takes the override (Storage.getUsageAndQuota reports it) but its pages
-      // and their IndexedDB go on with the disk's quota: nothing here would be refused.
-      await context.close();
-      t.skip(`this Chromium does not give the page the quota set through DevTools (${Math.ceil(usage)}; the page sees ${seen})`);
+describe("a full disk", () => {
+  test("a copy the full disk refuses is told in the game's notice and the game plays on with it in memory", async (t) => {
+    const disk = smallDisk();
+    if (!disk.folder) {
+      t.skip(disk.why);
       return;
     }
-    await chooseFifteenMinutes(page);
-    await page.waitForFunction((line) => window.drawnTexts.includes(line), SAVE_FAILED_LINE, { timeout: 30_000 });
-    await pause(800);
-    await page.screenshot({ path: path.join(shots, "pwa-quota-full.png") });
-    const failures = await page.evaluate(() => Mirumoko.storage.failures);
-    assert.ok(failures >= 1);
-    const simmer = await startTimeInGame(page);
-    assert.ok(simmer > 1_600_000_000, "the simmer goes on in the game's memory");
-    assert.equal(await startTimeStored(page), before, "what was saved before is as it was");
+    let context;
+    let keepFull;
+    try {
+      const profile = path.join(disk.folder, "profile");
+      context = await chromium.launchPersistentContext(profile, {
+        ...PROFILES.desktop,
+        executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
+        headless: true,
+        // The HTTP cache elsewhere: only the game's own storage (its saves and its offline copy)
+        // is on the small disk.
+        args: [...chromiumArgs, `--disk-cache-dir=${path.join(os.tmpdir(), path.basename(disk.folder) + "-cache")}`],
+      });
+      const errors = [];
+      await Promise.all(context.pages().map((open) => open.close()));
+      const page = await context.newPage();
+      watch(page, errors);
+      // Kept storage, as an installed app gets it: what is tested is the refused copy, not the
+      // browser's clearing of storage it may drop when its disk runs low.
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Browser.setPermission", { permission: { name: "persistent-storage" }, setting: "granted", origin: origin.slice(0, -1) });
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      await offlineReady(page, `mirumoko-${version}`);
+      assert.equal(await page.evaluate(() => navigator.storage.persisted()), true);
+      await closeHelpPages(page);
+      // Something earned before the disk fills up.
+      await page.evaluate(() => {
+        FS.writeFile("/save/earned-before.txt", "kept");
+        Mirumoko.storage.sync();
+      });
+      await savesSettled(page);
+      const before = await startTimeStored(page);
+      await watchTexts(page);
 
-    // Room again: the next try copies it out, and the notice is not told again.
-    await cdp.send("Storage.overrideQuotaForOrigin", { origin: origin.slice(0, -1) });
-    await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 90_000, polling: 250 });
-    assert.equal(await startTimeStored(page), simmer, "copied out by a retry");
-    await page.reload();
-    await waitForScreen(page, POT_SCREEN);
-    await pause(1000);
-    assert.equal(await startTimeInGame(page), simmer, "the simmer after a reload");
-    assert.deepEqual(errors.filter((e) => !/QuotaExceeded|quota/i.test(e)), []);
-    await context.close();
+      const filler = path.join(disk.folder, "filler");
+      fillDisk(filler);
+      keepFull = setInterval(() => fillDisk(filler), 20);
+      await chooseFifteenMinutes(page);
+      await page.waitForFunction((line) => window.drawnTexts.includes(line), SAVE_FAILED_LINE, { timeout: 30_000 });
+      await pause(800);
+      await page.screenshot({ path: path.join(shots, "pwa-disk-full.png") });
+      assert.ok(await page.evaluate(() => Mirumoko.storage.failing));
+      assert.ok(await page.evaluate(() => Mirumoko.storage.failures) >= 1);
+      const simmer = await startTimeInGame(page);
+      assert.ok(simmer > 1_600_000_000, "the simmer goes on in the game's memory");
+      assert.notEqual(simmer, before);
+
+      assert.deepEqual(errors.filter((e) => !/FILE_ERROR_NO_SPACE|refused to open/.test(e)), []);
+
+      // Room again: a later try copies it out, and what was saved before is there after a
+      // reload. Chromium does not hold this yet: once its database's log could not be written
+      // it answers every later open with "Internal error" and drops the origin's database at
+      // the next start, earlier saves with it; the copies go on failing (and are told).
+      await t.test("room again: the retry copies it out; a reload finds it and what was saved before", {
+        todo: "Chromium drops the origin's IndexedDB after a write the full disk refused",
+      }, async () => {
+        clearInterval(keepFull);
+        fs.unlinkSync(filler);
+        await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 30_000, polling: 250 });
+        assert.equal(await startTimeStored(page), simmer, "copied out by a retry");
+        await page.reload();
+        await waitForScreen(page, POT_SCREEN);
+        await pause(1000);
+        assert.equal(await startTimeInGame(page), simmer, "the simmer after a reload");
+        // Written before the disk filled up and not since: it outlasts the refused copies.
+        assert.equal(await page.evaluate(() => FS.readFile("/save/earned-before.txt", { encoding: "utf8" })), "kept");
+      });
+    } finally {
+      clearInterval(keepFull);
+      await context?.close();
+      disk.release();
+    }
   });
 });

@@ -292,6 +292,14 @@ var Mirumoko = (function () {
     // IndexedDB's copy: its readwrite transaction ends the copy when it aborts.
     watchAborts: function () {
       var reconcile = IDBFS.reconcile;
+      // A database the browser refuses to open comes back without the browser's reason and
+      // without a database: said as a failed copy, not as a fault of the copy's code.
+      var getDB = IDBFS.getDB;
+      IDBFS.getDB = function (name, callback) {
+        getDB.call(IDBFS, name, function (error, db) {
+          callback(error || (db ? null : new Error("the browser's storage refused to open " + name)), db);
+        });
+      };
       IDBFS.reconcile = function (src, dst, callback) {
         var db = src.type === "remote" ? src.db : dst.db;
         var made = null;
@@ -391,6 +399,14 @@ var Mirumoko = (function () {
       console.warn("mirumoko: the saves were not copied to the browser's storage: " + reason);
       this.failures++;
       this.failing = true;
+      // A full disk makes the browser close the database under the page: every later copy on
+      // that connection would fail at once. The next try opens it anew.
+      if (typeof IDBFS !== "undefined") {
+        Object.keys(IDBFS.dbs).forEach(function (name) {
+          try { IDBFS.dbs[name].close(); } catch (e) {} // already closed
+          delete IDBFS.dbs[name];
+        });
+      }
       this.results.push({ result: 0, reason: reason });
       if (this.retryTimer === null && !this.handedOver) {
         this.retryTimer = setTimeout(function () {
