@@ -478,18 +478,7 @@ def play(tables, profile, days, seed, events=None):
         while t >= next_day:
             daily.append(m.figures())
             next_day += 86400
-        if kind == "front":
-            m.front(t, arg == "arrive")
-        elif kind == "collect":
-            m.collect(t)
-        elif kind == "outside":
-            m.outside(t)
-        elif kind == "buy":
-            m.buy(arg, t)
-        elif kind == "start":
-            m.start_simmer(t, arg[0], arg[1])
-        elif kind == "watch":
-            m.watch(arg[0], arg[1])
+        step(m, [(t, kind, arg)])
     while len(daily) < days:
         daily.append(m.figures())
     return m, daily
@@ -714,6 +703,7 @@ def food_payback(tables, profile, days, seeds, tries=8):
 
 
 def step(m, events):
+    """Plays events on the model, each as the game would take it."""
     for t, kind, arg in events:
         if kind == "front":
             m.front(t, arg == "arrive")
