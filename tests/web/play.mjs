@@ -18,16 +18,14 @@ import path from "node:path";
 import { spawnSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
 
 const build = path.resolve(process.argv[2] || "build-web");
 const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(build, "test-shots");
 fs.mkdirSync(shots, { recursive: true });
-const DESIGN = { width: 640, height: 1136 };
 // The names the game publishes its screens under (screenName, src/game/services/ScreenNames.cpp).
-const POT_SCREEN = "pot";
 const SETTINGS_SCREEN = "settings";
 const IMPORT_SCREEN = "save-import";
-const LOAD_TIMEOUT = 90_000;
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -107,21 +105,7 @@ async function newPage(options = {}) {
   return { context, page, errors };
 }
 
-async function waitForScreen(page, name) {
-  await page.waitForFunction((wanted) => document.body.dataset.screen === wanted, name, {
-    timeout: LOAD_TIMEOUT,
-    polling: 100,
-  });
-}
 
-// A design point (y up) on the page, through the same show-all fit as the renderer.
-async function designToPage(page, x, y) {
-  const box = await page.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / DESIGN.width, box.height / DESIGN.height);
-  const left = box.x + (box.width - DESIGN.width * scale) / 2;
-  const top = box.y + (box.height - DESIGN.height * scale) / 2;
-  return { x: left + x * scale, y: top + (DESIGN.height - y) * scale };
-}
 
 async function tap(page, x, y, { mouse = false } = {}) {
   const at = await designToPage(page, x, y);
@@ -182,24 +166,7 @@ async function canvasLooks(page) {
   });
 }
 
-function savedInteger(plist, key) {
-  const match = new RegExp(`<key>${key}</key>\\s*<(?:string|integer)>(-?\\d+)<`).exec(plist || "");
-  return match ? Number(match[1]) : null;
-}
 
-// The texts the page has drawn since the call, line by line (each line is drawn once per size
-// and kept, so a line seen before may not come again).
-async function watchTexts(page) {
-  await page.evaluate(() => {
-    if (window.drawnTexts) return;
-    window.drawnTexts = [];
-    const upload = Mirumoko.text.uploadLine.bind(Mirumoko.text);
-    Mirumoko.text.uploadLine = (gl, text, pixels) => {
-      window.drawnTexts.push(text);
-      return upload(gl, text, pixels);
-    };
-  });
-}
 
 // Every file of the saved folder with what it holds.
 async function savedFolder(page) {

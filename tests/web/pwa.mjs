@@ -14,14 +14,12 @@ import os from "node:os";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
+import { DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
 import { createServer, IMMUTABLE, CHECK_EACH_TIME } from "../../tools/serve-web.mjs";
 
 const build = path.resolve(process.argv[2] || "build-web");
 const shots = process.env.SHOTS ? path.resolve(process.env.SHOTS) : path.join(build, "test-shots");
 fs.mkdirSync(shots, { recursive: true });
-const DESIGN = { width: 640, height: 1136 };
-const POT_SCREEN = "pot";
-const LOAD_TIMEOUT = Number(process.env.LOAD_TIMEOUT || 90_000);
 const { version } = JSON.parse(fs.readFileSync(path.join(build, "version.json"), "utf8"));
 const NEXT_VERSION = `${version}-next`;
 // What the game says when a save fails (SaveFailedLayer), its first line as drawn.
@@ -148,12 +146,6 @@ function watch(page, errors) {
   });
 }
 
-async function waitForScreen(page, name) {
-  await page.waitForFunction((wanted) => document.body.dataset.screen === wanted, name, {
-    timeout: LOAD_TIMEOUT,
-    polling: 100,
-  });
-}
 // The game runs: its first screen is shown (on a later start the game may open with a notice of
 // its own, such as its request for a rating, before the pot screen).
 async function waitForGame(page) {
@@ -180,13 +172,6 @@ async function offlineReady(page, cacheName) {
   }, cacheName, { timeout: LOAD_TIMEOUT, polling: 200 });
 }
 
-async function designToPage(page, x, y) {
-  const box = await page.locator("#canvas").boundingBox();
-  const scale = Math.min(box.width / DESIGN.width, box.height / DESIGN.height);
-  const left = box.x + (box.width - DESIGN.width * scale) / 2;
-  const top = box.y + (box.height - DESIGN.height * scale) / 2;
-  return { x: left + x * scale, y: top + (DESIGN.height - y) * scale };
-}
 async function tap(page, x, y) {
   const at = await designToPage(page, x, y);
   // The desktop profile has no touch screen: its mouse.
@@ -213,10 +198,6 @@ async function chooseFifteenMinutes(page) {
 async function savesSettled(page) {
   await page.waitForFunction(() => Mirumoko.storage.settled(), null, { timeout: 30_000 });
 }
-function savedInteger(plist, key) {
-  const match = new RegExp(`<key>${key}</key>\\s*<(?:string|integer)>(-?\\d+)<`).exec(plist || "");
-  return match ? Number(match[1]) : null;
-}
 // The simmer's start as the game has it in the page's memory.
 async function startTimeInGame(page) {
   return savedInteger(await page.evaluate(() => {
@@ -239,17 +220,6 @@ async function startTimeStored(page) {
       read.onerror = () => reject(read.error);
     };
   })), "startTime");
-}
-async function watchTexts(page) {
-  await page.evaluate(() => {
-    if (window.drawnTexts) return;
-    window.drawnTexts = [];
-    const upload = Mirumoko.text.uploadLine.bind(Mirumoko.text);
-    Mirumoko.text.uploadLine = (gl, text, pixels) => {
-      window.drawnTexts.push(text);
-      return upload(gl, text, pixels);
-    };
-  });
 }
 const since = (mark) => requests.slice(mark);
 const bytesOf = (records) => records.reduce((sum, record) => sum + record.bytes, 0);

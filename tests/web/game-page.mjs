@@ -1,0 +1,41 @@
+// What both browser tests know of the game's page: its design size, the screen it shows, design
+// points on it, the numbers in a saved file and the texts it draws.
+
+export const DESIGN = { width: 640, height: 1136 };
+export const POT_SCREEN = "pot";
+export const LOAD_TIMEOUT = Number(process.env.LOAD_TIMEOUT || 90_000);
+
+export async function waitForScreen(page, name) {
+  await page.waitForFunction((wanted) => document.body.dataset.screen === wanted, name, {
+    timeout: LOAD_TIMEOUT,
+    polling: 100,
+  });
+}
+
+// A design point (y up) on the page, through the same show-all fit as the renderer.
+export async function designToPage(page, x, y) {
+  const box = await page.locator("#canvas").boundingBox();
+  const scale = Math.min(box.width / DESIGN.width, box.height / DESIGN.height);
+  const left = box.x + (box.width - DESIGN.width * scale) / 2;
+  const top = box.y + (box.height - DESIGN.height * scale) / 2;
+  return { x: left + x * scale, y: top + (DESIGN.height - y) * scale };
+}
+
+export function savedInteger(plist, key) {
+  const match = new RegExp(`<key>${key}</key>\\s*<(?:string|integer)>(-?\\d+)<`).exec(plist || "");
+  return match ? Number(match[1]) : null;
+}
+
+// The texts the page has drawn since the call, line by line (each line is drawn once per size
+// and kept, so a line seen before may not come again).
+export async function watchTexts(page) {
+  await page.evaluate(() => {
+    if (window.drawnTexts) return;
+    window.drawnTexts = [];
+    const upload = Mirumoko.text.uploadLine.bind(Mirumoko.text);
+    Mirumoko.text.uploadLine = (gl, text, pixels) => {
+      window.drawnTexts.push(text);
+      return upload(gl, text, pixels);
+    };
+  });
+}
