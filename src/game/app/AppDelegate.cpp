@@ -50,13 +50,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     settleLeftStrollRun(director->files().getWritablePath(), director->preferences(),
                         director->wallClock().now());
     // A timed puzzle game killed with the app left its tune in "bgm"; every start is on the
-    // pot screen's.
+    // pot screen's. The splash writes it together with the keys it resets as it opens, right
+    // below (each write is a file flushed to disk, and the first frame waits for them).
     auto& prefs = director->preferences();
     prefs.setIntegerForKey(keys::kBgm, keys::kBgmDefault);
-    prefs.flush();
     // A saved game brought from a file is offered first; the splash follows the answer.
-    director->runWithScene(SaveImportScreen::hasPending() ? SaveImportScreen::scene()
-                                                          : createScene(Screen::Splash));
+    if (SaveImportScreen::hasPending()) {
+        prefs.flush();
+        director->runWithScene(SaveImportScreen::scene());
+    } else {
+        director->runWithScene(createScene(Screen::Splash));
+    }
     return true;
 }
 

@@ -69,6 +69,9 @@ bool SplashScreen::init() {
     platform::ActivityAccessor::doFunction(host::kTracker, "splash");
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    // The splash's picture decodes on another thread while the preferences below are written
+    // and flushed to disk; showing it then takes the decoded picture.
+    Director::get()->textures().decodeAhead({ui::imagePath(kPicture)});
 
     auto& prefs = Director::get()->preferences();
     int starts = prefs.getIntegerForKey(keys::kStartCount, keys::kStartCountDefault);
@@ -99,7 +102,7 @@ bool SplashScreen::init() {
     ui::showText(this, "ゲームを終了する場合は\n「X 終了」からお願いいたします", 26,
                  {255, 255, 255}, 440, origin.x + 120, centre.y - 250, 400,
                  engine::TextAlignment::Center);
-    picture_ = ui::showImage(this, "splash.png", 80, centre.x, centre.y, 300, 200).get();
+    picture_ = ui::showImage(this, kPicture, 80, centre.x, centre.y, 300, 200).get();
     picture_->setOpacity(0);
     picture_->runAction(engine::FadeIn::create(1.0f));
     // The pot screen comes next: its pictures decode while the splash is up, from a moment

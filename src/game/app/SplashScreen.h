@@ -20,6 +20,8 @@ public:
     static constexpr float kAfterReviewTime = 1.0f;
     static constexpr float kTapJoyInterval = 0.1f;
     static constexpr float kDecodeAheadDelay = 0.05f;
+    // The studio picture.
+    static constexpr const char* kPicture = "splash.png";
 
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<SplashScreen> create();

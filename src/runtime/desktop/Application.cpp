@@ -79,6 +79,10 @@ bool Application::start(std::string& error) {
         return false;
     }
 
+    // fontconfig finds the face on a thread of its own (when no start remembered it) while the
+    // window opens and the saved game is read; the splash's text is the first to wait for it.
+    engine::SdlFont::LookUp font = engine::SdlFont::lookUpAhead(fontPlacePath());
+
     GameSession::Setup setup;
     setup.resources = options_.resources;
     setup.writable = options_.data;
@@ -96,7 +100,7 @@ bool Application::start(std::string& error) {
             error = "cannot make the software renderer";
             return false;
         }
-        software->rememberFontIn(fontPlacePath());
+        software->takeFontLookUp(std::move(font));
         headlessRenderer_ = std::move(software);
         screenshotRenderer_ = std::make_unique<ScreenshotRenderer>(*headlessRenderer_);
         setup.renderer = screenshotRenderer_.get();
@@ -106,7 +110,7 @@ bool Application::start(std::string& error) {
         if (!window_) {
             return false;
         }
-        window_->renderer().rememberFontIn(fontPlacePath());
+        window_->renderer().takeFontLookUp(std::move(font));
         window_->setIcon(options_.resources + "/" + kWindowIcon);
         setup.renderer = &window_->renderer();
         // Steam, idle hops and blinking hints at 20 frames a second while nothing else moves.

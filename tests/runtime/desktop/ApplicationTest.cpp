@@ -369,6 +369,36 @@ TEST_F(ApplicationTest, TheRemindersFileHoldsAllTheRemindersOrNone) {
     EXPECT_EQ(states, (std::vector<std::string>{scheduled, "[]\n", scheduled}));
 }
 
+// A first start writes its preferences once, flushed to disk: the tune every start resets
+// goes with the keys the splash resets, not in a write of its own the first frame waits for.
+TEST_F(ApplicationTest, AFirstStartWritesItsPreferencesOnce) {
+    options_.frames = 1;
+    const std::filesystem::path file = std::filesystem::path(options_.data) / "preferences.plist";
+    std::vector<std::string> states{"(none)"};
+    auto note = [&] {
+        std::ifstream in(file, std::ios::binary);
+        std::string now = in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
+        if (now != states.back()) {
+            states.push_back(now);
+        }
+    };
+    engine::AtomicFile::setFaultHook([&](const engine::AtomicFile::FaultPoint&) {
+        note();
+        return 0;
+    });
+    {
+        runtime::Application app(options_);
+        EXPECT_EQ(app.run(), 0);
+    }
+    engine::AtomicFile::setFaultHook({});
+    note();
+    const std::string written = states.back();
+    for (const char* key : {"<key>bgm</key>", "<key>startCount</key>"}) {
+        EXPECT_NE(written.find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"(none)", written}));
+}
+
 TEST_F(ApplicationTest, FrameLimitEndsTheGame) {
     options_.frames = 90;
     runtime::Application* self = nullptr;

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -36,6 +39,22 @@ bool coversJapanese(FcPattern* font) {
         }
     }
     return true;
+}
+
+// Remembers the face in file. Only a hint for the next start, so it is not flushed to disk:
+// a file lost or left empty by a power cut only means one more lookup.
+void writeHint(const std::string& file, const std::string& face) {
+    int error = 0;
+    std::optional<std::string> temporary = AtomicFile::writeTemporary(file, face + "\n", error,
+                                                                      /*sync=*/false);
+    if (!temporary) {
+        return; // logged
+    }
+    if (int failed = AtomicFile::renameOver(*temporary, file); failed != 0) {
+        AtomicFile::remove(*temporary);
+        logTagged(LogLevel::Warning, "font", "cannot remember the face in %s: %s", file.c_str(),
+                  std::strerror(failed));
+    }
 }
 
 } // namespace
@@ -77,6 +96,9 @@ std::string SdlFont::findJapaneseFontFile() {
 SdlFont::SdlFont(std::string path) : path_(std::move(path)), lookUp_(false) {}
 
 SdlFont::~SdlFont() {
+    if (ahead_.finding.valid()) {
+        ahead_.finding.wait();
+    }
     for (auto& [size, font] : sizes_) {
         TTF_CloseFont(font);
     }
@@ -92,15 +114,20 @@ TTF_Font* SdlFont::reference() {
     }
     opened_ = true;
     if (lookUp_) {
-        path_ = rememberedFile();
-        if (path_.empty()) {
-            path_ = findJapaneseFontFile();
+        if (ahead_.finding.valid()) {
+            path_ = ahead_.finding.get();
+            remember();
+        } else if (!ahead_.remembered.empty()) {
+            path_ = std::move(ahead_.remembered);
+        } else {
+            path_ = rememberedFile();
             if (path_.empty()) {
-                logTagged(LogLevel::Error, "font",
-                          "no font with Japanese glyphs found (fontconfig)");
-            } else if (!rememberFile_.empty()) {
-                AtomicFile::write(rememberFile_, path_ + "\n");
+                path_ = findJapaneseFontFile();
+                remember();
             }
+        }
+        if (path_.empty()) {
+            logTagged(LogLevel::Error, "font", "no font with Japanese glyphs found (fontconfig)");
         }
     }
     if (TTF_Init() != 0) {
@@ -112,11 +139,50 @@ TTF_Font* SdlFont::reference() {
     return reference_;
 }
 
+SdlFont::LookUp SdlFont::lookUpAhead(std::string rememberFile) {
+    LookUp lookUp;
+    lookUp.rememberFile = std::move(rememberFile);
+    lookUp.remembered = rememberedIn(lookUp.rememberFile);
+    if (!lookUp.remembered.empty()) {
+        return lookUp;
+    }
+    // Only fontconfig on that thread: the remembering file is written by the first text, on
+    // the game's thread, in the order of its other writes.
+    try {
+        lookUp.finding = std::async(std::launch::async, [] { return findJapaneseFontFile(); });
+    } catch (const std::system_error& failure) {
+        logTagged(LogLevel::Warning, "font", "the face is looked up at the first text: %s",
+                  failure.what());
+    }
+    return lookUp;
+}
+
+void SdlFont::take(LookUp lookUp) {
+    if (!lookUp_ || opened_) {
+        return;
+    }
+    if (ahead_.finding.valid()) {
+        ahead_.finding.wait();
+    }
+    rememberFile_ = lookUp.rememberFile;
+    ahead_ = std::move(lookUp);
+}
+
+void SdlFont::remember() const {
+    if (!path_.empty() && !rememberFile_.empty()) {
+        writeHint(rememberFile_, path_);
+    }
+}
+
 std::string SdlFont::rememberedFile() const {
-    if (rememberFile_.empty()) {
+    return rememberedIn(rememberFile_);
+}
+
+std::string SdlFont::rememberedIn(const std::string& rememberFile) {
+    if (rememberFile.empty()) {
         return {};
     }
-    std::optional<std::string> text = AtomicFile::read(rememberFile_);
+    std::optional<std::string> text = AtomicFile::read(rememberFile);
     if (!text) {
         return {};
     }

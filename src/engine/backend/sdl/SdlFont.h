@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,9 +14,11 @@ namespace engine {
 // taken at a large reference size and scaled, so the width of a text grows linearly with the
 // font size and does not depend on how large the output is drawn.
 //
-// The face is looked up and opened when the first text is measured or drawn, not at start:
-// the splash shows no text, and fontconfig reading its configuration and caches is most of
-// what the first frame would otherwise wait for. fontconfig is let go once the file is known.
+// The face is opened when the first text is measured or drawn. Finding it through fontconfig
+// (reading its configuration and caches) is most of what the first frame of a first start
+// would wait for, so a start begins it ahead on a thread of its own (lookUpAhead) while the
+// saved game opens; the first text takes the answer. fontconfig is let go once the file is
+// known, and nothing else in the program asks it anything.
 class SdlFont {
 public:
     // The file of a face with Japanese coverage, best match for "Arial:lang=ja" first; empty
@@ -28,6 +31,20 @@ public:
     // without asking fontconfig; a remembered face that is gone is looked up again. Set before
     // the first text.
     void rememberIn(std::string file) { rememberFile_ = std::move(file); }
+    // A lookup begun ahead of the font that takes it: the face a remembering file names, or
+    // else fontconfig's answer being found on a thread of its own.
+    struct LookUp {
+        std::string rememberFile;
+        std::string remembered;           // empty: none remembered, or its file is gone
+        std::future<std::string> finding; // valid when nothing usable was remembered
+    };
+    // Begins the lookup the first text would make, now: reads the remembering file, and when
+    // it names no face that is there, starts fontconfig on a thread. The first text then waits
+    // only for what is left of it, and finds the same face it would have found itself.
+    static LookUp lookUpAhead(std::string rememberFile);
+    // Takes a lookup begun ahead (and its remembering file) instead of looking up at the first
+    // text. Before the first text.
+    void take(LookUp lookUp);
     // A given face file (empty: no face).
     explicit SdlFont(std::string path);
     SdlFont(const SdlFont&) = delete;
@@ -60,6 +77,9 @@ private:
 
     // The remembered face, if its file is still there; empty otherwise.
     std::string rememberedFile() const;
+    static std::string rememberedIn(const std::string& rememberFile);
+    // Writes the face looked up to the remembering file.
+    void remember() const;
 
     std::string path_;
     std::string rememberFile_;
@@ -68,6 +88,9 @@ private:
     bool started_ = false;
     TTF_Font* reference_ = nullptr;
     std::map<int, TTF_Font*> sizes_;
+    // A lookup begun ahead; the first text takes its answer. Its thread is waited for when the
+    // face goes unused.
+    LookUp ahead_;
 };
 
 } // namespace engine

@@ -63,8 +63,8 @@ SdlRenderer::~SdlRenderer() {
     font_.reset();
 }
 
-void SdlRenderer::rememberFontIn(const std::string& file) {
-    font_->rememberIn(file);
+void SdlRenderer::takeFontLookUp(SdlFont::LookUp lookUp) {
+    font_->take(std::move(lookUp));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(float scale) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/sdl/SdlFont.h"
 #include "engine/backend/sdl/SdlPicture.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
@@ -17,7 +18,6 @@ struct SDL_Window;
 namespace engine {
 
 class SdlCanvas;
-class SdlFont;
 
 // The renderer on SDL2: draws draw lists with SDL_RenderGeometry onto a window or onto a
 // software surface (headless, no display needed), and renders lists off screen to PNG or JPEG
@@ -37,8 +37,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
     ~SdlRenderer() override;
 
-    // The file in the writable folder that remembers which face the texts use (SdlFont).
-    void rememberFontIn(const std::string& file);
+    // The face's lookup begun ahead, with the file in the writable folder that remembers which
+    // face the texts use (SdlFont::lookUpAhead).
+    void takeFontLookUp(SdlFont::LookUp lookUp);
 
     void setDesignSize(Size size) override;
     Size designSize() const { return designSize_; }

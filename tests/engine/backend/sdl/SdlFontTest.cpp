@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,20 +52,49 @@ TEST_F(SdlFontTest, RemembersTheFaceAndLooksAgainWhenItIsGone) {
         {"a remembered file that is no face is looked up again", copy + ".png\n", found_},
         {"an empty file is looked up again", std::string(), found_},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::error_code ignored;
-        fs::remove(remembered(), ignored);
-        if (c.before) {
-            ASSERT_TRUE(engine::AtomicFile::write(remembered(), *c.before));
+    // Looked up by the first text, or begun ahead (as a start does) and taken by it.
+    for (bool ahead : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ahead ? ", begun ahead" : ""));
+            std::error_code ignored;
+            fs::remove(remembered(), ignored);
+            if (c.before) {
+                ASSERT_TRUE(engine::AtomicFile::write(remembered(), *c.before));
+            }
+            engine::SdlFont font;
+            if (ahead) {
+                font.take(engine::SdlFont::lookUpAhead(remembered()));
+            } else {
+                font.rememberIn(remembered());
+            }
+            EXPECT_GT(font.measure("ネコ", 20), 0);
+            EXPECT_EQ(font.path(), c.drawsWith);
+            std::optional<std::string> after = engine::AtomicFile::read(remembered());
+            ASSERT_TRUE(after);
+            EXPECT_EQ(*after, c.drawsWith + "\n");
         }
+    }
+}
+
+// The remembered face is only a hint for the next start: it is written whole (a temporary
+// renamed into place) but never waits for the disk; a lost one is looked up again.
+TEST_F(SdlFontTest, TheRememberedFaceIsWrittenWholeWithoutAFlushToDisk) {
+    std::vector<engine::AtomicFile::Step> steps;
+    engine::AtomicFile::setFaultHook([&](const engine::AtomicFile::FaultPoint& point) {
+        steps.push_back(point.step);
+        return 0;
+    });
+    {
         engine::SdlFont font;
-        font.rememberIn(remembered());
-        EXPECT_GT(font.measure("ネコ", 20), 0);
-        EXPECT_EQ(font.path(), c.drawsWith);
-        std::optional<std::string> after = engine::AtomicFile::read(remembered());
-        ASSERT_TRUE(after);
-        EXPECT_EQ(*after, c.drawsWith + "\n");
+        font.take(engine::SdlFont::lookUpAhead(remembered()));
+        EXPECT_GT(font.lineHeight(20), 0);
+    }
+    engine::AtomicFile::setFaultHook({});
+    using Step = engine::AtomicFile::Step;
+    EXPECT_EQ(steps, (std::vector<Step>{Step::CreateTemporary, Step::Write, Step::Rename}));
+    EXPECT_EQ(engine::AtomicFile::read(remembered()), found_ + "\n");
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename(), "font.txt"); // no temporary left beside it
     }
 }
 
@@ -75,6 +105,23 @@ TEST_F(SdlFontTest, NothingIsWrittenBeforeTheFirstText) {
     EXPECT_FALSE(fs::exists(remembered()));
     EXPECT_GT(font.lineHeight(20), 0);
     EXPECT_TRUE(fs::exists(remembered()));
+}
+
+// A lookup begun ahead writes nothing by itself: the first text writes what it found, in the
+// order of the game's writes; a font that never draws waits for its lookup and writes nothing.
+TEST_F(SdlFontTest, ALookupBegunAheadIsRememberedByTheFirstTextOnly) {
+    {
+        engine::SdlFont unused;
+        unused.take(engine::SdlFont::lookUpAhead(remembered()));
+    }
+    EXPECT_FALSE(fs::exists(remembered()));
+    {
+        engine::SdlFont font;
+        font.take(engine::SdlFont::lookUpAhead(remembered()));
+        EXPECT_FALSE(fs::exists(remembered()));
+        EXPECT_GT(font.lineHeight(20), 0);
+    }
+    EXPECT_EQ(engine::AtomicFile::read(remembered()), found_ + "\n");
 }
 
 } // namespace
