@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -60,6 +61,10 @@ void writeHint(const std::string& file, const std::string& face) {
 } // namespace
 
 std::string SdlFont::findJapaneseFontFile() {
+    // fontconfig is started and let go around each lookup: two at once (a lookup begun ahead
+    // and another font's) would let go of what the other still uses.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     if (!FcInit()) {
         return {};
     }
