@@ -221,6 +221,26 @@ async function startTimeStored(page) {
     };
   })), "startTime");
 }
+// The simmer's start as the second copy of the saves has it (the newest whole generation, as the
+// next start reads it).
+async function startTimeInSecondCopy(page) {
+  return savedInteger(await page.evaluate(async () => {
+    const generation = await Mirumoko.saves.read();
+    const file = generation && generation.files.find((f) => f.path === "userinfo.plist");
+    return file ? new TextDecoder().decode(file.bytes) : null;
+  }), "startTime");
+}
+// IndexedDB's store of the saves gone, as a browser that lost it gives it back: deleted from a
+// page of the game's address that is not the game (the game's own connection closed with it).
+async function deleteIndexedDBSaves(page) {
+  await page.goto(origin + "version.json");
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const deleting = indexedDB.deleteDatabase("/save");
+    deleting.onsuccess = resolve;
+    deleting.onerror = () => reject(deleting.error);
+    deleting.onblocked = () => reject(new Error("the saves' database is still open"));
+  }));
+}
 const since = (mark) => requests.slice(mark);
 const bytesOf = (records) => records.reduce((sum, record) => sum + record.bytes, 0);
 
@@ -482,17 +502,21 @@ describe("a full disk", () => {
     let keepFull;
     try {
       const profile = path.join(disk.folder, "profile");
-      context = await chromium.launchPersistentContext(profile, {
-        ...PROFILES.desktop,
-        executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
-        headless: true,
-        // The HTTP cache elsewhere: only the game's own storage (its saves and its offline copy)
-        // is on the small disk.
-        args: [...chromiumArgs, `--disk-cache-dir=${path.join(os.tmpdir(), path.basename(disk.folder) + "-cache")}`],
-      });
+      const launchOnSmallDisk = async () => {
+        const launched = await chromium.launchPersistentContext(profile, {
+          ...PROFILES.desktop,
+          executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
+          headless: true,
+          // The HTTP cache elsewhere: only the game's own storage (its saves and its offline copy)
+          // is on the small disk.
+          args: [...chromiumArgs, `--disk-cache-dir=${path.join(os.tmpdir(), path.basename(disk.folder) + "-cache")}`],
+        });
+        await Promise.all(launched.pages().map((open) => open.close()));
+        return launched;
+      };
+      context = await launchOnSmallDisk();
       const errors = [];
-      await Promise.all(context.pages().map((open) => open.close()));
-      const page = await context.newPage();
+      let page = await context.newPage();
       watch(page, errors);
       // Kept storage, as an installed app gets it: what is tested is the refused copy, not the
       // browser's clearing of storage it may drop when its disk runs low.
@@ -527,23 +551,35 @@ describe("a full disk", () => {
 
       assert.deepEqual(errors.filter((e) => !/FILE_ERROR_NO_SPACE|refused to open/.test(e)), []);
 
-      // Room again: a later try copies it out, and what was saved before is there after a
-      // reload. Chromium does not hold this yet: once its database's log could not be written
-      // it answers every later open with "Internal error" and drops the origin's database at
-      // the next start, earlier saves with it; the copies go on failing (and are told).
-      await t.test("room again: the retry copies it out; a reload finds it and what was saved before", {
-        todo: "Chromium drops the origin's IndexedDB after a write the full disk refused",
-      }, async () => {
+      // Room again: a later try copies it out, and what was saved before is there after a reload
+      // and after the browser's restart. Chromium's IndexedDB answers every open with "Internal
+      // error" for as long as the page lives once its log could not be written: the retry's copy
+      // is the second one (the private file system works again as soon as there is room).
+      await t.test("room again: the retry copies it out; a reload and a restart find it and what was saved before", async () => {
         clearInterval(keepFull);
         fs.unlinkSync(filler);
-        await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 30_000, polling: 250 });
-        assert.equal(await startTimeStored(page), simmer, "copied out by a retry");
+        await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 90_000, polling: 250 });
+        assert.equal(await startTimeInSecondCopy(page), simmer, "copied out by a retry");
+        const found = async (when) => {
+          await waitForScreen(page, POT_SCREEN);
+          await pause(1000);
+          assert.equal(await startTimeInGame(page), simmer, `the simmer after ${when}`);
+          // Written before the disk filled up and not since: it outlasts the refused copies.
+          assert.equal(await page.evaluate(() => FS.readFile("/save/earned-before.txt", { encoding: "utf8" })), "kept",
+            `what was saved before, after ${when}`);
+          await savesSettled(page);
+        };
         await page.reload();
-        await waitForScreen(page, POT_SCREEN);
-        await pause(1000);
-        assert.equal(await startTimeInGame(page), simmer, "the simmer after a reload");
-        // Written before the disk filled up and not since: it outlasts the refused copies.
-        assert.equal(await page.evaluate(() => FS.readFile("/save/earned-before.txt", { encoding: "utf8" })), "kept");
+        await found("a reload");
+        await context.close();
+        context = await launchOnSmallDisk();
+        page = await context.newPage();
+        watch(page, errors);
+        await page.goto(origin);
+        await found("the browser's restart");
+        assert.equal(await startTimeStored(page), simmer, "in IndexedDB again");
+        assert.deepEqual(await page.locator("#notices .notice").allInnerTexts(), [], "a quiet start");
+        assert.deepEqual(errors.filter((e) => !/FILE_ERROR_NO_SPACE|refused to open/.test(e)), []);
       });
     } finally {
       clearInterval(keepFull);
