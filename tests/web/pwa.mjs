@@ -2,9 +2,11 @@
 // phone's profile (touch, three pixels a point) and at a desktop's size: Chromium finds it
 // installable; after the first visit it plays with the network gone and keeps the saves; a later
 // start downloads only the version check; a new build replaces the cached one whole; a second tab
-// asks before it takes the saves and the first one's simmer survives; a copy a really full disk
-// (a small tmpfs under the profile) refuses is told to the player in the game's own notice. The folder is
-// served by tools/serve-web.mjs, as `make serve-web` does.
+// asks before it takes the saves and the first one's simmer survives; the saves' second copy
+// brings back what IndexedDB lost and passes over a copy cut short; a copy a really full disk
+// (a small tmpfs under the profile) refuses is told to the player in the game's own notice, and
+// once there is room nothing saved is lost. The folder is served by tools/serve-web.mjs, as
+// `make serve-web` does.
 // Usage: node pwa.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that keeps
 // the screenshots; MIRUMOKO_WEB_FIGURES: a JSON file the download figures are added to)
 import { after, before, describe, test } from "node:test";
@@ -446,6 +448,112 @@ describe("one tab holds the saves", () => {
     assert.deepEqual(errors, []);
     await context.close();
   });
+});
+
+// What the game has saved, as the page's memory has it, by path: every file of the folder but
+// what each start writes anew (the preferences, with their count of starts, and the copies kept
+// of the saved files) and the copy's own number.
+async function savedFolder(page) {
+  return page.evaluate(() => {
+    const files = {};
+    const rewritten = ["/save/.generation", "/save/preferences.plist", "/save/backups"];
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === ".." || rewritten.includes(`${folder}/${name}`)) continue;
+        const at = `${folder}/${name}`;
+        if (FS.isDir(FS.stat(at).mode)) walk(at);
+        else files[at] = FS.readFile(at, { encoding: "utf8" });
+      }
+    };
+    walk("/save");
+    return files;
+  });
+}
+
+describe("a second copy of the saves", () => {
+  let session;
+  let page;
+  let startTime;
+  before(async () => {
+    session = await newContext("phone");
+    page = await session.context.newPage();
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    await closeHelpPages(page);
+    await chooseFifteenMinutes(page);
+    await savesSettled(page);
+    startTime = await startTimeInGame(page);
+  });
+  after(async () => {
+    assert.deepEqual(session.errors, []);
+    await session.context.close();
+  });
+
+  // Each case changes the stores behind the game's back, starts the game again and finds the
+  // folder it expects: the newer of IndexedDB's copy and the second copy, whole.
+  const cases = [
+    {
+      name: "IndexedDB's store lost: the start puts the simmer and the coins back from the second copy, quietly",
+      async change() {
+        const saved = await savedFolder(page);
+        await deleteIndexedDBSaves(page);
+        return { saved, restored: true };
+      },
+    },
+    {
+      name: "a generation cut short (a page closed while writing it) is passed over for the one before it",
+      async change() {
+        const saved = await savedFolder(page);
+        await page.evaluate(async () => {
+          const last = await Mirumoko.saves.read();
+          // The next generation, another simmer in it, named current and then cut short.
+          const files = last.files.map((file) => (file.path !== "userinfo.plist" ? file : {
+            path: file.path,
+            bytes: new TextEncoder().encode(new TextDecoder().decode(file.bytes)
+              .replace(/(<key>startTime<\/key>\s*<(?:string|integer)>)\d+/, "$11234567")),
+          }));
+          await Mirumoko.saves.write(last.generation + 1, { folders: last.folders, files });
+          const folder = await Mirumoko.saves.folder();
+          const handle = await folder.getFileHandle("g" + (last.generation + 1));
+          const size = (await handle.getFile()).size;
+          const writable = await handle.createWritable({ keepExistingData: true });
+          await writable.truncate(size - 16);
+          await writable.close();
+        });
+        await deleteIndexedDBSaves(page);
+        return { saved, restored: true };
+      },
+    },
+    {
+      name: "a second copy older than IndexedDB's (it refused the last copy) is left alone",
+      async change() {
+        await page.evaluate(() => {
+          Mirumoko.saves.write = () => Promise.reject(new DOMException("the quota is used up", "QuotaExceededError"));
+          FS.writeFile("/save/earned-last.txt", "kept");
+          Mirumoko.storage.sync();
+        });
+        await savesSettled(page);
+        assert.equal(await page.evaluate(() => Mirumoko.storage.failing), false, "IndexedDB took it: no failed save");
+        return { saved: await savedFolder(page), restored: false };
+      },
+    },
+  ];
+  for (const { name, change } of cases) {
+    test(name, async () => {
+      const { saved, restored } = await change();
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      await pause(1000);
+      assert.equal(await startTimeInGame(page), startTime, "the same simmer");
+      assert.deepEqual(await savedFolder(page), saved, "every saved file as it was");
+      assert.equal(await page.evaluate(() => Mirumoko.storage.restoredFrom !== null), restored);
+      assert.deepEqual(await page.locator("#notices .notice").allInnerTexts(), [], "nothing to tell the player");
+      await savesSettled(page);
+      // Both stores have it again.
+      assert.equal(await startTimeStored(page), startTime, "in IndexedDB");
+      assert.equal(await startTimeInSecondCopy(page), startTime, "in the second copy");
+    });
+  }
 });
 
 // A profile on a disk of its own, small enough to be filled: a tmpfs mounted for the test (as

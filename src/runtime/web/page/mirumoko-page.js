@@ -398,7 +398,7 @@ var Mirumoko = (function () {
         this.refused = true;
         this.warn(error);
       }
-      this.generation = Math.max(inIndexedDB, second ? second.generation : 0);
+      this.generation = Math.max(inIndexedDB, second ? second.generation : 0, M.saves.named);
     },
     reason: function (error) {
       return String((error && (error.name && error.name !== "Error" ? error.name + ": " : "") +
@@ -425,7 +425,7 @@ var Mirumoko = (function () {
         clearTimeout(timer);
         self.syncing = false;
         self.syncs++;
-        if (answers.indexedDB) self.indexedDBFailed(answers.indexedDB);
+        if (answers.indexedDB) self.indexedDBFailed();
         if (answers.indexedDB !== null && answers.second !== null) {
           self.copyFailed(answers.indexedDB, M.saves.available() ? answers.second : null);
         } else {
@@ -477,8 +477,7 @@ var Mirumoko = (function () {
     },
     // A full disk makes the browser close the database under the page: every later copy on
     // that connection would fail at once. The next try opens it anew.
-    indexedDBFailed: function (error) {
-      console.warn("mirumoko: the saves were not copied to IndexedDB: " + this.reason(error));
+    indexedDBFailed: function () {
       if (typeof IDBFS !== "undefined") {
         Object.keys(IDBFS.dbs).forEach(function (name) {
           try { IDBFS.dbs[name].close(); } catch (e) {} // already closed

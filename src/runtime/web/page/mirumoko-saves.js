@@ -194,6 +194,9 @@
       return next();
     },
 
+    // The number "current" named when last read (-1: none). The next generation written is
+    // numbered above it, even where the one it names was not whole.
+    named: -1,
     // The newest whole generation: the one "current" names, else the newest of the others that
     // is whole. null when there is none (or no such file system).
     read: function () {
@@ -208,6 +211,7 @@
           }, function () { return null; });
         };
         return saves.currentNumber(folder).then(function (current) {
+          saves.named = Math.max(saves.named, current);
           return current >= 0 ? tryNumber(current) : null;
         }).then(function (found) {
           if (found) return found;
@@ -231,30 +235,31 @@
 
     // Writes are one after another: a later one never overtakes an earlier one.
     queue: Promise.resolve(),
-    // The generation written whole, then "current" switched to it (unless a newer one is named
-    // already: a tab that lost the saves while writing), then the generations before the one
-    // it replaced removed.
+    // The generation written whole, then "current" switched to it, then the generations before
+    // the one it replaced removed.
     write: function (generation, snapshot) {
       if (!saves.available()) return Promise.reject(new Error("no private file system in this browser"));
       var bytes = saves.encode(generation, snapshot);
       var work = saves.queue.then(function () {
         return saves.folder().then(function (folder) {
-          var name = PREFIX + generation;
-          return saves.writeFile(folder, name, bytes).then(function () {
+          var before = -1;
+          return saves.writeFile(folder, PREFIX + generation, bytes).then(function () {
             return saves.currentNumber(folder);
-          }).then(function (before) {
-            if (before >= generation) return null;
+          }).then(function (named) {
+            before = named;
             var marker = new TextEncoder().encode(JSON.stringify({ generation: generation, bytes: bytes.length }));
-            return saves.writeFile(folder, CURRENT, marker).then(function () {
-              return saves.names(folder);
-            }).then(function (names) {
+            return saves.writeFile(folder, CURRENT, marker);
+          }).then(function () {
+            saves.named = generation;
+            // The copy is kept by now: what is left over is removed at the next one if not now.
+            return saves.names(folder).then(function (names) {
               return Promise.all(names.filter(function (other) {
                 var number = numberOf(other);
                 return number >= 0 && number !== generation && number !== before;
               }).map(function (other) {
                 return folder.removeEntry(other).catch(function () {}); // gone already
               }));
-            });
+            }).catch(function () {});
           });
         });
       });
