@@ -493,7 +493,8 @@ describe("a second copy of the saves", () => {
   // folder it expects: the newer of IndexedDB's copy and the second copy, whole.
   const cases = [
     {
-      name: "IndexedDB's store lost: the start puts the simmer and the coins back from the second copy, quietly",
+      shot: "lost",
+      name: "IndexedDB's store lost: the start puts the simmer and every saved file back from the second copy, quietly",
       async change() {
         const saved = await savedFolder(page);
         await deleteIndexedDBSaves(page);
@@ -501,6 +502,7 @@ describe("a second copy of the saves", () => {
       },
     },
     {
+      shot: "cut-short",
       name: "a generation cut short (a page closed while writing it) is passed over for the one before it",
       async change() {
         const saved = await savedFolder(page);
@@ -525,6 +527,7 @@ describe("a second copy of the saves", () => {
       },
     },
     {
+      shot: "older",
       name: "a second copy older than IndexedDB's (it refused the last copy) is left alone",
       async change() {
         await page.evaluate(() => {
@@ -538,12 +541,13 @@ describe("a second copy of the saves", () => {
       },
     },
   ];
-  for (const { name, change } of cases) {
+  for (const { shot, name, change } of cases) {
     test(name, async () => {
       const { saved, restored } = await change();
       await page.goto(origin);
       await waitForScreen(page, POT_SCREEN);
       await pause(1000);
+      await page.screenshot({ path: path.join(shots, `pwa-second-copy-${shot}.png`) });
       assert.equal(await startTimeInGame(page), startTime, "the same simmer");
       assert.deepEqual(await savedFolder(page), saved, "every saved file as it was");
       assert.equal(await page.evaluate(() => Mirumoko.storage.restoredFrom !== null), restored);
@@ -657,7 +661,10 @@ describe("a full disk", () => {
       assert.ok(simmer > 1_600_000_000, "the simmer goes on in the game's memory");
       assert.notEqual(simmer, before);
 
-      assert.deepEqual(errors.filter((e) => !/FILE_ERROR_NO_SPACE|refused to open/.test(e)), []);
+      // The game's failed saves are its errors while the disk is full (Chromium's reason varies:
+      // no space for its log, a database it will not open, one it closed to delete it); nothing else.
+      const failedSave = /^\[error\] SaveCommit: progress not saved: \/save: /;
+      assert.deepEqual(errors.filter((e) => !failedSave.test(e)), []);
 
       // Room again: a later try copies it out, and what was saved before is there after a reload
       // and after the browser's restart. Chromium's IndexedDB answers every open with "Internal
@@ -667,6 +674,7 @@ describe("a full disk", () => {
         clearInterval(keepFull);
         fs.unlinkSync(filler);
         await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 90_000, polling: 250 });
+        const keptAt = errors.length;
         assert.equal(await startTimeInSecondCopy(page), simmer, "copied out by a retry");
         const found = async (when) => {
           await waitForScreen(page, POT_SCREEN);
@@ -685,9 +693,10 @@ describe("a full disk", () => {
         watch(page, errors);
         await page.goto(origin);
         await found("the browser's restart");
+        await page.screenshot({ path: path.join(shots, "pwa-disk-room-restart.png") });
         assert.equal(await startTimeStored(page), simmer, "in IndexedDB again");
         assert.deepEqual(await page.locator("#notices .notice").allInnerTexts(), [], "a quiet start");
-        assert.deepEqual(errors.filter((e) => !/FILE_ERROR_NO_SPACE|refused to open/.test(e)), []);
+        assert.deepEqual(errors.slice(keptAt), [], "no failed save, nor any other error, since the retry kept it");
       });
     } finally {
       clearInterval(keepFull);
