@@ -508,13 +508,16 @@ describe("the game in a browser", () => {
       init: () => Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }),
     },
     {
-      // A copy that fails is the game's failed save: its own notice over the screen.
+      // A copy that fails is the game's failed save: its own notice over the screen. The
+      // storage is the page's, the second copy's as much as IndexedDB's.
       name: "full",
       toldByTheGame: "ごめんね、データを",
       filled: (page) => page.evaluate(() => {
+        const full = () => new DOMException("the quota is used up", "QuotaExceededError");
         IDBObjectStore.prototype.put = function () {
-          throw new DOMException("the quota is used up", "QuotaExceededError");
+          throw full();
         };
+        FileSystemFileHandle.prototype.createWritable = () => Promise.reject(full());
       }),
     },
   ];

@@ -2,9 +2,11 @@
 // phone's profile (touch, three pixels a point) and at a desktop's size: Chromium finds it
 // installable; after the first visit it plays with the network gone and keeps the saves; a later
 // start downloads only the version check; a new build replaces the cached one whole; a second tab
-// asks before it takes the saves and the first one's simmer survives; a copy a really full disk
-// (a small tmpfs under the profile) refuses is told to the player in the game's own notice. The folder is
-// served by tools/serve-web.mjs, as `make serve-web` does.
+// asks before it takes the saves and the first one's simmer survives; the saves' second copy
+// brings back what IndexedDB lost and passes over a copy cut short; a copy a really full disk
+// (a small tmpfs under the profile) refuses is told to the player in the game's own notice, and
+// once there is room nothing saved is lost. The folder is served by tools/serve-web.mjs, as
+// `make serve-web` does.
 // Usage: node pwa.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that keeps
 // the screenshots; MIRUMOKO_WEB_FIGURES: a JSON file the download figures are added to)
 import { after, before, describe, test } from "node:test";
@@ -221,6 +223,26 @@ async function startTimeStored(page) {
     };
   })), "startTime");
 }
+// The simmer's start as the second copy of the saves has it (the newest whole generation, as the
+// next start reads it).
+async function startTimeInSecondCopy(page) {
+  return savedInteger(await page.evaluate(async () => {
+    const generation = await Mirumoko.saves.read();
+    const file = generation && generation.files.find((f) => f.path === "userinfo.plist");
+    return file ? new TextDecoder().decode(file.bytes) : null;
+  }), "startTime");
+}
+// IndexedDB's store of the saves gone, as a browser that lost it gives it back: deleted from a
+// page of the game's address that is not the game (the game's own connection closed with it).
+async function deleteIndexedDBSaves(page) {
+  await page.goto(origin + "version.json");
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const deleting = indexedDB.deleteDatabase("/save");
+    deleting.onsuccess = resolve;
+    deleting.onerror = () => reject(deleting.error);
+    deleting.onblocked = () => reject(new Error("the saves' database is still open"));
+  }));
+}
 const since = (mark) => requests.slice(mark);
 const bytesOf = (records) => records.reduce((sum, record) => sum + record.bytes, 0);
 
@@ -428,6 +450,116 @@ describe("one tab holds the saves", () => {
   });
 });
 
+// What the game has saved, as the page's memory has it, by path: every file of the folder but
+// what each start writes anew (the preferences, with their count of starts, and the copies kept
+// of the saved files) and the copy's own number.
+async function savedFolder(page) {
+  return page.evaluate(() => {
+    const files = {};
+    const rewritten = ["/save/.generation", "/save/preferences.plist", "/save/backups"];
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === ".." || rewritten.includes(`${folder}/${name}`)) continue;
+        const at = `${folder}/${name}`;
+        if (FS.isDir(FS.stat(at).mode)) walk(at);
+        else files[at] = FS.readFile(at, { encoding: "utf8" });
+      }
+    };
+    walk("/save");
+    return files;
+  });
+}
+
+describe("a second copy of the saves", () => {
+  let session;
+  let page;
+  let startTime;
+  before(async () => {
+    session = await newContext("phone");
+    page = await session.context.newPage();
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    await closeHelpPages(page);
+    await chooseFifteenMinutes(page);
+    await savesSettled(page);
+    startTime = await startTimeInGame(page);
+  });
+  after(async () => {
+    assert.deepEqual(session.errors, []);
+    await session.context.close();
+  });
+
+  // Each case changes the stores behind the game's back, starts the game again and finds the
+  // folder it expects: the newer of IndexedDB's copy and the second copy, whole.
+  const cases = [
+    {
+      shot: "lost",
+      name: "IndexedDB's store lost: the start puts the simmer and every saved file back from the second copy, quietly",
+      async change() {
+        const saved = await savedFolder(page);
+        await deleteIndexedDBSaves(page);
+        return { saved, restored: true };
+      },
+    },
+    {
+      shot: "cut-short",
+      name: "a generation cut short (a page closed while writing it) is passed over for the one before it",
+      async change() {
+        const saved = await savedFolder(page);
+        await page.evaluate(async () => {
+          const last = await Mirumoko.saves.read();
+          // The next generation, another simmer in it, named current and then cut short.
+          const files = last.files.map((file) => (file.path !== "userinfo.plist" ? file : {
+            path: file.path,
+            bytes: new TextEncoder().encode(new TextDecoder().decode(file.bytes)
+              .replace(/(<key>startTime<\/key>\s*<(?:string|integer)>)\d+/, "$11234567")),
+          }));
+          await Mirumoko.saves.write(last.generation + 1, { folders: last.folders, files });
+          const folder = await Mirumoko.saves.folder();
+          const handle = await folder.getFileHandle("g" + (last.generation + 1));
+          const size = (await handle.getFile()).size;
+          const writable = await handle.createWritable({ keepExistingData: true });
+          await writable.truncate(size - 16);
+          await writable.close();
+        });
+        await deleteIndexedDBSaves(page);
+        return { saved, restored: true };
+      },
+    },
+    {
+      shot: "older",
+      name: "a second copy older than IndexedDB's (it refused the last copy) is left alone",
+      async change() {
+        await page.evaluate(() => {
+          Mirumoko.saves.write = () => Promise.reject(new DOMException("the quota is used up", "QuotaExceededError"));
+          FS.writeFile("/save/earned-last.txt", "kept");
+          Mirumoko.storage.sync();
+        });
+        await savesSettled(page);
+        assert.equal(await page.evaluate(() => Mirumoko.storage.failing), false, "IndexedDB took it: no failed save");
+        return { saved: await savedFolder(page), restored: false };
+      },
+    },
+  ];
+  for (const { shot, name, change } of cases) {
+    test(name, async () => {
+      const { saved, restored } = await change();
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      await pause(1000);
+      await page.screenshot({ path: path.join(shots, `pwa-second-copy-${shot}.png`) });
+      assert.equal(await startTimeInGame(page), startTime, "the same simmer");
+      assert.deepEqual(await savedFolder(page), saved, "every saved file as it was");
+      assert.equal(await page.evaluate(() => Mirumoko.storage.restoredFrom !== null), restored);
+      assert.deepEqual(await page.locator("#notices .notice").allInnerTexts(), [], "nothing to tell the player");
+      await savesSettled(page);
+      // Both stores have it again.
+      assert.equal(await startTimeStored(page), startTime, "in IndexedDB");
+      assert.equal(await startTimeInSecondCopy(page), startTime, "in the second copy");
+    });
+  }
+});
+
 // A profile on a disk of its own, small enough to be filled: a tmpfs mounted for the test (as
 // root, as here and in CI). Its folder, or the reason there is none.
 const SMALL_DISK_BYTES = 64 << 20;
@@ -482,17 +614,21 @@ describe("a full disk", () => {
     let keepFull;
     try {
       const profile = path.join(disk.folder, "profile");
-      context = await chromium.launchPersistentContext(profile, {
-        ...PROFILES.desktop,
-        executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
-        headless: true,
-        // The HTTP cache elsewhere: only the game's own storage (its saves and its offline copy)
-        // is on the small disk.
-        args: [...chromiumArgs, `--disk-cache-dir=${path.join(os.tmpdir(), path.basename(disk.folder) + "-cache")}`],
-      });
+      const launchOnSmallDisk = async () => {
+        const launched = await chromium.launchPersistentContext(profile, {
+          ...PROFILES.desktop,
+          executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
+          headless: true,
+          // The HTTP cache elsewhere: only the game's own storage (its saves and its offline copy)
+          // is on the small disk.
+          args: [...chromiumArgs, `--disk-cache-dir=${path.join(os.tmpdir(), path.basename(disk.folder) + "-cache")}`],
+        });
+        await Promise.all(launched.pages().map((open) => open.close()));
+        return launched;
+      };
+      context = await launchOnSmallDisk();
       const errors = [];
-      await Promise.all(context.pages().map((open) => open.close()));
-      const page = await context.newPage();
+      let page = await context.newPage();
       watch(page, errors);
       // Kept storage, as an installed app gets it: what is tested is the refused copy, not the
       // browser's clearing of storage it may drop when its disk runs low.
@@ -525,25 +661,42 @@ describe("a full disk", () => {
       assert.ok(simmer > 1_600_000_000, "the simmer goes on in the game's memory");
       assert.notEqual(simmer, before);
 
-      assert.deepEqual(errors.filter((e) => !/FILE_ERROR_NO_SPACE|refused to open/.test(e)), []);
+      // The game's failed saves are its errors while the disk is full (Chromium's reason varies:
+      // no space for its log, a database it will not open, one it closed to delete it); nothing else.
+      const failedSave = /^\[error\] SaveCommit: progress not saved: \/save: /;
+      assert.deepEqual(errors.filter((e) => !failedSave.test(e)), []);
 
-      // Room again: a later try copies it out, and what was saved before is there after a
-      // reload. Chromium does not hold this yet: once its database's log could not be written
-      // it answers every later open with "Internal error" and drops the origin's database at
-      // the next start, earlier saves with it; the copies go on failing (and are told).
-      await t.test("room again: the retry copies it out; a reload finds it and what was saved before", {
-        todo: "Chromium drops the origin's IndexedDB after a write the full disk refused",
-      }, async () => {
+      // Room again: a later try copies it out, and what was saved before is there after a reload
+      // and after the browser's restart. Chromium's IndexedDB answers every open with "Internal
+      // error" for as long as the page lives once its log could not be written: the retry's copy
+      // is the second one (the private file system works again as soon as there is room).
+      await t.test("room again: the retry copies it out; a reload and a restart find it and what was saved before", async () => {
         clearInterval(keepFull);
         fs.unlinkSync(filler);
-        await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 30_000, polling: 250 });
-        assert.equal(await startTimeStored(page), simmer, "copied out by a retry");
+        await page.waitForFunction(() => !Mirumoko.storage.failing, null, { timeout: 90_000, polling: 250 });
+        const keptAt = errors.length;
+        assert.equal(await startTimeInSecondCopy(page), simmer, "copied out by a retry");
+        const found = async (when) => {
+          await waitForScreen(page, POT_SCREEN);
+          await pause(1000);
+          assert.equal(await startTimeInGame(page), simmer, `the simmer after ${when}`);
+          // Written before the disk filled up and not since: it outlasts the refused copies.
+          assert.equal(await page.evaluate(() => FS.readFile("/save/earned-before.txt", { encoding: "utf8" })), "kept",
+            `what was saved before, after ${when}`);
+          await savesSettled(page);
+        };
         await page.reload();
-        await waitForScreen(page, POT_SCREEN);
-        await pause(1000);
-        assert.equal(await startTimeInGame(page), simmer, "the simmer after a reload");
-        // Written before the disk filled up and not since: it outlasts the refused copies.
-        assert.equal(await page.evaluate(() => FS.readFile("/save/earned-before.txt", { encoding: "utf8" })), "kept");
+        await found("a reload");
+        await context.close();
+        context = await launchOnSmallDisk();
+        page = await context.newPage();
+        watch(page, errors);
+        await page.goto(origin);
+        await found("the browser's restart");
+        await page.screenshot({ path: path.join(shots, "pwa-disk-room-restart.png") });
+        assert.equal(await startTimeStored(page), simmer, "in IndexedDB again");
+        assert.deepEqual(await page.locator("#notices .notice").allInnerTexts(), [], "a quiet start");
+        assert.deepEqual(errors.slice(keptAt), [], "no failed save, nor any other error, since the retry kept it");
       });
     } finally {
       clearInterval(keepFull);

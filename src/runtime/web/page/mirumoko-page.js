@@ -260,11 +260,17 @@ var Mirumoko = (function () {
   }
 
   // --- the writable folder: /save in memory, copied to IndexedDB after every write ---
+  // and to a second copy beside it (mirumoko-saves.js), each copy numbered: the start takes the
+  // newer of the two, so that a store the browser lost or left behind costs nothing saved.
   // A copy can fail in three ways: an error, an aborted transaction (a full storage aborts the
-  // commit and sends no error event) and no answer at all. Each ends the copy as failed: the
-  // game is told (it shows its own notice of a failed save and keeps everything in memory) and
-  // the copy is tried again, sooner at first, then once a minute, and with every new write.
+  // commit and sends no error event) and no answer at all. A copy that reached neither store
+  // ends as failed: the game is told (it shows its own notice of a failed save and keeps
+  // everything in memory) and the copy is tried again, sooner at first, then once a minute, and
+  // with every new write. One that reached either is kept: the next start finds it.
   var COPY_TIME_LIMIT_MS = 15000;
+  // The number of the copy IndexedDB holds, in the folder itself: written in the same
+  // transaction as the files.
+  var GENERATION_FILE = "/save/.generation";
   var RETRY_FIRST_MS = 2000;
   var RETRY_LONGEST_MS = 60000;
   M.storage = {
@@ -343,17 +349,60 @@ var Mirumoko = (function () {
       FS.mount(IDBFS, {}, "/save");
       addRunDependency("mirumoko-save");
       // Only the tab that holds the saves reads them: another one waits for them (page.whenOwner).
+      // IndexedDB's copy and the second copy are read side by side; the game starts on the newer.
       var load = function () {
-        FS.syncfs(true, function (error) {
-          if (error) {
-            M.storage.refused = true;
-            M.storage.warn(error);
-          }
+        var answers = 0;
+        var stored = { error: null, second: null };
+        var both = function () {
+          if (++answers < 2) return;
+          M.storage.loaded(stored.error, stored.second);
           removeRunDependency("mirumoko-save");
+        };
+        FS.syncfs(true, function (error) {
+          stored.error = error || null;
+          both();
+        });
+        M.saves.read().then(function (generation) {
+          stored.second = generation;
+          both();
+        }, function (error) {
+          console.warn("mirumoko: the second copy of the saves cannot be read: " + error);
+          both();
         });
       };
       if (page().whenOwner) page().whenOwner(load);
       else load();
+    },
+    // The number of the newest copy either store holds, and the one this page wrote last.
+    generation: 0,
+    // For the page's test: the number of the second copy the start put back, if it did.
+    restoredFrom: null,
+    // The folder as read from IndexedDB (error: it could not be), and the second copy's newest
+    // whole generation (null: none): the newer goes into the page's memory before the game starts.
+    loaded: function (error, second) {
+      var inIndexedDB = error ? -1 : 0;
+      if (!error) {
+        try {
+          inIndexedDB = Number(FS.readFile(GENERATION_FILE, { encoding: "utf8" })) || 0;
+        } catch (e) {} // written before copies were numbered, or nothing saved yet
+      }
+      if (second && second.generation > inIndexedDB) {
+        // Quiet: the player's game is whole.
+        M.saves.restore("/save", second);
+        FS.writeFile(GENERATION_FILE, String(second.generation));
+        this.restoredFrom = second.generation;
+        console.info("mirumoko: the saves were put back from their second copy (copy " + second.generation +
+                     (error ? "; IndexedDB could not be read: " + this.reason(error) : "; IndexedDB had copy " + inIndexedDB) + ")");
+      } else if (error) {
+        // Nothing to play on with that would be kept.
+        this.refused = true;
+        this.warn(error);
+      }
+      this.generation = Math.max(inIndexedDB, second ? second.generation : 0, M.saves.named);
+    },
+    reason: function (error) {
+      return String((error && (error.name && error.name !== "Error" ? error.name + ": " : "") +
+                     (error.message || error)) || error);
     },
     sync: function () {
       var self = this;
@@ -365,48 +414,83 @@ var Mirumoko = (function () {
       this.syncing = true;
       clearTimeout(this.retryTimer);
       this.retryTimer = null;
+      this.generation++;
+      var generation = this.generation;
+      // Each store's answer: undefined while none came, null for a copy kept, else the error.
+      var answers = { indexedDB: undefined, second: undefined };
       var finished = false;
-      var finish = function (error) {
+      var finish = function () {
         if (finished) return;
         finished = true;
         clearTimeout(timer);
         self.syncing = false;
         self.syncs++;
-        if (error) self.copyFailed(error);
-        else if (self.failing) {
-          self.failing = false;
-          self.retryIn = RETRY_FIRST_MS;
-          self.results.push({ result: 1 });
+        if (answers.indexedDB) self.indexedDBFailed();
+        if (answers.indexedDB !== null && answers.second !== null) {
+          self.copyFailed(answers.indexedDB, M.saves.available() ? answers.second : null);
+        } else {
+          if (answers.indexedDB || answers.second) {
+            console.warn("mirumoko: " + (answers.indexedDB ? "IndexedDB" : "the second copy") +
+                         " did not take copy " + generation + ", the other did: " +
+                         self.reason(answers.indexedDB || answers.second));
+          }
+          if (self.failing) {
+            self.failing = false;
+            self.retryIn = RETRY_FIRST_MS;
+            self.results.push({ result: 1 });
+          }
         }
         if (self.again) {
           self.again = false;
           self.sync();
         }
       };
+      var answered = function (store, error) {
+        if (finished || answers[store] !== undefined) return;
+        answers[store] = error || null;
+        if (answers.indexedDB !== undefined && answers.second !== undefined) finish();
+      };
       var timer = setTimeout(function () {
-        finish(new Error("no answer from the browser's storage in " + COPY_TIME_LIMIT_MS + " ms"));
+        var late = new Error("no answer from the browser's storage in " + COPY_TIME_LIMIT_MS + " ms");
+        answered("indexedDB", late);
+        answered("second", late);
       }, COPY_TIME_LIMIT_MS);
+      var snapshot = null;
       try {
-        FS.syncfs(false, finish);
+        FS.writeFile(GENERATION_FILE, String(generation));
+        snapshot = M.saves.snapshot("/save", GENERATION_FILE);
       } catch (e) {
-        finish(e);
+        answered("second", e);
+      }
+      if (snapshot) {
+        M.saves.write(generation, snapshot).then(function () {
+          answered("second", null);
+        }, function (error) {
+          answered("second", error || new Error("the second copy failed"));
+        });
+      }
+      try {
+        FS.syncfs(false, function (error) { answered("indexedDB", error); });
+      } catch (e) {
+        answered("indexedDB", e);
       }
     },
-    copyFailed: function (error) {
-      var self = this;
-      var reason = String((error && (error.name && error.name !== "Error" ? error.name + ": " : "") +
-                           (error.message || error)) || error);
-      console.warn("mirumoko: the saves were not copied to the browser's storage: " + reason);
-      this.failures++;
-      this.failing = true;
-      // A full disk makes the browser close the database under the page: every later copy on
-      // that connection would fail at once. The next try opens it anew.
+    // A full disk makes the browser close the database under the page: every later copy on
+    // that connection would fail at once. The next try opens it anew.
+    indexedDBFailed: function () {
       if (typeof IDBFS !== "undefined") {
         Object.keys(IDBFS.dbs).forEach(function (name) {
           try { IDBFS.dbs[name].close(); } catch (e) {} // already closed
           delete IDBFS.dbs[name];
         });
       }
+    },
+    copyFailed: function (error, secondError) {
+      var self = this;
+      var reason = this.reason(error) + (secondError ? "; the second copy: " + this.reason(secondError) : "");
+      console.warn("mirumoko: the saves were not copied to the browser's storage: " + reason);
+      this.failures++;
+      this.failing = true;
       this.results.push({ result: 0, reason: reason });
       if (this.retryTimer === null && !this.handedOver) {
         this.retryTimer = setTimeout(function () {
