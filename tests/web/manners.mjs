@@ -6,9 +6,11 @@
 // go with the game letter-boxed in it, the game clear of a notch (insets emulated by Chromium)
 // and the sound started by the first touch. Each manner is checked by what it does where
 // Chromium does it; where Chromium has no such gesture (pull-to-refresh, a long-press menu) by
-// the style a phone's browser obeys. Where the page guards a manner twice (a pinch is stopped by
-// the viewport meta, by touch-action and by the page's touchmove handler), each guard is checked
-// alone, the others turned off, and with all of them off the same pinch zooms.
+// the style a phone's browser obeys. Where a manner has more than one guard (a pinch is stopped
+// by the viewport meta, by touch-action, by the page's touchmove handler and by the game's own
+// touch handlers on the canvas; the long-press menu by the page's handler and the canvas's own),
+// each guard is checked alone, the others turned off, and with all of them off the same pinch
+// zooms.
 // Usage: node manners.mjs BUILD_WEB_DIR   (MIRUMOKO_CHROMIUM: the browser; SHOTS: a folder that
 // keeps the screenshots)
 import { after, before, describe, test } from "node:test";
@@ -122,6 +124,10 @@ const simmerStart = async (page) => savedInteger(await page.evaluate(() => {
   const at = "/save/userinfo.plist";
   return FS.analyzePath(at).exists ? FS.readFile(at, { encoding: "utf8" }) : null;
 }), "startTime");
+const frames = (page, count) => page.evaluate((count) => new Promise((resolve) => {
+  const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), count);
 const scale = (page) => page.evaluate(() => window.visualViewport.scale);
 const computed = (page, selector, properties) => page.evaluate(({ selector, properties }) => {
   const style = getComputedStyle(document.querySelector(selector));
@@ -222,7 +228,9 @@ describe("a phone's manners", () => {
       window.mannersSeen = [];
       for (const name of ["selectstart", "contextmenu"]) {
         window.addEventListener(name, (event) => {
-          if (!event.defaultPrevented) window.mannersSeen.push(`${name} on ${event.target.id || event.target.localName}`);
+          // A selection starts on a text: named by its element.
+          const on = event.target.nodeType === Node.ELEMENT_NODE ? event.target : event.target.parentElement;
+          if (!event.defaultPrevented) window.mannersSeen.push(`${name} on ${on.id || on.localName}`);
         });
       }
     });
@@ -361,10 +369,13 @@ describe("a phone's manners", () => {
     await watchTexts(page);
     await tap(page, ...FIFTEEN_MINUTES);
     await page.waitForFunction((title) => window.drawnTexts.includes(title), TIME_DIALOG_TITLE, { timeout: 10_000 });
-    // Its buttons once it has opened.
-    await pause(1000);
+    // Its buttons once it has opened: a second and a half, and as many frames as that is at
+    // twenty a second (SwiftShader at three pixels a point is slow on a busy machine).
+    await Promise.all([pause(1500), frames(page, 30)]);
+    await page.screenshot({ path: path.join(shots, "manners-time-dialog.png") });
     await tap(page, ...TIME_DIALOG_OK);
     for (let i = 0; i < 100 && !(await simmerStart(page)); i++) await pause(100);
+    await page.screenshot({ path: path.join(shots, "manners-after-pinches.png") });
     assert.ok((await simmerStart(page)) > 1_600_000_000, "a simmer started");
     await pause(2000);
     await tap(page, ...SETTINGS_TAB);
@@ -429,7 +440,7 @@ describe("a phone's manners", () => {
     // Read through DevTools as the page itself would: playwright's own reads count as the
     // player's gesture, which would let the sound start by itself.
     const read = async (expression) => (await cdp.send("Runtime.evaluate", { expression, returnByValue: true })).result.value;
-    const state = () => read("Mirumoko.audio.context ? Mirumoko.audio.context.state : 'none'");
+    const state = () => read("Mirumoko.audio.context ? Mirumoko.audio.context.state : 'no context'");
     await page.goto(origin);
     const until = Date.now() + 90_000;
     while ((await read("document.body.dataset.screen || ''")) !== POT_SCREEN) {
@@ -440,8 +451,8 @@ describe("a phone's manners", () => {
     const box = JSON.parse(await read("JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"));
     const at = designToBox(box, ...HELP_PAGE);
     assert.equal(await read("navigator.userActivation.hasBeenActive"), false, "no touch yet");
-    const before = await state();
-    assert.ok(["none", "suspended"].includes(before), `before a touch: ${before}`);
+    // The game has made its sound context for the music it wants: held by the browser.
+    assert.equal(await state(), "suspended", "before a touch");
     await fingerTap(cdp, at.x, at.y);
     for (let i = 0; i < 50 && (await state()) !== "running"; i++) await pause(100);
     assert.equal(await state(), "running", "after the first touch");
