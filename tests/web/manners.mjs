@@ -18,7 +18,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { DESIGN, POT_SCREEN, designToBox, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
+import { DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToBox, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
 import { createServer } from "../../tools/serve-web.mjs";
 
 const build = path.resolve(process.argv[2] || "build-web");
@@ -442,7 +442,7 @@ describe("a phone's manners", () => {
     const read = async (expression) => (await cdp.send("Runtime.evaluate", { expression, returnByValue: true })).result.value;
     const state = () => read("Mirumoko.audio.context ? Mirumoko.audio.context.state : 'no context'");
     await page.goto(origin);
-    const until = Date.now() + 90_000;
+    const until = Date.now() + LOAD_TIMEOUT;
     while ((await read("document.body.dataset.screen || ''")) !== POT_SCREEN) {
       assert.ok(Date.now() < until, "the pot screen");
       await pause(100);
