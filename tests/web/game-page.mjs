@@ -14,7 +14,10 @@ export async function waitForScreen(page, name) {
 
 // A design point (y up) on the page, through the same show-all fit as the renderer.
 export async function designToPage(page, x, y) {
-  const box = await page.locator("#canvas").boundingBox();
+  return designToBox(await page.locator("#canvas").boundingBox(), x, y);
+}
+// The same on a canvas's box as the page has it ({ x, y, width, height } in CSS pixels).
+export function designToBox(box, x, y) {
   const scale = Math.min(box.width / DESIGN.width, box.height / DESIGN.height);
   const left = box.x + (box.width - DESIGN.width * scale) / 2;
   const top = box.y + (box.height - DESIGN.height * scale) / 2;

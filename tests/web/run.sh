@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays the browser build in Debian's Chromium, headless (tests/web/play.mjs), then plays it as
-# a phone's app: installable, offline, one tab holding the saves, a full storage (pwa.mjs).
+# a phone's app: installable, offline, one tab holding the saves, a full storage (pwa.mjs), and
+# checks its phone manners one by one: no zoom, no selection or menu, the notch, the toolbars,
+# the sound at the first touch (manners.mjs).
 # Usage: tests/web/run.sh BUILD_WEB_DIR   (SHOTS=DIR also keeps the screenshots there;
 # MIRUMOKO_DESKTOP: the desktop game played beside it, build/mirumoko by default)
 set -euo pipefail
@@ -32,3 +34,4 @@ fi
 export MIRUMOKO_CHROMIUM="$chromium"
 node "$here/play.mjs" "$build"
 node "$here/pwa.mjs" "$build"
+node "$here/manners.mjs" "$build"
