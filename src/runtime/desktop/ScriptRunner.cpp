@@ -24,6 +24,25 @@ std::vector<const ScriptCommand*> ScriptRunner::unplayed() const {
     return left;
 }
 
+int ScriptRunner::framesOnlyWaiting(float dt, int most) const {
+    if (finished_) {
+        return most;
+    }
+    const auto& commands = script_.commands();
+    if (index_ >= commands.size() || commands[index_].kind != ScriptCommand::Kind::Wait) {
+        return 0;
+    }
+    // As step() counts them: a frame that starts with the wait over runs the next command.
+    const double seconds = commands[index_].seconds;
+    double elapsed = elapsed_;
+    int frames = 0;
+    while (frames < most && elapsed + kEpsilon < seconds) {
+        elapsed += dt;
+        ++frames;
+    }
+    return frames;
+}
+
 void ScriptRunner::step(float dt, ScriptTarget& target) {
     if (finished_) {
         return;
