@@ -100,15 +100,16 @@ floor_wait=$(cpu_percent 5 window "$floor" --picture "$picture" --font "$font" -
 row "idle pot screen in a window, CPU of one core (all threads)" "$game_idle %" \
     "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_idle" "$floor_draw")" \
     "mirumoko --scale $scale --script (wait) after first-session; floor --seconds"
-# The settings screen after the same session: only the footer's sparkle moves there.
+# The settings screen after the same session: nothing moves there. The tap waits for the
+# splash to give way to the pot screen (a tap on the splash reaches no tab).
 still_data=$(data_for still)
 cp -r "$idle_data/." "$still_data"
-printf 'tap 542 1041\nwait %s\nquit\n' $((idle + 30)) > "$work/cpu-marker-still.txt"
+printf 'wait 6\ntap 542 1041\nwait %s\nquit\n' $((idle + 30)) > "$work/cpu-marker-still.txt"
 game_still=$(cpu_percent 12 window "$game" --scale $scale --data "$still_data" \
     --script "$work/cpu-marker-still.txt")
-row "settings screen in a window (the footer's sparkle moving), CPU of one core" "$game_still %" \
+row "settings screen in a window (nothing moving), CPU of one core" "$game_still %" \
     "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_still" "$floor_draw")" \
-    "mirumoko --scale $scale --script (tap settings, wait) after first-session"
+    "mirumoko --scale $scale --script (wait 6, tap settings, wait) after first-session"
 
 # --- first frame ---
 first_frame() { awk 'NR == 1 { print $3 }' "$1"; }
