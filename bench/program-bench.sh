@@ -74,13 +74,17 @@ cpu_percent() {
     local target
     target=$(pgrep -n -f -- "$work/cpu-marker" || echo "$pid")
     local t0 t1
-    t0=$(awk '{print $14 + $15}' "/proc/$target/stat")
+    t0=$(cpu_ns "$target")
     sleep "$idle"
-    t1=$(awk '{print $14 + $15}' "/proc/$target/stat")
+    t1=$(cpu_ns "$target")
     kill "$target" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
-        'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
+    awk -v a="$t0" -v b="$t1" -v s="$idle" 'BEGIN { printf "%.2f", (b - a) / 1e9 / s * 100 }'
+}
+# Nanoseconds on a processor of every thread of a process (a still screen costs a few clock
+# ticks in ten seconds, too few to count by ticks).
+cpu_ns() {
+    cat "/proc/$1/task/"*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'
 }
 
 echo "program-bench: floor and game, one run ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg))" >&2
@@ -113,13 +117,23 @@ row "settings screen in a window (nothing moving), CPU of one core" "$game_still
 
 # --- first frame ---
 first_frame() { awk 'NR == 1 { print $3 }' "$1"; }
-window "$game" --scale $scale --data "$(data_for first)" --frames 1 \
-    --frame-times "$work/first-window.txt" > /dev/null 2>&1
-window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 1 \
-    --frame-times "$work/floor-first-window.txt" > /dev/null 2>&1
-gw=$(first_frame "$work/first-window.txt")
-fw=$(first_frame "$work/floor-first-window.txt")
-row "first frame in a window (ms from start)" "$gw" "$fw" "$(ratio "$gw" "$fw")" \
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# In a window: the game (on a folder as a first start finds it) and the floor in turn, the
+# median of `firsts` runs each; one run on a loaded machine is off by tens of ms.
+firsts=${FIRSTS:-5}
+: > "$work/first-window-all.txt"
+: > "$work/floor-first-window-all.txt"
+for _ in $(seq "$firsts"); do
+    window "$game" --scale $scale --data "$(data_for first)" --frames 1 \
+        --frame-times "$work/first-window.txt" > /dev/null 2>&1
+    first_frame "$work/first-window.txt" >> "$work/first-window-all.txt"
+    window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 1 \
+        --frame-times "$work/floor-first-window.txt" > /dev/null 2>&1
+    first_frame "$work/floor-first-window.txt" >> "$work/floor-first-window-all.txt"
+done
+gw=$(median < "$work/first-window-all.txt")
+fw=$(median < "$work/floor-first-window-all.txt")
+row "first frame in a window (ms from start, median of $firsts)" "$gw" "$fw" "$(ratio "$gw" "$fw")" \
     "mirumoko --frames 1 --frame-times F; floor --frames 1"
 "$game" --headless --data "$(data_for firsth)" --frames 1 \
     --frame-times "$work/first-headless.txt" > /dev/null 2>&1
@@ -141,7 +155,6 @@ start_ms() { # COMMAND...: ms from start to exit
     t1=$(date +%s%N)
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : > "$work/start-game.txt"
 : > "$work/start-floor.txt"
 for _ in $(seq "$starts"); do

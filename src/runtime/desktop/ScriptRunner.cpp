@@ -28,17 +28,24 @@ int ScriptRunner::framesOnlyWaiting(float dt, int most) const {
     if (finished_) {
         return most;
     }
+    // Played as step() plays the waits: a frame that starts with a wait over goes on to the
+    // next command in the same frame; one that ends a wait stops there.
     const auto& commands = script_.commands();
-    if (index_ >= commands.size() || commands[index_].kind != ScriptCommand::Kind::Wait) {
-        return 0;
-    }
-    // As step() counts them: a frame that starts with the wait over runs the next command.
-    const double seconds = commands[index_].seconds;
+    size_t index = index_;
     double elapsed = elapsed_;
     int frames = 0;
-    while (frames < most && elapsed + kEpsilon < seconds) {
-        elapsed += dt;
-        ++frames;
+    while (frames < most && index < commands.size() &&
+           commands[index].kind == ScriptCommand::Kind::Wait) {
+        const double seconds = commands[index].seconds;
+        if (elapsed + kEpsilon < seconds) {
+            elapsed += dt;
+            ++frames;
+            if (elapsed + kEpsilon < seconds) {
+                continue;
+            }
+        }
+        ++index;
+        elapsed = 0;
     }
     return frames;
 }
