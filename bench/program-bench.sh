@@ -228,7 +228,7 @@ floor_busy_1=$(awk 'NR > 1 && $2 > m { m = $2 } END { printf "%.1f", m }' "$work
 # the foreground one second later.
 away=$((year_wait * 60 + 1))
 back=$((away + 60))
-read -r build_frame build_ms < <(awk '$4 == "game::Splash" { f = $1; m = $2 }
+read -r build_frame build_ms < <(awk '$4 == "splash" { f = $1; m = $2 }
                                       END { printf "%d %.1f\n", f, m }' "$work/busy-year.txt")
 away_ms=$(awk -v f=$away '$1 == f { printf "%.1f", $2 }' "$work/busy-year.txt")
 read -r back_frame back_ms < <(awk -v a=$back '$1 >= a && $1 < a + 60 && $2 > m { m = $2; f = $1 }

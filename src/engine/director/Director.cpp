@@ -294,6 +294,11 @@ double Director::secondsUntilDue() {
     if (paused_) {
         return due; // timers and actions wait; only input and the hook can change anything
     }
+    if (moving_) {
+        // Something moved in the last frame: most likely it moves in the next one too, and
+        // the walk over the scene below is not worth it.
+        return 0;
+    }
     active_.clear();
     if (running_) {
         running_->collectActive(active_);

@@ -1,5 +1,5 @@
-#include "runtime/desktop/Script.h"
 #include "runtime/desktop/ScriptRunner.h"
+#include "runtime/desktop/Script.h"
 #include "runtime/desktop/ScriptTarget.h"
 
 #include <gtest/gtest.h>
