@@ -408,7 +408,10 @@ void Application::loopWindow(ScriptRunner* script) {
                 waitForEventsUntil(frameStart + interval * (quiet + 1));
                 const int passed =
                     std::min(static_cast<int>((Clock::now() - frameStart) / interval), quiet);
-                for (int i = 0; i < passed && windowFrame(kHeadlessFrame, true, script); ++i) {
+                for (int i = 0; i < passed; ++i) {
+                    if (!windowFrame(kHeadlessFrame, true, script)) {
+                        break;
+                    }
                 }
                 if (session_.hasEnded()) {
                     break;
