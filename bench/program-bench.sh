@@ -74,13 +74,17 @@ cpu_percent() {
     local target
     target=$(pgrep -n -f -- "$work/cpu-marker" || echo "$pid")
     local t0 t1
-    t0=$(awk '{print $14 + $15}' "/proc/$target/stat")
+    t0=$(cpu_ns "$target")
     sleep "$idle"
-    t1=$(awk '{print $14 + $15}' "/proc/$target/stat")
+    t1=$(cpu_ns "$target")
     kill "$target" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" -v s="$idle" \
-        'BEGIN { printf "%.1f", (b - a) / hz / s * 100 }'
+    awk -v a="$t0" -v b="$t1" -v s="$idle" 'BEGIN { printf "%.2f", (b - a) / 1e9 / s * 100 }'
+}
+# Nanoseconds on a processor of every thread of a process (a still screen costs a few clock
+# ticks in ten seconds, too few to count by ticks).
+cpu_ns() {
+    cat "/proc/$1/task/"*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'
 }
 
 echo "program-bench: floor and game, one run ($(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg))" >&2
@@ -100,25 +104,36 @@ floor_wait=$(cpu_percent 5 window "$floor" --picture "$picture" --font "$font" -
 row "idle pot screen in a window, CPU of one core (all threads)" "$game_idle %" \
     "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_idle" "$floor_draw")" \
     "mirumoko --scale $scale --script (wait) after first-session; floor --seconds"
-# The settings screen after the same session: only the footer's sparkle moves there.
+# The settings screen after the same session: nothing moves there. The tap waits for the
+# splash to give way to the pot screen (a tap on the splash reaches no tab).
 still_data=$(data_for still)
 cp -r "$idle_data/." "$still_data"
-printf 'tap 542 1041\nwait %s\nquit\n' $((idle + 30)) > "$work/cpu-marker-still.txt"
+printf 'wait 6\ntap 542 1041\nwait %s\nquit\n' $((idle + 30)) > "$work/cpu-marker-still.txt"
 game_still=$(cpu_percent 12 window "$game" --scale $scale --data "$still_data" \
     --script "$work/cpu-marker-still.txt")
-row "settings screen in a window (the footer's sparkle moving), CPU of one core" "$game_still %" \
+row "settings screen in a window (nothing moving), CPU of one core" "$game_still %" \
     "$floor_draw % redrawing at 60 fps; $floor_wait % waiting" "$(ratio "$game_still" "$floor_draw")" \
-    "mirumoko --scale $scale --script (tap settings, wait) after first-session"
+    "mirumoko --scale $scale --script (wait 6, tap settings, wait) after first-session"
 
 # --- first frame ---
 first_frame() { awk 'NR == 1 { print $3 }' "$1"; }
-window "$game" --scale $scale --data "$(data_for first)" --frames 1 \
-    --frame-times "$work/first-window.txt" > /dev/null 2>&1
-window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 1 \
-    --frame-times "$work/floor-first-window.txt" > /dev/null 2>&1
-gw=$(first_frame "$work/first-window.txt")
-fw=$(first_frame "$work/floor-first-window.txt")
-row "first frame in a window (ms from start)" "$gw" "$fw" "$(ratio "$gw" "$fw")" \
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# In a window: the game (on a folder as a first start finds it) and the floor in turn, the
+# median of `firsts` runs each; one run on a loaded machine is off by tens of ms.
+firsts=${FIRSTS:-5}
+: > "$work/first-window-all.txt"
+: > "$work/floor-first-window-all.txt"
+for _ in $(seq "$firsts"); do
+    window "$game" --scale $scale --data "$(data_for first)" --frames 1 \
+        --frame-times "$work/first-window.txt" > /dev/null 2>&1
+    first_frame "$work/first-window.txt" >> "$work/first-window-all.txt"
+    window "$floor" --picture "$picture" --font "$font" --scale $scale --frames 1 \
+        --frame-times "$work/floor-first-window.txt" > /dev/null 2>&1
+    first_frame "$work/floor-first-window.txt" >> "$work/floor-first-window-all.txt"
+done
+gw=$(median < "$work/first-window-all.txt")
+fw=$(median < "$work/floor-first-window-all.txt")
+row "first frame in a window (ms from start, median of $firsts)" "$gw" "$fw" "$(ratio "$gw" "$fw")" \
     "mirumoko --frames 1 --frame-times F; floor --frames 1"
 "$game" --headless --data "$(data_for firsth)" --frames 1 \
     --frame-times "$work/first-headless.txt" > /dev/null 2>&1
@@ -140,7 +155,6 @@ start_ms() { # COMMAND...: ms from start to exit
     t1=$(date +%s%N)
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f\n", (b - a) / 1e6 }'
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 : > "$work/start-game.txt"
 : > "$work/start-floor.txt"
 for _ in $(seq "$starts"); do

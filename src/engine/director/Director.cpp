@@ -244,7 +244,7 @@ void Director::dispatchInput() {
 
 // --- frames ---
 
-void Director::tickScenes(float dt) {
+bool Director::tickScenes(float dt) {
     active_.clear();
     if (transition_) {
         transition_->outgoing->collectActive(active_);
@@ -252,8 +252,9 @@ void Director::tickScenes(float dt) {
     if (running_) {
         running_->collectActive(active_);
     }
+    bool changed = false;
     for (auto& node : active_) {
-        node->tickTimers(dt);
+        changed = node->tickTimers(dt) || changed;
     }
     bool ambientDue = true;
     if (ambientInterval_ > 0 && !moving_ && !transition_ && !touchDown_) {
@@ -265,17 +266,72 @@ void Director::tickScenes(float dt) {
     }
     bool moved = false;
     for (auto& node : active_) {
-        moved = node->tickActions(dt, ambientDue) || moved;
+        const Node::ActionTick tick = node->tickActions(dt, ambientDue);
+        moved = tick.moved || moved;
+        changed = tick.stepped || changed;
     }
     moving_ = moved;
     active_.clear();
+    return changed;
+}
+
+double Director::frameHookDue() const {
+    if (!frameHook_) {
+        return kNothingDue;
+    }
+    return frameHookDue_ ? frameHookDue_() : 0;
+}
+
+double Director::secondsUntilDue() {
+    if (ended_ || !animating_) {
+        return kNothingDue;
+    }
+    if (redrawRequested_ || pending_ || transition_ || !input_.empty() ||
+        textures_.decodingAhead()) {
+        return 0;
+    }
+    double due = frameHookDue();
+    if (paused_) {
+        return due; // timers and actions wait; only input and the hook can change anything
+    }
+    if (moving_) {
+        // Something moved in the last frame: most likely it moves in the next one too, and
+        // the walk over the scene below is not worth it.
+        return 0;
+    }
+    active_.clear();
+    if (running_) {
+        running_->collectActive(active_);
+    }
+    bool ambient = false;
+    for (const auto& node : active_) {
+        due = std::min(due, static_cast<double>(node->secondsUntilDue(ambient)));
+    }
+    active_.clear();
+    if (ambient) {
+        // The ambient animation steps every frame while something else moves or a finger is
+        // down; otherwise on its own beat (see tickScenes).
+        const bool everyFrame = ambientInterval_ <= 0 || moving_ || touchDown_;
+        due = std::min(due, everyFrame ? 0.0 : std::max(ambientInterval_ - ambientClock_, 0.0));
+    }
+    return due;
 }
 
 void Director::mainLoop(float dt) {
+    runFrame(dt, false);
+}
+
+void Director::mainLoopUntouched(float dt) {
+    runFrame(dt, true);
+}
+
+void Director::runFrame(float dt, bool untouched) {
     if (ended_ || !animating_) {
         return;
     }
     ++frames_;
+    bool changed = !untouched || redrawRequested_ || pending_ || transition_ || !input_.empty() ||
+                   textures_.decodingAhead() || frameHookDue() <= dt;
     textures_.loadDecodedAhead(kDecodedAheadBytesPerFrame);
     applyPendingScene();
     if (frameHook_) {
@@ -288,13 +344,16 @@ void Director::mainLoop(float dt) {
     }
     dispatchInput();
     if (!paused_) {
-        tickScenes(dt);
+        changed = tickScenes(dt) || changed;
         if (transition_) {
             transition_->elapsed += dt;
             if (transition_->elapsed >= transition_->duration) {
                 finishTransition();
             }
         }
+    }
+    if (!changed) {
+        return; // the list of the last frame
     }
     drawList_.clear();
     buildDrawList(drawList_);

@@ -120,11 +120,28 @@ public:
     // shows it. Any other is handed to the renderer with the list it shows, so that it can
     // redraw only what changed; the first frame and one after requestRedraw are drawn whole.
     void mainLoop(float dt);
+    // A frame run right after the last one, with no game code run between them (no input
+    // handled, no hook called): when none of its timers or actions does anything either, it
+    // cannot show anything new, and its draw list is not even built.
+    void mainLoopUntouched(float dt);
+    // Seconds of frame time, from the end of the last frame, until the first frame that can
+    // change what is shown: 0 when the next one can (input waiting, a screen switching or
+    // fading, an action moving, a redraw asked for); until the next timer or the next step of
+    // the ambient animation otherwise; kNothingDue when nothing runs at all. A loop may sleep
+    // that long, but no longer than it wants to wait for anything outside the game.
+    double secondsUntilDue();
+    static constexpr double kNothingDue = 1e9;
     // Called at the start of every frame that runs, once the frame's scene is in place and
     // before its input, with the frame's seconds: for what waits until a screen can show it.
-    // An empty hook removes it.
+    // An empty hook removes it. `due` tells the seconds of frame time until the hook may
+    // change anything on the screen (kNothingDue while it waits for nothing); without it the
+    // hook counts as changing something every frame.
     using FrameHook = std::function<void(float dt)>;
-    void setFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
+    using HookDue = std::function<double()>;
+    void setFrameHook(FrameHook hook, HookDue due = {}) {
+        frameHook_ = std::move(hook);
+        frameHookDue_ = std::move(due);
+    }
     // The output lost what it showed (a window uncovered or resized): the next frame is drawn
     // even when nothing in it changed.
     void requestRedraw() { redrawRequested_ = true; }
@@ -175,7 +192,10 @@ private:
     void finishTransition();
     void exitScene(const RefPtr<Scene>& scene);
     void dispatchInput();
-    void tickScenes(float dt);
+    // True when a timer or an action did something.
+    bool tickScenes(float dt);
+    void runFrame(float dt, bool untouched);
+    double frameHookDue() const;
 
     Services services_;
     TextureCache textures_;
@@ -206,6 +226,7 @@ private:
 
     std::vector<RefPtr<Node>> active_;
     FrameHook frameHook_;
+    HookDue frameHookDue_;
     DrawList drawList_;
     DrawList drawnList_; // what the output shows
     bool redrawRequested_ = true;

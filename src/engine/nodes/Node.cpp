@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -334,10 +335,10 @@ size_t Node::getNumberOfRunningActions() const {
                       [this](const auto& a) { return a->getTarget() == this; }));
 }
 
-bool Node::tickActions(float dt, bool ambientDue) {
+Node::ActionTick Node::tickActions(float dt, bool ambientDue) {
     RefPtr<Node> self(this); // an action may remove this node from its last owner
     ++tickingDepth_;
-    bool moved = false;
+    ActionTick tick;
     size_t count = actions_.size();
     for (size_t i = 0; i < count && i < actions_.size() && running_; ++i) {
         RefPtr<Action> action = actions_[i];
@@ -345,9 +346,10 @@ bool Node::tickActions(float dt, bool ambientDue) {
             continue;
         }
         if (!action->isAmbient()) {
-            moved = true;
+            tick.moved = tick.stepped = true;
             action->step(dt);
         } else if (ambientDue || !action->canHoldBack()) {
+            tick.stepped = true;
             action->step(dt + action->takeHeldBack());
         } else {
             action->holdBack(dt);
@@ -358,7 +360,31 @@ bool Node::tickActions(float dt, bool ambientDue) {
     }
     --tickingDepth_;
     compactActions();
-    return moved;
+    return tick;
+}
+
+float Node::secondsUntilDue(bool& ambient) const {
+    float due = std::numeric_limits<float>::max();
+    for (const auto& timer : timers_) {
+        if (timer->cancelled) {
+            continue;
+        }
+        if (timer->firstTick) {
+            return 0;
+        }
+        const float wait = timer->useDelay ? timer->delay : timer->interval;
+        due = std::min(due, std::max(wait - timer->elapsed, 0.0f));
+    }
+    for (const auto& action : actions_) {
+        if (action->getTarget() != this) {
+            continue;
+        }
+        if (!action->isAmbient() || !action->canHoldBack()) {
+            return 0;
+        }
+        ambient = true;
+    }
+    return due;
 }
 
 void Node::compactActions() {
@@ -424,9 +450,10 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
-void Node::tickTimers(float dt) {
+bool Node::tickTimers(float dt) {
     RefPtr<Node> self(this); // a timer may remove this node from its last owner
     ++tickingDepth_;
+    bool fired = false;
     size_t count = timers_.size();
     for (size_t i = 0; i < count && i < timers_.size() && running_; ++i) {
         Timer& timer = *timers_[i];
@@ -449,10 +476,12 @@ void Node::tickTimers(float dt) {
         if (!timer.forever && --timer.repeatsLeft == 0) {
             timer.cancelled = true;
         }
+        fired = true;
         timer.callback(elapsed);
     }
     --tickingDepth_;
     compactTimers();
+    return fired;
 }
 
 void Node::compactTimers() {

@@ -166,10 +166,21 @@ public:
     // --- for the director ---
     bool hasScheduledWork() const { return !timers_.empty() || !actions_.empty(); }
     bool isSelfPaused() const { return selfPaused_; }
-    void tickTimers(float dt);
+    // True when a timer's callback ran.
+    bool tickTimers(float dt);
+    // What a tick of the actions did: an action that is not ambient ran (`moved`), or any
+    // action stepped (`stepped`; an ambient one that only kept the time did not).
+    struct ActionTick {
+        bool moved = false;
+        bool stepped = false;
+    };
     // Steps the running actions; ambient ones only when `ambientDue`, else they keep the time.
-    // True when an action that is not ambient ran.
-    bool tickActions(float dt, bool ambientDue = true);
+    ActionTick tickActions(float dt, bool ambientDue = true);
+    // Seconds of frame time until this node's timers or actions next do something: 0 while an
+    // action that is not ambient runs (it moves every frame), a timer waits to start counting,
+    // or an ambient action has not taken its first step. Ambient actions otherwise step on the
+    // director's beat, so they only set `ambient`. A very large number when nothing is due.
+    float secondsUntilDue(bool& ambient) const;
     // Collects the running nodes of this subtree that have timers or actions.
     void collectActive(std::vector<RefPtr<Node>>& out);
 

@@ -49,6 +49,16 @@ void watchFrame(engine::Director& director, float dt) {
     }
 }
 
+// How long until watchFrame may show the dialog: only a failure the player was not told of
+// yet shows anything, once the quiet time after the last notice has passed.
+double secondsUntilShown() {
+    const Watch& w = watch();
+    if (!w.owed || !engine::SaveCommit::hasUnsaved()) {
+        return engine::Director::kNothingDue;
+    }
+    return std::max(w.quietLeft, 0.0f);
+}
+
 } // namespace
 
 SaveFailedLayer::SaveFailedLayer() : DialogLayer(128, TouchClaim::Layer) {}
@@ -78,7 +88,7 @@ void SaveFailedLayer::menuAlertOK(engine::Node*) {
 
 void SaveFailedLayer::listenForFailures(engine::Director& director) {
     watch() = Watch{};
-    director.setFrameHook([&director](float dt) { watchFrame(director, dt); });
+    director.setFrameHook([&director](float dt) { watchFrame(director, dt); }, secondsUntilShown);
     engine::SaveCommit::setFailureListener([](const std::string& path, const std::string& reason) {
         Watch& w = watch();
         if (!w.owed) {

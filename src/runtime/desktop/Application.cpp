@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -39,8 +40,11 @@ constexpr const char* kFontFile = "font.txt";
 constexpr double kAmbientInterval = 1.0 / 20;
 // F5 in the window (with --dev): the developer's way to let simmers and arrivals come sooner.
 constexpr std::int64_t kClockJumpSeconds = 600;
-// A frame longer than this (a debugger stop, a suspended laptop) counts as this long.
+// A frame longer than this (a debugger stop, a suspended laptop) counts as this long; a
+// window with nothing due sleeps no longer than this.
 constexpr float kLongestFrame = 0.25f;
+// A frame is counted as before a due moment only when it ends this much earlier.
+constexpr double kDueMargin = 1e-4;
 
 std::int64_t systemSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
@@ -317,6 +321,55 @@ void Application::loopHeadless(ScriptRunner* script) {
     }
 }
 
+bool Application::windowFrame(float dt, bool untouched, ScriptRunner* script) {
+    frameTimes_.frameBegins();
+    if (script) {
+        script->step(dt, *this);
+        if (session_.hasEnded()) {
+            return false;
+        }
+    }
+    if (untouched) {
+        session_.stepUntouched(dt);
+    } else {
+        session_.step(dt);
+    }
+    if (host_) {
+        host_->writeHeldNotifications();
+    }
+    frameTimes_.frameEnds(framesRun(),
+                          frameTimes_.enabled() ? director()->runningSceneName() : std::string());
+    if (framesRun() == 1) {
+        static_cast<engine::SdlAudio*>(session_.audio())->openDevice();
+    }
+    return !session_.hasEnded();
+}
+
+void Application::waitForEventsUntil(std::chrono::steady_clock::time_point moment) {
+    const auto left = moment - std::chrono::steady_clock::now();
+    // Rounded up: woken a little early, the frame would find nothing due yet.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    if (milliseconds > 0) {
+        window_->waitEvents(static_cast<int>(milliseconds));
+    }
+}
+
+int Application::quietFramesAhead(ScriptRunner* script) {
+    // The frames that end before the director's next due moment can change nothing.
+    const double due = std::min(director()->secondsUntilDue(), static_cast<double>(kLongestFrame));
+    int frames = std::max(static_cast<int>(std::ceil((due - kDueMargin) / kHeadlessFrame)) - 1, 0);
+    if (script) {
+        frames = std::min(frames, script->framesOnlyWaiting(kHeadlessFrame, frames));
+    }
+    if (options_.frames) {
+        const std::uint64_t left =
+            *options_.frames > framesRun() ? *options_.frames - framesRun() : 0;
+        frames =
+            static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(frames), left));
+    }
+    return frames;
+}
+
 void Application::loopWindow(ScriptRunner* script) {
     using Clock = std::chrono::steady_clock;
     std::vector<engine::InputEvent> events;
@@ -336,33 +389,50 @@ void Application::loopWindow(ScriptRunner* script) {
             window_->waitEvents(script ? 10 : 100);
         }
         Clock::time_point frameStart = Clock::now();
-        frameTimes_.frameBegins();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         dt = onFrameClock() ? kHeadlessFrame : std::clamp(dt, 0.0f, kLongestFrame);
         last = frameStart;
-        if (script) {
-            script->step(dt, *this);
-            if (session_.hasEnded()) {
-                break;
-            }
-        }
-        session_.step(dt);
-        if (host_) {
-            host_->writeHeldNotifications();
-        }
-        frameTimes_.frameEnds(framesRun(), frameTimes_.enabled() ? director()->runningSceneName()
-                                                                 : std::string());
-        if (framesRun() == 1) {
-            static_cast<engine::SdlAudio*>(session_.audio())->openDevice();
-        }
-        if (session_.hasEnded()) {
+        if (!windowFrame(dt, false, script)) {
             break;
         }
-        auto interval = std::chrono::duration<double>(director()->getAnimationInterval());
-        auto spent = Clock::now() - frameStart;
-        if (spent < interval) {
-            std::this_thread::sleep_for(interval - spent);
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(director()->getAnimationInterval()));
+        if (!director()->isAnimating()) {
+            std::this_thread::sleep_until(frameStart + interval);
+            continue;
         }
+        // Sleep until the next frame that can change what is shown, or until the window or
+        // the player has something; never less than a frame.
+        Clock::time_point next = frameStart + interval;
+        if (onFrameClock()) {
+            // Each frame is a 60th of game time: the frames that can change nothing are run
+            // once their time has passed, one after the other, without drawing.
+            const int quiet = quietFramesAhead(script);
+            if (quiet > 0) {
+                waitForEventsUntil(frameStart + interval * (quiet + 1));
+                const int passed =
+                    std::min(static_cast<int>((Clock::now() - frameStart) / interval), quiet);
+                for (int i = 0; i < passed; ++i) {
+                    if (!windowFrame(kHeadlessFrame, true, script)) {
+                        break;
+                    }
+                }
+                if (session_.hasEnded()) {
+                    break;
+                }
+                next = frameStart + interval * (passed + 1);
+            }
+        } else {
+            // The next frame runs on the time that passed, up to kLongestFrame.
+            const double due =
+                std::min(director()->secondsUntilDue(), static_cast<double>(kLongestFrame));
+            const auto wait =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(due));
+            if (wait > interval) {
+                waitForEventsUntil(frameStart + wait);
+            }
+        }
+        std::this_thread::sleep_until(next);
     }
     engine::logTagged(engine::LogLevel::Info, "runtime",
                       "%llu frames, %llu drawn, %llu left as they were",

@@ -7,6 +7,7 @@
 #include "runtime/desktop/SessionRecorder.h"
 #include "runtime/session/GameSession.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,6 +74,14 @@ private:
     void input(const engine::InputEvent& event);
     void loopHeadless(ScriptRunner* script);
     void loopWindow(ScriptRunner* script);
+    // One frame in the window; `untouched` when no event was handled since the last one.
+    // False once the game has ended.
+    bool windowFrame(float dt, bool untouched, ScriptRunner* script);
+    // Waits for the window's events, or until `moment`.
+    void waitForEventsUntil(std::chrono::steady_clock::time_point moment);
+    // On the frame clock: the next frames that can change nothing on the screen (nothing of
+    // the game's is due in them and the script only waits through them).
+    int quietFramesAhead(ScriptRunner* script);
     bool frameLimitReached();
     // Names the script's lines the game ended before.
     void reportUnplayed(const ScriptRunner& script) const;

@@ -24,6 +24,32 @@ std::vector<const ScriptCommand*> ScriptRunner::unplayed() const {
     return left;
 }
 
+int ScriptRunner::framesOnlyWaiting(float dt, int most) const {
+    if (finished_) {
+        return most;
+    }
+    // Played as step() plays the waits: a frame that starts with a wait over goes on to the
+    // next command in the same frame; one that ends a wait stops there.
+    const auto& commands = script_.commands();
+    size_t index = index_;
+    double elapsed = elapsed_;
+    int frames = 0;
+    while (frames < most && index < commands.size() &&
+           commands[index].kind == ScriptCommand::Kind::Wait) {
+        const double seconds = commands[index].seconds;
+        if (elapsed + kEpsilon < seconds) {
+            elapsed += dt;
+            ++frames;
+            if (elapsed + kEpsilon < seconds) {
+                continue;
+            }
+        }
+        ++index;
+        elapsed = 0;
+    }
+    return frames;
+}
+
 void ScriptRunner::step(float dt, ScriptTarget& target) {
     if (finished_) {
         return;

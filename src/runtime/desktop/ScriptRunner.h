@@ -21,6 +21,9 @@ public:
     void step(float dt, ScriptTarget& target);
 
     bool isFinished() const { return finished_; }
+    // How many of the next frames of `dt` seconds the script only waits through (it hands them
+    // no input and runs no command), counting up to `most`.
+    int framesOnlyWaiting(float dt, int most) const;
     // The commands not played (or not played to their end): after "quit" or a failed command
     // the ones behind it, otherwise (the game ended first) the one under way and the rest.
     std::vector<const ScriptCommand*> unplayed() const;

@@ -176,10 +176,22 @@ void GameSession::settle() {
 }
 
 void GameSession::step(float dt) {
+    runFrame(dt, false);
+}
+
+void GameSession::stepUntouched(float dt) {
+    runFrame(dt, true);
+}
+
+void GameSession::runFrame(float dt, bool untouched) {
     if (hasEnded()) {
         return;
     }
-    director_->mainLoop(dt);
+    if (untouched) {
+        director_->mainLoopUntouched(dt);
+    } else {
+        director_->mainLoop(dt);
+    }
     ++frames_;
     endOverdueQuit();
     // Time passes in the background too: the game's clock follows the frames, not the

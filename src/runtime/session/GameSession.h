@@ -102,6 +102,9 @@ public:
     // wall clock moves a second every 60 frames; a quit the game has not finished after ten
     // seconds of frames is ended at once.
     void step(float dt);
+    // The same for a frame run right after the last one with no event handled and nothing
+    // settled between them (Director::mainLoopUntouched).
+    void stepUntouched(float dt);
     // Lets go of everything the session built, in order; also done on destruction.
     void close();
 
@@ -140,6 +143,7 @@ private:
     void enterBackground();
     void enterForeground();
     void endOverdueQuit();
+    void runFrame(float dt, bool untouched);
     engine::WallClock& clock();
 
     Hooks hooks_;

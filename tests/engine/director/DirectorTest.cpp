@@ -1,5 +1,9 @@
 #include "engine/actions/Action.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
@@ -482,4 +486,75 @@ TEST(DirectorFrames, TheFrameHookSeesEachFrameOnceItsSceneIsInPlace) {
     app.director().setFrameHook({});
     app.frames(1, 0.5f);
     EXPECT_EQ(seen, (std::vector<std::string>{"0.500000 second", "0.500000 second"}));
+}
+
+TEST(DirectorFrames, AStillScreenTellsHowLongUntilItsNextChange) {
+    EngineHarness app;
+    app.director().setAmbientInterval(1.0 / 20);
+    auto& output = static_cast<engine::NullRenderer&>(app.renderer());
+    auto screen = makeRef<Layer>();
+    screen->init();
+    app.run(sceneWith(screen));
+    app.frames(1);
+    constexpr double kNothing = engine::Director::kNothingDue;
+    constexpr double kFrameSlack = 1e-4;
+
+    // Nothing runs: nothing is due.
+    EXPECT_EQ(app.director().secondsUntilDue(), kNothing);
+
+    // A timer: due when it fires, counted from the frame after it was scheduled.
+    int fired = 0;
+    screen->schedule(
+        "tick", [&](float) { ++fired; }, 1.0f);
+    EXPECT_EQ(app.director().secondsUntilDue(), 0); // it starts counting in the next frame
+    app.frames(1);
+    EXPECT_NEAR(app.director().secondsUntilDue(), 1.0, kFrameSlack);
+    app.frames(30);
+    EXPECT_NEAR(app.director().secondsUntilDue(), 0.5, kFrameSlack);
+    screen->unschedule("tick");
+
+    // A blinking node (ambient): it wakes the screen exactly on the ambient beat, and the
+    // frames between the beats, run untouched, build nothing and draw nothing.
+    auto blinker = engine::LayerColor::create(engine::Color4B{255, 0, 0, 255}, 10, 10);
+    screen->addChild(blinker);
+    RefPtr<engine::Action> blink = engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeOut::create(0.2f), engine::FadeIn::create(0.2f)}));
+    blink->setAmbient(true);
+    blinker->runAction(blink);
+    EXPECT_EQ(app.director().secondsUntilDue(), 0); // its first step
+    app.frames(1);
+    EXPECT_NEAR(app.director().secondsUntilDue(), 1.0 / 20, kFrameSlack);
+    const int drawn = output.framesRendered();
+    const std::uint8_t opacity = blinker->getOpacity();
+    app.director().mainLoopUntouched(EngineHarness::kFrame);
+    EXPECT_NEAR(app.director().secondsUntilDue(), 1.0 / 20 - 1.0 / 60, kFrameSlack);
+    app.director().mainLoopUntouched(EngineHarness::kFrame);
+    EXPECT_EQ(output.framesRendered(), drawn);
+    EXPECT_EQ(blinker->getOpacity(), opacity);
+    app.director().mainLoopUntouched(EngineHarness::kFrame); // the beat
+    EXPECT_EQ(output.framesRendered(), drawn + 1);
+    EXPECT_NE(blinker->getOpacity(), opacity);
+    EXPECT_NEAR(app.director().secondsUntilDue(), 1.0 / 20, kFrameSlack);
+
+    // Input waiting, a finger held down (ambient steps every frame then), an action that is
+    // not ambient, a frame hook: due at once; a hook that tells its own time: that time.
+    app.director().touchBegan({300, 300});
+    EXPECT_EQ(app.director().secondsUntilDue(), 0);
+    app.frames(1);
+    EXPECT_EQ(app.director().secondsUntilDue(), 0);
+    app.director().touchEnded({300, 300});
+    app.frames(1);
+    blinker->stopAllActions();
+    blinker->runAction(engine::MoveBy::create(1.0f, {10, 0}));
+    app.frames(1);
+    EXPECT_EQ(app.director().secondsUntilDue(), 0);
+    blinker->stopAllActions();
+    app.frames(1);
+    app.director().setFrameHook([](float) {});
+    EXPECT_EQ(app.director().secondsUntilDue(), 0);
+    app.director().setFrameHook([](float) {}, [] { return 2.5; });
+    EXPECT_EQ(app.director().secondsUntilDue(), 2.5);
+    app.director().setFrameHook({});
+    EXPECT_EQ(app.director().secondsUntilDue(), kNothing);
+    EXPECT_EQ(fired, 0);
 }
