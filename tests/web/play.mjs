@@ -319,7 +319,9 @@ describe("the game in a browser", () => {
   test("loads to the pot screen, and a touch starts a simmer that is saved", async () => {
     session = await newPage();
     const { page, errors } = session;
-    await page.goto(origin);
+    // The loading screen shows from the page's first paint until the game's first frame,
+    // which may come before the page's load event: looked for from the navigation on.
+    await page.goto(origin, { waitUntil: "commit" });
     await page.waitForSelector("#start", { state: "visible" });
     await waitForScreen(page, POT_SCREEN);
     Object.assign(figures, await page.evaluate((name) => ({

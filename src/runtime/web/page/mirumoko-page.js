@@ -16,6 +16,10 @@ var Mirumoko = (function () {
   M.text = {
     canvas: null,
     context: null,
+    // The font size the context is set to (setting it again parses the font anew), and the
+    // font's ascent and descent by size: measured once each.
+    size: 0,
+    sizes: {},
     get: function () {
       if (!this.context) {
         this.canvas = document.createElement("canvas");
@@ -23,17 +27,24 @@ var Mirumoko = (function () {
       }
       return this.context;
     },
-    metrics: function (context, size) {
+    setSize: function (context, size) {
+      if (this.size === size) return;
       context.font = size + "px " + FONT;
+      this.size = size;
+    },
+    metrics: function (context, size) {
+      var known = this.sizes[size];
+      if (known) return known;
+      this.setSize(context, size);
       var probe = context.measureText("国Ag");
       var ascent = probe.fontBoundingBoxAscent, descent = probe.fontBoundingBoxDescent;
       if (!(ascent > 0)) { ascent = size * 0.88; descent = size * 0.24; }
-      return { ascent: ascent, descent: descent };
+      return (this.sizes[size] = { ascent: ascent, descent: descent });
     },
     measure: function (text, size) {
       var context = this.get();
       if (!context) return 0;
-      context.font = size + "px " + FONT;
+      this.setSize(context, size);
       return context.measureText(text).width;
     },
     lineHeight: function (size) {
@@ -46,12 +57,14 @@ var Mirumoko = (function () {
       var context = this.get();
       if (!context) return 0;
       var m = this.metrics(context, pixels);
+      this.setSize(context, pixels);
       var width = Math.ceil(context.measureText(text).width) + 2;
       var height = Math.ceil(m.ascent + m.descent);
       if (width <= 2 || height <= 0) return 0;
       this.canvas.width = width;
       this.canvas.height = height;
-      context.font = pixels + "px " + FONT; // a new size resets the canvas's state
+      this.size = 0; // a new size resets the canvas's state
+      this.setSize(context, pixels);
       context.textBaseline = "alphabetic";
       context.fillStyle = "#ffffff";
       context.clearRect(0, 0, width, height);
@@ -161,7 +174,26 @@ var Mirumoko = (function () {
         done(null);
       }
     },
-    preload: function (path) { this.load(path, null); },
+    // Sounds asked for ahead are read and decoded once the game has drawn its first frame, one
+    // at a time when the page has nothing else to do: no sound plays before the player's first
+    // touch, and the first frame waits for none of them.
+    ahead: [],
+    aheadTimer: null,
+    preload: function (path) {
+      if (this.ahead.indexOf(path) < 0) this.ahead.push(path);
+      if (M.screens.length) this.preloadAhead();
+    },
+    preloadAhead: function () {
+      var self = this;
+      if (this.aheadTimer !== null || !this.ahead.length) return;
+      var next = function () {
+        self.aheadTimer = null;
+        self.load(self.ahead.shift(), null);
+        self.preloadAhead();
+      };
+      this.aheadTimer = typeof requestIdleCallback === "function" ? requestIdleCallback(next, { timeout: 1000 })
+        : setTimeout(next, 50);
+    },
     startMusicAt: function (offset) {
       var music = this.music, context = this.context;
       if (!music || !music.buffer || music.paused || !context) return;
@@ -341,16 +373,19 @@ var Mirumoko = (function () {
       }
       M.storage.watchAborts();
       FS.mount(IDBFS, {}, "/save");
-      addRunDependency("mirumoko-save");
+      savesReading = true;
+      // The database is opened at once, while the lock is asked for (opening reads no save).
+      var opened = new Promise(function (done) { IDBFS.getDB("/save", function () { done(); }); });
       // Only the tab that holds the saves reads them: another one waits for them (page.whenOwner).
       var load = function () {
-        FS.syncfs(true, function (error) {
+        opened.then(function () { FS.syncfs(true, function (error) {
           if (error) {
             M.storage.refused = true;
             M.storage.warn(error);
           }
-          removeRunDependency("mirumoko-save");
-        });
+          savesReading = false;
+          if (savesWaited) removeRunDependency("mirumoko-save");
+        }); });
       };
       if (page().whenOwner) page().whenOwner(load);
       else load();
@@ -435,9 +470,22 @@ var Mirumoko = (function () {
       wait();
     },
   };
+  // Mounted as soon as the program's script has run, before its WebAssembly is ready: the
+  // saves are read from IndexedDB while the program still compiles and its content downloads
+  // and unpacks. main waits for them: the read joins the program's run dependencies when
+  // Emscripten's preRun comes (the content unpacks there, and is not held up by the read).
+  var savesReading = false;
+  var savesWaited = false;
+  Module.preInit = Module.preInit || [];
+  if (typeof Module.preInit === "function") Module.preInit = [Module.preInit];
+  Module.preInit.push(function () { M.storage.mount(); });
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === "function") Module.preRun = [Module.preRun];
-  Module.preRun.push(function () { M.storage.mount(); });
+  Module.preRun.push(function () {
+    if (!savesReading) return;
+    savesWaited = true;
+    addRunDependency("mirumoko-save");
+  });
 
   // --- what the game shows, for the start screen and the page's test ---
   M.screens = [];
@@ -446,6 +494,7 @@ var Mirumoko = (function () {
     M.screens.push({ name: name, at: performance.now() });
     document.body.dataset.screen = name;
     if (page().started) page().started();
+    M.audio.preloadAhead();
   };
   M.frameCost = function (screen, frames, total, worst) {
     M.costs[screen] = { frames: frames, totalMs: total, worstMs: worst };
