@@ -104,6 +104,8 @@ var Mirumoko = (function () {
   }
 
   // --- sound: started by the first touch, as browsers ask ---
+  var SOUNDS_AHEAD_AFTER_MS = 500;
+  var SOUND_AHEAD_STEP_MS = 50;
   M.audio = {
     context: null,
     musicGain: null,
@@ -174,25 +176,36 @@ var Mirumoko = (function () {
         done(null);
       }
     },
-    // Sounds asked for ahead are read and decoded once the game has drawn its first frame, one
-    // at a time when the page has nothing else to do: no sound plays before the player's first
-    // touch, and the first frame waits for none of them.
+    // Sounds asked for ahead are read and decoded from a moment after the game's first frame
+    // (once it is on the screen), one at a time and when the page has nothing else to do: no
+    // sound plays before the player's first touch, and neither the first frame nor the ones
+    // after it wait for them.
     ahead: [],
     aheadTimer: null,
     preload: function (path) {
       if (this.ahead.indexOf(path) < 0) this.ahead.push(path);
-      if (M.screens.length) this.preloadAhead();
+      if (M.screens.length) this.preloadAhead(0);
     },
-    preloadAhead: function () {
+    preloadAhead: function (delay) {
       var self = this;
       if (this.aheadTimer !== null || !this.ahead.length) return;
-      var next = function () {
-        self.aheadTimer = null;
-        self.load(self.ahead.shift(), null);
-        self.preloadAhead();
-      };
-      this.aheadTimer = typeof requestIdleCallback === "function" ? requestIdleCallback(next, { timeout: 1000 })
-        : setTimeout(next, 50);
+      var idle = typeof requestIdleCallback === "function" ? requestIdleCallback
+        : function (then) { return setTimeout(then, 0); };
+      this.aheadTimer = setTimeout(function () {
+        idle(function () {
+          var path = self.ahead.shift();
+          self.load(path, null);
+          var decoded = function () {
+            if (self.waiting[path]) {
+              setTimeout(decoded, SOUND_AHEAD_STEP_MS);
+              return;
+            }
+            self.aheadTimer = null;
+            self.preloadAhead(0);
+          };
+          decoded();
+        }, { timeout: 1000 });
+      }, delay);
     },
     startMusicAt: function (offset) {
       var music = this.music, context = this.context;
@@ -494,7 +507,7 @@ var Mirumoko = (function () {
     M.screens.push({ name: name, at: performance.now() });
     document.body.dataset.screen = name;
     if (page().started) page().started();
-    M.audio.preloadAhead();
+    M.audio.preloadAhead(SOUNDS_AHEAD_AFTER_MS);
   };
   M.frameCost = function (screen, frames, total, worst) {
     M.costs[screen] = { frames: frames, totalMs: total, worstMs: worst };
