@@ -290,6 +290,8 @@
     };
   };
 
+  // The saves' lock first of all: the browser answers while the page lays itself out.
+  claimTheSaves();
   addStyle();
   phoneManners();
   window.MirumokoApp = App;
