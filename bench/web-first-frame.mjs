@@ -124,7 +124,8 @@ async function loadOnce(browser, origin) {
   const profile = cdp ? (await cdp.send("Profiler.stop")).profile : null;
   await context.close();
   if (!profile) return { at: seen.at, byScript: {}, byFunction: {}, byPhase: {} };
-  // The main thread's samples up to the first frame, by script (self time).
+  // The main thread's samples up to the first frame, by script, by function and by phase (self
+  // time).
   const byScript = {};
   const byFunction = {};
   const nodes = new Map(profile.nodes.map((n) => [n.id, n]));
@@ -149,8 +150,7 @@ async function loadOnce(browser, origin) {
     const where = (byPhase[phase] ||= {});
     const what = `${script} ${frame.functionName || "(anonymous)"}`;
     where[what] = (where[what] || 0) + delta;
-    const key = `${script} ${frame.functionName || "(anonymous)"}`;
-    byFunction[key] = (byFunction[key] || 0) + delta;
+    byFunction[what] = (byFunction[what] || 0) + delta;
   });
   return { at: seen.at, byScript, byFunction, byPhase };
 }
