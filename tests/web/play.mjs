@@ -319,7 +319,9 @@ describe("the game in a browser", () => {
   test("loads to the pot screen, and a touch starts a simmer that is saved", async () => {
     session = await newPage();
     const { page, errors } = session;
-    await page.goto(origin);
+    // The loading screen shows from the page's first paint until the game's first frame,
+    // which may come before the page's load event: looked for from the navigation on.
+    await page.goto(origin, { waitUntil: "commit" });
     await page.waitForSelector("#start", { state: "visible" });
     await waitForScreen(page, POT_SCREEN);
     Object.assign(figures, await page.evaluate((name) => ({
@@ -698,6 +700,96 @@ function fixedBrowser({ seed, clock, files }) {
 // script's time then stands still for as long: every later step comes that much later, so no
 // two steps come closer than the script puts them (two taps 0.15 s apart must not both reach the
 // pot screen within its 0.1 s touch lock, which takes the second tap for the first).
+// The way to the first frame: nothing on it waits for what it does not need. Each case holds
+// one of the page's files back (or serves it as a careless host would) and looks at what the
+// page did meanwhile.
+describe("the way to the first frame", () => {
+  const HELD_MS = 2500;
+  const holdBack = (context, pattern) => context.route(pattern, async (route) => {
+    await pause(HELD_MS);
+    await route.continue();
+  });
+
+  test("the game's own files are asked for while mirumoko-app.js is still on its way", async () => {
+    const { context, page, errors } = await newPage();
+    await holdBack(context, "**/mirumoko-app.js");
+    const asked = [];
+    page.on("request", (request) => asked.push(path.basename(new URL(request.url()).pathname)));
+    await page.goto(origin, { waitUntil: "commit" });
+    await pause(HELD_MS - 1000);
+    for (const file of ["js", "wasm", "data"]) {
+      assert.ok(asked.some((name) => new RegExp(`^mirumoko-[\\d.]+\\.${file}$`).test(name)),
+        `the program's .${file} is asked for: ${JSON.stringify(asked)}`);
+    }
+    await waitForScreen(page, POT_SCREEN);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("the saves' lock is held and their database open while the WebAssembly downloads", async () => {
+    const { context, page, errors } = await newPage();
+    await holdBack(context, "**/mirumoko-*.wasm");
+    await page.goto(origin, { waitUntil: "commit" });
+    await pause(HELD_MS - 1000);
+    const meanwhile = await page.evaluate(() => ({
+      owner: window.MirumokoApp.log.includes("owner"),
+      database: typeof IDBFS !== "undefined" && !!IDBFS.dbs["/save"],
+      screen: document.body.dataset.screen || null,
+    }));
+    assert.deepEqual(meanwhile, { owner: true, database: true, screen: null });
+    await waitForScreen(page, POT_SCREEN);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("no sound is read before the first frame; they are all read after it", async () => {
+    const { context, page, errors } = await newPage({
+      init: () => {
+        // The sounds' state as the first screen is shown, before the page's own handling of it.
+        let game;
+        Object.defineProperty(window, "Mirumoko", {
+          configurable: true,
+          get: () => game,
+          set: (value) => {
+            game = value;
+            const shown = value.screenShown;
+            value.screenShown = function (...args) {
+              if (!window.soundsAtFirstFrame) {
+                window.soundsAtFirstFrame = { context: !!value.audio.context,
+                  read: Object.keys(value.audio.buffers).concat(Object.keys(value.audio.waiting)) };
+              }
+              return shown.apply(this, args);
+            };
+          },
+        });
+      },
+    });
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    assert.deepEqual(await page.evaluate(() => window.soundsAtFirstFrame), { context: false, read: [] });
+    const preloaded = ["sounds/bgm01.mp3", "sounds/bgm02.mp3", "sounds/effect_button.mp3"];
+    await page.waitForFunction((names) => names.every((name) => Mirumoko.audio.buffers[`/resources/${name}`]),
+      preloaded, { timeout: 10_000 });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("a host that sends the WebAssembly under another type: the game starts all the same", async () => {
+    const { context, page, errors } = await newPage();
+    await context.route("**/mirumoko-*.wasm", async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { ...response.headers(), "content-type": "application/octet-stream" } });
+    });
+    const warnings = [];
+    page.on("console", (message) => warnings.push(message.text()));
+    await page.goto(origin);
+    await waitForScreen(page, POT_SCREEN);
+    assert.ok(warnings.some((line) => /compiled without streaming/.test(line)), JSON.stringify(warnings));
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 class ScriptPace {
   constructor(start) {
     this.start = start;

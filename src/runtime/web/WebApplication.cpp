@@ -23,6 +23,15 @@ constexpr float kLongestFrame = 0.25f;
 // desktop's window.
 constexpr double kAmbientInterval = 1.0 / 20;
 
+// The moments of the start, on the page's performance timeline (bench/web-first-frame.mjs
+// reads them): the program's main begins, the renderer is made, the session is open, the
+// first screen is built.
+constexpr const char* kMarkMain = "mirumoko: main";
+constexpr const char* kMarkRenderer = "mirumoko: renderer made";
+constexpr const char* kMarkSession = "mirumoko: session open";
+constexpr const char* kMarkLaunched = "mirumoko: first screen built";
+EM_JS(void, mirumoko_mark, (const char* name), { performance.mark(UTF8ToString(name)); });
+
 // The page's side of it: src/runtime/web/page/mirumoko-page.js.
 EM_JS(void, mirumoko_sync_saves, (), { Mirumoko.storage.sync(); });
 EM_JS(void, mirumoko_screen_shown, (const char* name),
@@ -68,10 +77,12 @@ WebApplication::~WebApplication() {
 }
 
 bool WebApplication::start(std::string& error) {
+    mirumoko_mark(kMarkMain);
     renderer_ = engine::WebRenderer::create("#canvas", error);
     if (!renderer_) {
         return false;
     }
+    mirumoko_mark(kMarkRenderer);
     canvas_ = std::make_unique<engine::WebCanvas>("#canvas", *renderer_);
     // The page gets no animation frames while hidden: the game goes to the background (and
     // saves) inside the page's own event.
@@ -142,10 +153,12 @@ bool WebApplication::start(std::string& error) {
     if (!session_.open(std::move(setup), error)) {
         return false;
     }
+    mirumoko_mark(kMarkSession);
     savesChanged_ = true;
     engine::logTagged(engine::LogLevel::Info, "runtime", "wall clock at %lld",
                       static_cast<long long>(session_.now()));
     session_.launch();
+    mirumoko_mark(kMarkLaunched);
     lastFrame_ = emscripten_get_now();
     syncSaves();
     return true;

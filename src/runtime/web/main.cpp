@@ -44,6 +44,9 @@ int main() {
         application.reset();
         return 1;
     }
+    // The splash is drawn now, not an animation frame later; the page's animation frames run
+    // the frames after it.
+    application->frame();
     emscripten_set_main_loop_arg(runFrame, application.get(), 0, false);
     return 0;
 }

@@ -92,6 +92,10 @@ std::unique_ptr<WebRenderer> WebRenderer::create(const std::string& canvasSelect
     attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // Plain WebGL 1 is all the renderer draws with: turning on every extension the browser
+    // offers (Emscripten's default) asks for each in turn, some 20 ms before the first frame
+    // with a software GPU.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvasSelector.c_str(), &attributes);
     if (context <= 0) {

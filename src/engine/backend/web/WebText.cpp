@@ -4,10 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <unordered_map>
 
 namespace {
 
 constexpr float kReferenceSize = 100;
+// Widths measured at the reference size, by text: a label measures its text again at every
+// change of size or width, and its line breaking measures the same words again and again. The
+// page's font does not change while it lives; the store starts afresh when it is full.
+constexpr std::size_t kMostKnownWidths = 4096;
+
+std::unordered_map<std::string, double>& knownWidths() {
+    static std::unordered_map<std::string, double> widths;
+    return widths;
+}
 
 // The canvas and its font live on the page (src/runtime/web/page/mirumoko-page.js: Mirumoko.text).
 EM_JS(double, mirumoko_measure_text, (const char* text, int length, double size),
@@ -28,13 +39,23 @@ float WebText::measure(std::string_view utf8, float fontSize) {
     if (utf8.empty()) {
         return 0;
     }
-    const double width =
-        mirumoko_measure_text(utf8.data(), static_cast<int>(utf8.size()), kReferenceSize);
-    return static_cast<float>(width) * fontSize / kReferenceSize;
+    std::unordered_map<std::string, double>& widths = knownWidths();
+    std::string text(utf8);
+    auto known = widths.find(text);
+    if (known == widths.end()) {
+        if (widths.size() >= kMostKnownWidths) {
+            widths.clear();
+        }
+        const double width =
+            mirumoko_measure_text(utf8.data(), static_cast<int>(utf8.size()), kReferenceSize);
+        known = widths.emplace(std::move(text), width).first;
+    }
+    return static_cast<float>(known->second) * fontSize / kReferenceSize;
 }
 
 float WebText::lineHeight(float fontSize) {
-    return static_cast<float>(mirumoko_line_height(kReferenceSize)) * fontSize / kReferenceSize;
+    static const double referenceHeight = mirumoko_line_height(kReferenceSize);
+    return static_cast<float>(referenceHeight) * fontSize / kReferenceSize;
 }
 
 bool WebText::renderLineIntoBoundTexture(const std::string& utf8, int pixels, int& width,

@@ -121,11 +121,14 @@
     if (!lock) return null;
     return new Promise(function (release) { releaseLock = release; });
   }
-  function becameOwner(load) {
+  // What the game does once this tab holds the saves (read them and start), given by the game's
+  // script when it gets that far; the lock is asked for long before, as the page starts.
+  var whenHeld = null;
+  function becameOwner() {
     App.owner = true;
     App.log.push("owner");
     closeDialog("mirumoko-elsewhere");
-    load();
+    if (whenHeld) whenHeld();
   }
   function stopTheGame() {
     var game = window.Module;
@@ -165,19 +168,24 @@
       if (event.data && event.data.kind === "take") handOver();
     };
   }
-  App.whenOwner = function (load) {
+  // Asked for as soon as the page starts: the browser's first answer about a new profile's
+  // storage takes it some tens of milliseconds, spent while the game downloads and compiles.
+  var claimed = false;
+  function claimTheSaves() {
+    if (claimed) return;
+    claimed = true;
     var locks = navigator.locks;
     listen();
     if (!locks || !locks.request) {
       // No Web Locks (an old browser): every tab plays as before.
-      becameOwner(load);
+      becameOwner();
       return;
     }
     var started = false;
     var start = function () {
       if (started) return false;
       started = true;
-      becameOwner(load);
+      becameOwner();
       return true;
     };
     // A lock stolen from this tab ends its hold: it stops writing at once.
@@ -210,6 +218,18 @@
       });
       return null;
     }).catch(stolen);
+  }
+  // The game's call: load runs once this tab holds the saves (at once if it does already).
+  App.whenOwner = function (load) {
+    claimTheSaves();
+    if (App.owner) {
+      load();
+      return;
+    }
+    whenHeld = function () {
+      whenHeld = null;
+      load();
+    };
   };
 
   // --- storage that lasts ---------------------------------------------------------------------
@@ -253,6 +273,7 @@
   App.attach = function (page) {
     App.page = page;
     page.whenOwner = App.whenOwner;
+    claimTheSaves();
     var started = page.started;
     var first = true;
     page.started = function () {
@@ -269,6 +290,8 @@
     };
   };
 
+  // The saves' lock first of all: the browser answers while the page lays itself out.
+  claimTheSaves();
   addStyle();
   phoneManners();
   window.MirumokoApp = App;

@@ -16,6 +16,10 @@ var Mirumoko = (function () {
   M.text = {
     canvas: null,
     context: null,
+    // The font size the context is set to (setting it again parses the font anew), and the
+    // font's ascent and descent by size: measured once each.
+    size: 0,
+    sizes: {},
     get: function () {
       if (!this.context) {
         this.canvas = document.createElement("canvas");
@@ -23,17 +27,24 @@ var Mirumoko = (function () {
       }
       return this.context;
     },
-    metrics: function (context, size) {
+    setSize: function (context, size) {
+      if (this.size === size) return;
       context.font = size + "px " + FONT;
+      this.size = size;
+    },
+    metrics: function (context, size) {
+      var known = this.sizes[size];
+      if (known) return known;
+      this.setSize(context, size);
       var probe = context.measureText("国Ag");
       var ascent = probe.fontBoundingBoxAscent, descent = probe.fontBoundingBoxDescent;
       if (!(ascent > 0)) { ascent = size * 0.88; descent = size * 0.24; }
-      return { ascent: ascent, descent: descent };
+      return (this.sizes[size] = { ascent: ascent, descent: descent });
     },
     measure: function (text, size) {
       var context = this.get();
       if (!context) return 0;
-      context.font = size + "px " + FONT;
+      this.setSize(context, size);
       return context.measureText(text).width;
     },
     lineHeight: function (size) {
@@ -46,12 +57,14 @@ var Mirumoko = (function () {
       var context = this.get();
       if (!context) return 0;
       var m = this.metrics(context, pixels);
+      this.setSize(context, pixels);
       var width = Math.ceil(context.measureText(text).width) + 2;
       var height = Math.ceil(m.ascent + m.descent);
       if (width <= 2 || height <= 0) return 0;
       this.canvas.width = width;
       this.canvas.height = height;
-      context.font = pixels + "px " + FONT; // a new size resets the canvas's state
+      this.size = 0; // a new size resets the canvas's state
+      this.setSize(context, pixels);
       context.textBaseline = "alphabetic";
       context.fillStyle = "#ffffff";
       context.clearRect(0, 0, width, height);
@@ -91,6 +104,8 @@ var Mirumoko = (function () {
   }
 
   // --- sound: started by the first touch, as browsers ask ---
+  var SOUNDS_AHEAD_AFTER_MS = 500;
+  var SOUND_AHEAD_STEP_MS = 50;
   M.audio = {
     context: null,
     musicGain: null,
@@ -161,7 +176,37 @@ var Mirumoko = (function () {
         done(null);
       }
     },
-    preload: function (path) { this.load(path, null); },
+    // Sounds asked for ahead are read and decoded from a moment after the game's first frame
+    // (once it is on the screen), one at a time and when the page has nothing else to do: no
+    // sound plays before the player's first touch, and neither the first frame nor the ones
+    // after it wait for them.
+    ahead: [],
+    aheadTimer: null,
+    preload: function (path) {
+      if (this.ahead.indexOf(path) < 0) this.ahead.push(path);
+      if (M.screens.length) this.preloadAhead(0);
+    },
+    preloadAhead: function (delay) {
+      var self = this;
+      if (this.aheadTimer !== null || !this.ahead.length) return;
+      var idle = typeof requestIdleCallback === "function" ? requestIdleCallback
+        : function (then) { return setTimeout(then, 0); };
+      this.aheadTimer = setTimeout(function () {
+        idle(function () {
+          var path = self.ahead.shift();
+          self.load(path, null);
+          var decoded = function () {
+            if (self.waiting[path]) {
+              setTimeout(decoded, SOUND_AHEAD_STEP_MS);
+              return;
+            }
+            self.aheadTimer = null;
+            self.preloadAhead(0);
+          };
+          decoded();
+        }, { timeout: 1000 });
+      }, delay);
+    },
     startMusicAt: function (offset) {
       var music = this.music, context = this.context;
       if (!music || !music.buffer || music.paused || !context) return;
@@ -347,7 +392,9 @@ var Mirumoko = (function () {
       }
       M.storage.watchAborts();
       FS.mount(IDBFS, {}, "/save");
-      addRunDependency("mirumoko-save");
+      savesReading = true;
+      // The database is opened at once, while the lock is asked for (opening reads no save).
+      var opened = new Promise(function (done) { IDBFS.getDB("/save", function () { done(); }); });
       // Only the tab that holds the saves reads them: another one waits for them (page.whenOwner).
       // IndexedDB's copy and the second copy are read side by side; the game starts on the newer.
       var load = function () {
@@ -356,12 +403,13 @@ var Mirumoko = (function () {
         var both = function () {
           if (++answers < 2) return;
           M.storage.loaded(stored.error, stored.second);
-          removeRunDependency("mirumoko-save");
+          savesReading = false;
+          if (savesWaited) removeRunDependency("mirumoko-save");
         };
-        FS.syncfs(true, function (error) {
+        opened.then(function () { FS.syncfs(true, function (error) {
           stored.error = error || null;
           both();
-        });
+        }); });
         M.saves.read().then(function (generation) {
           stored.second = generation;
           both();
@@ -519,9 +567,22 @@ var Mirumoko = (function () {
       wait();
     },
   };
+  // Mounted as soon as the program's script has run, before its WebAssembly is ready: the
+  // saves are read from IndexedDB while the program still compiles and its content downloads
+  // and unpacks. main waits for them: the read joins the program's run dependencies when
+  // Emscripten's preRun comes (the content unpacks there, and is not held up by the read).
+  var savesReading = false;
+  var savesWaited = false;
+  Module.preInit = Module.preInit || [];
+  if (typeof Module.preInit === "function") Module.preInit = [Module.preInit];
+  Module.preInit.push(function () { M.storage.mount(); });
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === "function") Module.preRun = [Module.preRun];
-  Module.preRun.push(function () { M.storage.mount(); });
+  Module.preRun.push(function () {
+    if (!savesReading) return;
+    savesWaited = true;
+    addRunDependency("mirumoko-save");
+  });
 
   // --- what the game shows, for the start screen and the page's test ---
   M.screens = [];
@@ -530,6 +591,7 @@ var Mirumoko = (function () {
     M.screens.push({ name: name, at: performance.now() });
     document.body.dataset.screen = name;
     if (page().started) page().started();
+    M.audio.preloadAhead(SOUNDS_AHEAD_AFTER_MS);
   };
   M.frameCost = function (screen, frames, total, worst) {
     M.costs[screen] = { frames: frames, totalMs: total, worstMs: worst };
