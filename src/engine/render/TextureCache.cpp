@@ -52,6 +52,19 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
 }
 
 void TextureCache::decodeAhead(const std::vector<std::string>& names) {
+    if (renderer_.decodesInBackground()) {
+        for (const std::string& name : names) {
+            if (name.empty() || textures_.count(name) != 0 ||
+                std::find(decodedElsewhere_.begin(), decodedElsewhere_.end(), name) !=
+                    decodedElsewhere_.end()) {
+                continue;
+            }
+            // Asking puts its decode first.
+            renderer_.pictureDecoded(files_.fullPathForFilename(name));
+            decodedElsewhere_.push_back(name);
+        }
+        return;
+    }
     if (!renderer_.decodesOnAnyThread()) {
         return;
     }
@@ -68,10 +81,27 @@ void TextureCache::decodeAhead(const std::vector<std::string>& names) {
 }
 
 void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
+    std::size_t bytes = 0;
+    for (auto it = decodedElsewhere_.begin(); it != decodedElsewhere_.end() && bytes < maxBytes;) {
+        if (textures_.count(*it) != 0) {
+            it = decodedElsewhere_.erase(it); // loaded meanwhile
+            continue;
+        }
+        const std::string fullPath = files_.fullPathForFilename(*it);
+        if (!renderer_.pictureDecoded(fullPath)) {
+            ++it;
+            continue;
+        }
+        ++asks_;
+        auto texture = makeRef<Texture>(*it, fullPath);
+        load(*texture);
+        bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
+        textures_.emplace(*it, Entry{texture, asks_});
+        it = decodedElsewhere_.erase(it);
+    }
     if (!decoder_) {
         return;
     }
-    std::size_t bytes = 0;
     while (bytes < maxBytes) {
         std::optional<PictureDecoder::Decoded> ready = decoder_->takeReady();
         if (!ready) {
@@ -89,7 +119,7 @@ void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
 }
 
 bool TextureCache::decodingAhead() const {
-    return decoder_ && decoder_->busy();
+    return !decodedElsewhere_.empty() || (decoder_ && decoder_->busy());
 }
 
 void TextureCache::loadDecoded(Texture& texture, DecodedPicture* picture) {
