@@ -1,9 +1,11 @@
 // How fast the browser game opens, beside a plain WebGL page, in one run of Debian's headless
 // Chromium (WebGL on SwiftShader): the first game frame after navigation (median of RUNS fresh
 // loads), the game's worst frame from the splash to the pot screen, and the bytes a first visit
-// and a later start download, served by tools/serve-web.mjs. Figures, not a test: see
-// bench/web-open.md.
-// Usage: node bench/web-open.mjs BUILD_WEB_DIR [RUNS]   (MIRUMOKO_CHROMIUM: the browser)
+// and a later start download, served by tools/serve-web.mjs. Other builds given after RUNS (an
+// older version's build-web kept aside) are loaded in the same runs, in turn after the first, for
+// figures side by side. Figures, not a test: see bench/web-open.md.
+// Usage: node bench/web-open.mjs BUILD_WEB_DIR [RUNS [OTHER_BUILD_WEB_DIR ...]]
+//   (MIRUMOKO_CHROMIUM: the browser)
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -13,7 +15,8 @@ import { createServer } from "../tools/serve-web.mjs";
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
 
-const build = path.resolve(process.argv[2] || "build-web");
+const builds = [path.resolve(process.argv[2] || "build-web"),
+  ...process.argv.slice(4).map((folder) => path.resolve(folder))];
 const runs = Number(process.argv[3] || 9);
 const POT_SCREEN = "pot";
 
@@ -52,85 +55,107 @@ image.src = "icon-192.png";
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function main() {
+// One build's folder served as a static host serves it, with the plain page beside it.
+async function serveBuild(build) {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "mirumoko-bench-web-"));
   for (const name of fs.readdirSync(build)) {
     const file = path.join(build, name);
     if (fs.statSync(file).isFile()) fs.copyFileSync(file, path.join(site, name));
   }
   fs.writeFileSync(path.join(site, "plain.html"), PLAIN);
-  let records = [];
-  const server = createServer(site, { onRequest: (record) => records.push(record) });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const origin = `http://127.0.0.1:${server.address().port}/`;
+  const served = { build, site, records: [] };
+  served.server = createServer(site, { onRequest: (record) => served.records.push(record) });
+  await new Promise((resolve) => served.server.listen(0, "127.0.0.1", resolve));
+  served.origin = `http://127.0.0.1:${served.server.address().port}/`;
+  served.figures = { build, runs, gameFirstFrameMs: [], potScreenMs: [], worstFrameSplashToPotMs: [],
+    longFrames: [], picturesDecodedMs: [] };
+  return served;
+}
+
+// One fresh load of the game to its pot screen; the first load of a run also counts the bytes
+// of a first visit and of a later start.
+async function loadGame(browser, served, first) {
+  const { figures } = served;
+  const context = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    // Every animation frame's length from the first game frame on.
+    window.frameGaps = [];
+    let last = 0;
+    const step = (now) => {
+      if (window.Mirumoko && Mirumoko.screens && Mirumoko.screens.length) {
+        if (last) window.frameGaps.push({ at: now, gap: now - last, screen: document.body.dataset.screen });
+        last = now;
+      }
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
+  served.records = [];
+  await page.goto(served.origin);
+  await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
+  await page.waitForTimeout(500);
+  const seen = await page.evaluate((name) => ({
+    first: Mirumoko.screens[0].at,
+    pot: Mirumoko.screens.find((s) => s.name === name).at,
+    gaps: window.frameGaps.filter((g) => g.at <= Mirumoko.screens.find((s) => s.name === name).at + 300),
+    // The browser's decoding of the pictures (a build that decodes them in the program has none).
+    pictures: Mirumoko.pictures ? Mirumoko.pictures.allDecodedAt : null,
+  }), POT_SCREEN);
+  figures.gameFirstFrameMs.push(seen.first);
+  figures.potScreenMs.push(seen.pot);
+  figures.worstFrameSplashToPotMs.push(Math.max(0, ...seen.gaps.map((g) => g.gap)));
+  // A frame that took the time of two or more (past 25 ms at 60 a second).
+  figures.longFrames.push(seen.gaps.filter((g) => g.gap > 25).length);
+  if (seen.pictures !== null) figures.picturesDecodedMs.push(seen.pictures);
+  if (first) {
+    figures.firstVisitBytes = served.records.reduce((sum, r) => sum + r.bytes, 0);
+    figures.firstVisitFiles = served.records.map((r) => `${r.path} ${r.bytes}${r.encoding ? " " + r.encoding : ""}`);
+    // A later start of the same profile.
+    await page.waitForTimeout(3000);
+    served.records = [];
+    await page.reload();
+    await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
+    figures.laterStartBytes = served.records.reduce((sum, r) => sum + r.bytes, 0);
+    figures.laterStartFiles = served.records.map((r) => `${r.path} ${r.status} ${r.bytes}`);
+  }
+  await context.close();
+}
+
+async function main() {
+  const sites = [];
+  for (const build of builds) sites.push(await serveBuild(build));
   const browser = await chromium.launch({
     executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
     headless: true,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
       "--no-first-run", "--autoplay-policy=user-gesture-required"],
   });
-  const figures = { runs, plainFirstFrameMs: [], gameFirstFrameMs: [], potScreenMs: [],
-    worstFrameSplashToPotMs: [], longFrames: [] };
+  const plainFirstFrameMs = [];
   for (let run = 0; run < runs; run++) {
-    // Side by side: a fresh plain page, then a fresh game, each in a new profile.
+    // Side by side: a fresh plain page, then a fresh load of each build, each in a new profile.
     const plain = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
     const plainPage = await plain.newPage();
-    await plainPage.goto(origin + "plain.html");
-    figures.plainFirstFrameMs.push(await plainPage.waitForFunction(() => window.firstFrame).then((h) => h.jsonValue()));
+    await plainPage.goto(sites[0].origin + "plain.html");
+    plainFirstFrameMs.push(await plainPage.waitForFunction(() => window.firstFrame).then((h) => h.jsonValue()));
     await plain.close();
-
-    const context = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
-    const page = await context.newPage();
-    await page.addInitScript(() => {
-      // Every animation frame's length from the first game frame on.
-      window.frameGaps = [];
-      let last = 0;
-      const step = (now) => {
-        if (window.Mirumoko && Mirumoko.screens && Mirumoko.screens.length) {
-          if (last) window.frameGaps.push({ at: now, gap: now - last, screen: document.body.dataset.screen });
-          last = now;
-        }
-        requestAnimationFrame(step);
-      };
-      requestAnimationFrame(step);
-    });
-    records = [];
-    await page.goto(origin);
-    await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
-    await page.waitForTimeout(500);
-    const seen = await page.evaluate((name) => ({
-      first: Mirumoko.screens[0].at,
-      pot: Mirumoko.screens.find((s) => s.name === name).at,
-      gaps: window.frameGaps.filter((g) => g.at <= Mirumoko.screens.find((s) => s.name === name).at + 300),
-    }), POT_SCREEN);
-    figures.gameFirstFrameMs.push(seen.first);
-    figures.potScreenMs.push(seen.pot);
-    figures.worstFrameSplashToPotMs.push(Math.max(0, ...seen.gaps.map((g) => g.gap)));
-    // A frame that took the time of two or more (past 25 ms at 60 a second).
-    figures.longFrames.push(seen.gaps.filter((g) => g.gap > 25).length);
-    if (run === 0) {
-      figures.firstVisitBytes = records.reduce((sum, r) => sum + r.bytes, 0);
-      figures.firstVisitFiles = records.map((r) => `${r.path} ${r.bytes}${r.encoding ? " " + r.encoding : ""}`);
-      // A later start of the same profile.
-      await page.waitForTimeout(3000);
-      records = [];
-      await page.reload();
-      await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
-      figures.laterStartBytes = records.reduce((sum, r) => sum + r.bytes, 0);
-      figures.laterStartFiles = records.map((r) => `${r.path} ${r.status} ${r.bytes}`);
-    }
-    await context.close();
+    for (const served of sites) await loadGame(browser, served, run === 0);
   }
   await browser.close();
-  server.close();
-  figures.median = {
-    plainFirstFrameMs: median(figures.plainFirstFrameMs),
-    gameFirstFrameMs: median(figures.gameFirstFrameMs),
-    potScreenMs: median(figures.potScreenMs),
-    worstFrameSplashToPotMs: median(figures.worstFrameSplashToPotMs),
-  };
-  console.log(JSON.stringify(figures, null, 2));
-  fs.rmSync(site, { recursive: true, force: true });
+  const results = sites.map((served) => {
+    served.server.close();
+    fs.rmSync(served.site, { recursive: true, force: true });
+    const { figures } = served;
+    figures.median = {
+      gameFirstFrameMs: median(figures.gameFirstFrameMs),
+      potScreenMs: median(figures.potScreenMs),
+      worstFrameSplashToPotMs: median(figures.worstFrameSplashToPotMs),
+      picturesDecodedMs: figures.picturesDecodedMs.length ? median(figures.picturesDecodedMs) : null,
+    };
+    return figures;
+  });
+  console.log(JSON.stringify({ plainFirstFrameMs, plainMedianMs: median(plainFirstFrameMs),
+    builds: results }, null, 2));
 }
 
 main().catch((error) => {

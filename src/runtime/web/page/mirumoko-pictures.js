@@ -1,8 +1,10 @@
 // The game's pictures in a browser, put before the program by Emscripten (--pre-js, after
 // mirumoko-page.js): the pack holds each picture as lossless WebP ("ja/images/splash.webp" for
 // the "ja/images/splash.png" the game asks for; src/runtime/web/WebContent.cmake), and the
-// browser decodes them on its own threads (createImageBitmap) from the moment the pack is in
-// the page's memory, a few at a time, the ones the game asks for first. The renderer
+// browser decodes them on its own threads (createImageBitmap), a few at a time, the ones the game
+// asks for first: from the moment the pack is in the page's memory only those the game draws, and
+// all of them once the game's first frame is out, so that they do not share the processor with
+// it. The renderer
 // (src/engine/backend/web/WebPictures.cpp) takes a picture's size from its file's header at once
 // and its pixels once decoded, straight into a texture: no colour conversion and no
 // premultiplied alpha on the way, so that every pixel is the file's. A decoded picture is let go
@@ -20,6 +22,7 @@ Mirumoko.pictures = (function () {
 
   var P = {
     started: false,
+    begun: false, // the game's first frame is out: every picture decodes
     byPath: {}, // by the path the game asks for: { file, state, bitmap, width, height }
     queue: [], // paths waiting for their decode, the next first
     decoding: 0,
@@ -29,6 +32,7 @@ Mirumoko.pictures = (function () {
     firstDecodedAt: 0,
     allDecodedAt: 0,
     waitedFor: 0, // pictures the game asked for before their decode had ended
+    uploads: [], // [when, milliseconds, pixels] of each picture put into its texture
   };
 
   // The width and height in a WebP file's header (lossless, or extended), or null.
@@ -69,7 +73,10 @@ Mirumoko.pictures = (function () {
 
   function pump() {
     while (P.decoding < AT_ONCE && P.queue.length) {
-      var entry = P.byPath[P.queue.shift()];
+      var entry = P.byPath[P.queue[0]];
+      // Before the first frame is out, only the pictures the game draws, one at a time.
+      if (!P.begun && (P.decoding || !entry.waited)) return;
+      P.queue.shift();
       if (entry.state === "queued") decode(entry);
     }
   }
@@ -115,7 +122,7 @@ Mirumoko.pictures = (function () {
     pump();
   }
 
-  // Every picture of the pack starts decoding, in the pack's order.
+  // Every picture of the pack is queued, in the pack's order.
   P.start = function () {
     if (P.started) return;
     var files = [];
@@ -166,23 +173,43 @@ Mirumoko.pictures = (function () {
       hurry(path, entry);
       return 0;
     }
+    var began = performance.now();
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, entry.bitmap);
+    P.uploads.push([began, performance.now() - began, entry.width * entry.height]);
     entry.bitmap.close();
     entry.bitmap = null;
     entry.state = "done";
     return 1;
   };
 
-  // True once the picture can go into a texture at once; asked, it is decoded next.
+  // True once the picture can go into a texture at once; the first time it is asked, it is
+  // decoded next (asking again does not put it before the pictures asked for since).
   P.ready = function (path) {
     var entry = P.byPath[path];
     if (!entry || entry.state === "ready" || entry.state === "failed") return true;
-    hurry(path, entry);
+    if (!entry.asked || entry.state === "done") {
+      entry.asked = true;
+      hurry(path, entry);
+    }
     return false;
   };
 
-  // The pack is in the page's memory when its loader lets go of the program's start: decoding
-  // begins then, before the program's first frame.
+  // The game's first screen is on its way: from the next frame on, everything decodes.
+  var shown = Mirumoko.screenShown;
+  Mirumoko.screenShown = function (name) {
+    shown(name);
+    if (P.beginning) return;
+    P.beginning = true;
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        P.begun = true;
+        pump();
+      }, 0);
+    });
+  };
+
+  // The pack is in the page's memory when its loader lets go of the program's start: the
+  // pictures are known then, before the program's first frame.
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === "function") Module.preRun = [Module.preRun];
   Module.preRun.push(function () {
@@ -190,8 +217,9 @@ Mirumoko.pictures = (function () {
     if (P.started) return;
     var remove = Module.removeRunDependency;
     Module.removeRunDependency = function (id) {
-      remove(id);
+      // The pack's files are all in by the time it lets go.
       if (String(id).indexOf("datafile_") === 0) P.start();
+      remove(id);
     };
   });
   return P;
