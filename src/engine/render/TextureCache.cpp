@@ -55,13 +55,14 @@ void TextureCache::decodeAhead(const std::vector<std::string>& names) {
     if (renderer_.decodesInBackground()) {
         for (const std::string& name : names) {
             if (name.empty() || textures_.count(name) != 0 ||
-                std::find(decodedElsewhere_.begin(), decodedElsewhere_.end(), name) !=
-                    decodedElsewhere_.end()) {
+                std::any_of(decodedElsewhere_.begin(), decodedElsewhere_.end(),
+                            [&name](const Waiting& waiting) { return waiting.name == name; })) {
                 continue;
             }
+            Waiting waiting{name, files_.fullPathForFilename(name)};
             // Asking puts its decode first.
-            renderer_.pictureDecoded(files_.fullPathForFilename(name));
-            decodedElsewhere_.push_back(name);
+            renderer_.pictureDecoded(waiting.fullPath);
+            decodedElsewhere_.push_back(std::move(waiting));
         }
         return;
     }
@@ -83,20 +84,19 @@ void TextureCache::decodeAhead(const std::vector<std::string>& names) {
 void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
     std::size_t bytes = 0;
     for (auto it = decodedElsewhere_.begin(); it != decodedElsewhere_.end() && bytes < maxBytes;) {
-        if (textures_.count(*it) != 0) {
+        if (textures_.count(it->name) != 0) {
             it = decodedElsewhere_.erase(it); // loaded meanwhile
             continue;
         }
-        const std::string fullPath = files_.fullPathForFilename(*it);
-        if (!renderer_.pictureDecoded(fullPath)) {
+        if (!renderer_.pictureDecoded(it->fullPath)) {
             ++it;
             continue;
         }
         ++asks_;
-        auto texture = makeRef<Texture>(*it, fullPath);
+        auto texture = makeRef<Texture>(it->name, it->fullPath);
         load(*texture);
         bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
-        textures_.emplace(*it, Entry{texture, asks_});
+        textures_.emplace(it->name, Entry{texture, asks_});
         it = decodedElsewhere_.erase(it);
     }
     if (!decoder_) {

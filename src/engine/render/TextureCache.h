@@ -80,7 +80,11 @@ private:
     std::unordered_set<std::string> reportedMissing_;
     std::unique_ptr<PictureDecoder> decoder_; // made with the first pictures decoded ahead
     // Pictures asked for ahead from a renderer that decodes them elsewhere, in the order asked.
-    std::deque<std::string> decodedElsewhere_;
+    struct Waiting {
+        std::string name;
+        std::string fullPath;
+    };
+    std::deque<Waiting> decodedElsewhere_;
     std::optional<PictureSizes> designSizes_; // read with the first picture loaded
 };
 
