@@ -68,7 +68,7 @@ async function serveBuild(build) {
   await new Promise((resolve) => served.server.listen(0, "127.0.0.1", resolve));
   served.origin = `http://127.0.0.1:${served.server.address().port}/`;
   served.figures = { build, runs, gameFirstFrameMs: [], potScreenMs: [], worstFrameSplashToPotMs: [],
-    longFrames: [], picturesDecodedMs: [] };
+    longFrames: [], longFramesAt: [], picturesDecodedMs: [] };
   return served;
 }
 
@@ -107,6 +107,9 @@ async function loadGame(browser, served, first) {
   figures.worstFrameSplashToPotMs.push(Math.max(0, ...seen.gaps.map((g) => g.gap)));
   // A frame that took the time of two or more (past 25 ms at 60 a second).
   figures.longFrames.push(seen.gaps.filter((g) => g.gap > 25).length);
+  // Where they came: milliseconds after the first game frame, and the screen.
+  figures.longFramesAt.push(seen.gaps.filter((g) => g.gap > 25)
+    .map((g) => `${Math.round(g.at - seen.first)} ms ${g.screen}`));
   if (seen.pictures !== null) figures.picturesDecodedMs.push(seen.pictures);
   if (first) {
     figures.firstVisitBytes = served.records.reduce((sum, r) => sum + r.bytes, 0);

@@ -32,7 +32,6 @@ Mirumoko.pictures = (function () {
     firstDecodedAt: 0,
     allDecodedAt: 0,
     waitedFor: 0, // pictures the game asked for before their decode had ended
-    uploads: [], // [when, milliseconds, pixels] of each picture put into its texture
   };
 
   // The width and height in a WebP file's header (lossless, or extended), or null.
@@ -173,9 +172,7 @@ Mirumoko.pictures = (function () {
       hurry(path, entry);
       return 0;
     }
-    var began = performance.now();
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, entry.bitmap);
-    P.uploads.push([began, performance.now() - began, entry.width * entry.height]);
     entry.bitmap.close();
     entry.bitmap = null;
     entry.state = "done";
