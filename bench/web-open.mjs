@@ -1,12 +1,11 @@
 // How fast the browser game opens, beside a plain WebGL page, in one run of Debian's headless
 // Chromium (WebGL on SwiftShader): the first game frame after navigation (median of RUNS fresh
 // loads), the game's worst frame from the splash to the pot screen, and the bytes a first visit
-// and a later start download, served by tools/serve-web.mjs. Figures, not a test: see
-// bench/web-open.md.
-// Usage: node bench/web-open.mjs BUILD_WEB_DIR [RUNS [OTHER_BUILD_WEB_DIR...]]
-//        (MIRUMOKO_CHROMIUM: the browser). With other builds, each run loads the plain page and
-//        then every build in turn (the order turning at every run), each from a server of its
-//        own, and the figures are given by build.
+// and a later start download, served by tools/serve-web.mjs. Other builds given after RUNS (an
+// older version's build-web kept aside) are loaded in the same runs, in turn after the first, for
+// figures side by side. Figures, not a test: see bench/web-open.md.
+// Usage: node bench/web-open.mjs BUILD_WEB_DIR [RUNS [OTHER_BUILD_WEB_DIR ...]]
+//   (MIRUMOKO_CHROMIUM: the browser)
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -16,7 +15,8 @@ import { createServer } from "../tools/serve-web.mjs";
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const { chromium } = require("playwright-core");
 
-const builds = [process.argv[2] || "build-web", ...process.argv.slice(4)].map((b) => path.resolve(b));
+const builds = [path.resolve(process.argv[2] || "build-web"),
+  ...process.argv.slice(4).map((folder) => path.resolve(folder))];
 const runs = Number(process.argv[3] || 9);
 const POT_SCREEN = "pot";
 
@@ -55,23 +55,27 @@ image.src = "icon-192.png";
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function serveCopy(build, withPlain) {
+// One build's folder served as a static host serves it, with the plain page beside it.
+async function serveBuild(build) {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), "mirumoko-bench-web-"));
   for (const name of fs.readdirSync(build)) {
     const file = path.join(build, name);
     if (fs.statSync(file).isFile()) fs.copyFileSync(file, path.join(site, name));
   }
-  if (withPlain) fs.writeFileSync(path.join(site, "plain.html"), PLAIN);
+  fs.writeFileSync(path.join(site, "plain.html"), PLAIN);
   const served = { build, site, records: [] };
   served.server = createServer(site, { onRequest: (record) => served.records.push(record) });
   await new Promise((resolve) => served.server.listen(0, "127.0.0.1", resolve));
   served.origin = `http://127.0.0.1:${served.server.address().port}/`;
-  served.figures = { build, runs, gameFirstFrameMs: [], potScreenMs: [], worstFrameSplashToPotMs: [], longFrames: [] };
+  served.figures = { build, runs, gameFirstFrameMs: [], potScreenMs: [], worstFrameSplashToPotMs: [],
+    longFrames: [], longFramesAt: [], picturesDecodedMs: [] };
   return served;
 }
 
-async function loadGame(browser, served, run) {
-  const figures = served.figures;
+// One fresh load of the game to its pot screen; the first load of a run also counts the bytes
+// of a first visit and of a later start.
+async function loadGame(browser, served, first) {
+  const { figures } = served;
   const context = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
   const page = await context.newPage();
   await page.addInitScript(() => {
@@ -87,7 +91,7 @@ async function loadGame(browser, served, run) {
     };
     requestAnimationFrame(step);
   });
-  served.records.length = 0;
+  served.records = [];
   await page.goto(served.origin);
   await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
   await page.waitForTimeout(500);
@@ -99,6 +103,8 @@ async function loadGame(browser, served, run) {
     // busy: the long task that draws the first frame is not a frame of the splash).
     gaps: window.frameGaps.filter((g) => g.at - g.gap >= Mirumoko.screens[0].at &&
       g.at <= Mirumoko.screens.find((s) => s.name === name).at + 300),
+    // The browser's decoding of the pictures (a build that decodes them in the program has none).
+    pictures: Mirumoko.pictures ? Mirumoko.pictures.allDecodedAt : null,
   }), POT_SCREEN);
   figures.gameFirstFrameMs.push(seen.first);
   figures.potScreenMs.push(seen.pot);
@@ -107,12 +113,16 @@ async function loadGame(browser, served, run) {
   figures.longFrames.push(seen.gaps.filter((g) => g.gap > 25).length);
   // Frames over 16 ms (one frame at 60 a second, with a little room for the clock's steps).
   (figures.framesOver16Ms ||= []).push(seen.gaps.filter((g) => g.gap > 16.7 + 1).length);
-  if (run === 0) {
+  // Where they came: milliseconds after the first game frame, and the screen.
+  figures.longFramesAt.push(seen.gaps.filter((g) => g.gap > 25)
+    .map((g) => `${Math.round(g.at - seen.first)} ms ${g.screen}`));
+  if (seen.pictures !== null) figures.picturesDecodedMs.push(seen.pictures);
+  if (first) {
     figures.firstVisitBytes = served.records.reduce((sum, r) => sum + r.bytes, 0);
     figures.firstVisitFiles = served.records.map((r) => `${r.path} ${r.bytes}${r.encoding ? " " + r.encoding : ""}`);
     // A later start of the same profile.
     await page.waitForTimeout(3000);
-    served.records.length = 0;
+    served.records = [];
     await page.reload();
     await page.waitForFunction((name) => document.body.dataset.screen === name, POT_SCREEN, { timeout: 90_000 });
     figures.laterStartBytes = served.records.reduce((sum, r) => sum + r.bytes, 0);
@@ -123,7 +133,7 @@ async function loadGame(browser, served, run) {
 
 async function main() {
   const sites = [];
-  for (const [index, build] of builds.entries()) sites.push(await serveCopy(build, index === 0));
+  for (const build of builds) sites.push(await serveBuild(build));
   const browser = await chromium.launch({
     executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
     headless: true,
@@ -132,7 +142,7 @@ async function main() {
   });
   const plainFirstFrameMs = [];
   for (let run = 0; run < runs; run++) {
-    // Side by side: a fresh plain page, then a fresh game of each build, each in a new profile.
+    // Side by side: a fresh plain page, then a fresh load of each build, each in a new profile.
     const plain = await browser.newContext({ viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 });
     const plainPage = await plain.newPage();
     await plainPage.goto(sites[0].origin + "plain.html");
@@ -140,22 +150,23 @@ async function main() {
     await plain.close();
     // The builds' order turns at every run: none is always the one loaded right after the plain page.
     const order = run % 2 ? [...sites].reverse() : sites;
-    for (const served of order) await loadGame(browser, served, run);
+    for (const served of order) await loadGame(browser, served, run === 0);
   }
   await browser.close();
-  const out = sites.map((served) => {
+  const results = sites.map((served) => {
     served.server.close();
     fs.rmSync(served.site, { recursive: true, force: true });
-    const figures = { plainFirstFrameMs, ...served.figures };
+    const { figures } = served;
     figures.median = {
-      plainFirstFrameMs: median(plainFirstFrameMs),
       gameFirstFrameMs: median(figures.gameFirstFrameMs),
       potScreenMs: median(figures.potScreenMs),
       worstFrameSplashToPotMs: median(figures.worstFrameSplashToPotMs),
+      picturesDecodedMs: figures.picturesDecodedMs.length ? median(figures.picturesDecodedMs) : null,
     };
     return figures;
   });
-  console.log(JSON.stringify(out.length === 1 ? out[0] : out, null, 2));
+  console.log(JSON.stringify({ plainFirstFrameMs, plainMedianMs: median(plainFirstFrameMs),
+    builds: results }, null, 2));
 }
 
 main().catch((error) => {

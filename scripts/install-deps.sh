@@ -6,8 +6,8 @@
 #        and a Japanese font, JSON and XML readers, the art generator's tools
 #   all  (default) also the tests, the benchmarks and the checks: GoogleTest, Google Benchmark,
 #        a JDK (the JNI bridge test), clang-format and clang-tidy, and what web needs
-#   web  the run set, then the browser build and its test: Emscripten, stb's image headers,
-#        Chromium, Node.js and npm, and the test's one npm package (playwright-core, from
+#   web  the run set, then the browser build and its test: Emscripten, stb's image writer,
+#        WebP's encoder (the browser's pictures), Chromium, Node.js and npm, and the test's one npm package (playwright-core, from
 #        tests/web/package-lock.json; it downloads no browser: the test drives Debian's)
 # Everything is probed first (pkg-config, headers, programs), so a machine that is not Debian
 # but has it all in place builds too; then nothing is installed. Each probe asks only for what
@@ -66,7 +66,8 @@ all_needs=(
 
 web_needs=(
   "emscripten|have_command emcc"
-  "libstb-dev|test -f /usr/include/stb/stb_image.h && test -f /usr/include/stb/stb_image_write.h"
+  "libstb-dev|test -f /usr/include/stb/stb_image_write.h"
+  "webp|have_command cwebp"
   "chromium|have_command chromium"
   "nodejs|have_command node"
   "npm|have_command npm"

@@ -607,6 +607,154 @@ function craftedTransferChecks() {
 
 craftedTransferChecks();
 
+// --- the pictures: WebP in the pack, decoded by the browser ---------------------------------
+// The pixels of the browser's pictures, read back from a texture of their own, against the
+// desktop's PNG decoded by the same browser: every byte the same (lossless, transparent pixels
+// kept, neither premultiplied nor colour-converted on the way).
+function pictureChecks() {
+  const PLACEHOLDER = [255, 0, 255];
+
+  // How much of the canvas a missing picture's magenta box covers, and how much is lit at all.
+  const canvasShows = (page) => page.evaluate((magenta) => {
+    const canvas = document.getElementById("canvas");
+    const probe = document.createElement("canvas");
+    probe.width = canvas.width;
+    probe.height = canvas.height;
+    const context = probe.getContext("2d");
+    context.drawImage(canvas, 0, 0);
+    const pixels = context.getImageData(0, 0, probe.width, probe.height).data;
+    let placeholder = 0;
+    let lit = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] === magenta[0] && pixels[i + 1] === magenta[1] && pixels[i + 2] === magenta[2]) placeholder++;
+      if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 60) lit++;
+    }
+    return { placeholder, litShare: lit / (pixels.length / 4) };
+  }, PLACEHOLDER);
+
+  describe("the game's pictures", () => {
+    test("go as WebP and are decoded by the browser, each pixel as the desktop's PNG has it", async () => {
+      const { page, context, errors } = await newPage();
+      // The desktop's pictures, for the page to decode beside the pack's.
+      const desktopResources = path.join(path.dirname(desktopGame), "resources");
+      await page.exposeFunction("desktopPicture", (name) => {
+        const file = path.join(desktopResources, name);
+        return file.startsWith(desktopResources + path.sep) && fs.existsSync(file)
+          ? fs.readFileSync(file).toString("base64") : null;
+      });
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      await page.waitForFunction(() => Mirumoko.pictures.allDecodedAt > 0, null, { timeout: 30_000 });
+      const pack = await page.evaluate(() => {
+        const files = [];
+        const walk = (folder) => {
+          for (const name of FS.readdir(folder)) {
+            if (name === "." || name === "..") continue;
+            const at = folder + "/" + name;
+            if (FS.isDir(FS.stat(at).mode)) walk(at);
+            else files.push(at);
+          }
+        };
+        walk("/resources");
+        return { files, decoded: Mirumoko.pictures.decoded, failed: Mirumoko.pictures.failed,
+          firstDecodedMs: Mirumoko.pictures.firstDecodedAt, allDecodedMs: Mirumoko.pictures.allDecodedAt };
+      });
+      const pictures = pack.files.filter((file) => file.endsWith(".webp"));
+      assert.deepEqual(pack.files.filter((file) => file.endsWith(".png")), [], "no PNG in the pack");
+      const desktopPictures = fs.readdirSync(desktopResources, { recursive: true })
+        .filter((name) => name.endsWith(".png"));
+      assert.equal(pictures.length, desktopPictures.length, "every picture of the desktop's");
+      assert.equal(pack.failed, 0);
+      assert.equal(pack.decoded, pictures.length, "each decoded once by the time the pot screen is up");
+      figures.pictures = { count: pictures.length, firstDecodedMs: pack.firstDecodedMs, allDecodedMs: pack.allDecodedMs };
+
+      // Each picture the game has not drawn yet, through the page's own upload, on a context of
+      // the test's; the desktop's PNG beside it through the same kind of texture.
+      const differing = await page.evaluate(async () => {
+        const gl = document.createElement("canvas").getContext("webgl", { premultipliedAlpha: false });
+        const framebuffer = gl.createFramebuffer();
+        const read = (width, height) => {
+          const pixels = new Uint8Array(width * height * 4);
+          gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+          return pixels;
+        };
+        const texture = () => {
+          const made = gl.createTexture();
+          gl.bindTexture(gl.TEXTURE_2D, made);
+          gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, made, 0);
+          return made;
+        };
+        const differing = [];
+        let compared = 0;
+        for (const [name, entry] of Object.entries(Mirumoko.pictures.byPath)) {
+          if (entry.state !== "ready") continue;
+          const size = Mirumoko.pictures.open(name);
+          const width = Math.floor(size / 65536), height = size % 65536;
+          let made = texture();
+          if (Mirumoko.pictures.upload(gl, name) !== 1) { differing.push(name + ": not uploaded"); continue; }
+          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, made, 0);
+          const ours = read(width, height);
+          gl.deleteTexture(made);
+          const encoded = await window.desktopPicture(name.replace(/^\/resources\//, ""));
+          if (!encoded) { differing.push(name + ": no such picture on the desktop"); continue; }
+          const png = new Blob([Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0))], { type: "image/png" });
+          const bitmap = await createImageBitmap(png, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+          made = texture();
+          gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, made, 0);
+          const theirs = read(bitmap.width, bitmap.height);
+          gl.deleteTexture(made);
+          compared++;
+          if (bitmap.width !== width || bitmap.height !== height) {
+            differing.push(`${name}: ${width} x ${height}, the desktop's ${bitmap.width} x ${bitmap.height}`);
+            continue;
+          }
+          const at = ours.findIndex((byte, i) => byte !== theirs[i]);
+          if (at >= 0) differing.push(`${name}: byte ${at} is ${ours[at]}, the desktop's ${theirs[at]}`);
+        }
+        return { differing, compared };
+      });
+      assert.ok(differing.compared > pictures.length / 2, `most pictures compared (${differing.compared})`);
+      assert.deepEqual(differing.differing, []);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+
+    test("a picture asked for before its decode has ended is drawn once it has", async () => {
+      // Every decode of the page held until the test lets them go.
+      const { page, context, errors } = await newPage({
+        init: () => {
+          const decode = window.createImageBitmap.bind(window);
+          let release;
+          const released = new Promise((resolve) => { release = resolve; });
+          window.releasePictures = release;
+          window.createImageBitmap = (...args) => released.then(() => decode(...args));
+        },
+      });
+      await page.goto(origin);
+      await waitForScreen(page, POT_SCREEN);
+      await pause(1500);
+      const held = await canvasShows(page);
+      const waited = await page.evaluate(() => Mirumoko.pictures.waitedFor);
+      assert.ok(waited > 10, `the splash's and the pot screen's pictures were asked for first (${waited})`);
+      assert.equal(held.placeholder, 0, "none is taken for a missing picture");
+      assert.ok(held.litShare < 0.3, `nothing drawn of a picture not decoded (${held.litShare})`);
+      await page.evaluate(() => window.releasePictures());
+      await page.waitForFunction(() => Mirumoko.pictures.allDecodedAt > 0, null, { timeout: 30_000 });
+      await pause(500);
+      const shown = await canvasShows(page);
+      await page.screenshot({ path: path.join(shots, "web-pictures-late.png") });
+      assert.equal(shown.placeholder, 0);
+      assert.ok(shown.litShare > 0.5, `the pot screen drawn with its pictures (${shown.litShare})`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  });
+}
+
+pictureChecks();
+
 // --- the browser's pictures against the desktop's --------------------------------------------
 // One script of timed inputs (the desktop's script language), played by the desktop's headless
 // game and by the browser from the same saved folder, seed and wall clock; every screenshot of

@@ -68,6 +68,14 @@ public:
         return loadTexture(fullPath, loaded);
     }
 
+    // Decoding elsewhere, for backends whose pictures are decoded by someone else while the
+    // game runs (a browser, on its own threads): pictureDecoded is true once loadTexture would
+    // make a picture's texture without waiting, and when it is not, asks for that picture to be
+    // decoded before the others. The texture cache loads the pictures asked for ahead as they
+    // become ready.
+    virtual bool decodesInBackground() const { return false; }
+    virtual bool pictureDecoded(const std::string& /*fullPath*/) { return true; }
+
     // The graphics context was made again (the old one and all it held are gone): forget the
     // drawing state kept for the old one, make again what the renderer itself kept on it
     // (shaders, rendered text, primitive drawing) and restore the default settings. Loaded

@@ -52,6 +52,20 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
 }
 
 void TextureCache::decodeAhead(const std::vector<std::string>& names) {
+    if (renderer_.decodesInBackground()) {
+        for (const std::string& name : names) {
+            if (name.empty() || textures_.count(name) != 0 ||
+                std::any_of(decodedElsewhere_.begin(), decodedElsewhere_.end(),
+                            [&name](const Waiting& waiting) { return waiting.name == name; })) {
+                continue;
+            }
+            Waiting waiting{name, files_.fullPathForFilename(name)};
+            // Asking puts its decode first.
+            renderer_.pictureDecoded(waiting.fullPath);
+            decodedElsewhere_.push_back(std::move(waiting));
+        }
+        return;
+    }
     if (!renderer_.decodesOnAnyThread()) {
         return;
     }
@@ -68,10 +82,26 @@ void TextureCache::decodeAhead(const std::vector<std::string>& names) {
 }
 
 void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
+    std::size_t bytes = 0;
+    for (auto it = decodedElsewhere_.begin(); it != decodedElsewhere_.end() && bytes < maxBytes;) {
+        if (textures_.count(it->name) != 0) {
+            it = decodedElsewhere_.erase(it); // loaded meanwhile
+            continue;
+        }
+        if (!renderer_.pictureDecoded(it->fullPath)) {
+            ++it;
+            continue;
+        }
+        ++asks_;
+        auto texture = makeRef<Texture>(it->name, it->fullPath);
+        load(*texture);
+        bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
+        textures_.emplace(it->name, Entry{texture, asks_});
+        it = decodedElsewhere_.erase(it);
+    }
     if (!decoder_) {
         return;
     }
-    std::size_t bytes = 0;
     while (bytes < maxBytes) {
         std::optional<PictureDecoder::Decoded> ready = decoder_->takeReady();
         if (!ready) {
@@ -89,7 +119,7 @@ void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
 }
 
 bool TextureCache::decodingAhead() const {
-    return decoder_ && decoder_->busy();
+    return !decodedElsewhere_.empty() || (decoder_ && decoder_->busy());
 }
 
 void TextureCache::loadDecoded(Texture& texture, DecodedPicture* picture) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,9 +36,10 @@ public:
     bool isLoaded(const std::string& name) const { return textures_.count(name) != 0; }
 
     // Pictures a screen about to be built will ask for: where the renderer can, they are
-    // decoded on another thread now, and their textures made a few at a time by
-    // loadDecodedAhead, so that building the screen finds them loaded. A picture asked for
-    // before its turn is loaded as usual (or waited for while it is being decoded).
+    // decoded on another thread now (or, where the renderer's pictures are decoded elsewhere,
+    // before the others), and their textures made a few at a time by loadDecodedAhead, so that
+    // building the screen finds them loaded. A picture asked for before its turn is loaded as
+    // usual (or waited for while it is being decoded).
     void decodeAhead(const std::vector<std::string>& names);
     // Makes the textures of pictures decoded ahead, about maxBytes of pixels a call (at least
     // one picture when any is ready); they are kept as unused pictures until asked for.
@@ -77,6 +79,12 @@ private:
     std::uint64_t asks_ = 0;
     std::unordered_set<std::string> reportedMissing_;
     std::unique_ptr<PictureDecoder> decoder_; // made with the first pictures decoded ahead
+    // Pictures asked for ahead from a renderer that decodes them elsewhere, in the order asked.
+    struct Waiting {
+        std::string name;
+        std::string fullPath;
+    };
+    std::deque<Waiting> decodedElsewhere_;
     std::optional<PictureSizes> designSizes_; // read with the first picture loaded
 };
 

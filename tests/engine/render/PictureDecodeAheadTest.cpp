@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -189,6 +190,84 @@ TEST_F(DecodeAhead, APictureThatCannotBeDecodedIsMissingAsWhenLoadedAtTheBuild) 
     ASSERT_TRUE(cache_.isLoaded("gone.png"));
     EXPECT_TRUE(cache_.addImage("gone.png")->isMissing());
     EXPECT_EQ(log.count("texture", "gone.png"), 1);
+}
+
+// A renderer whose pictures are decoded elsewhere, as a browser decodes them: a picture is
+// decoded once `decoded` holds it; every ask and every texture made is recorded.
+class BrowserRenderer final : public engine::Renderer {
+public:
+    std::map<std::string, engine::Size> sizes; // by full path; others cannot be loaded
+    std::vector<std::string> decoded;
+    std::vector<std::string> asked;  // pictureDecoded's questions, in order
+    std::vector<std::string> loaded; // loadTexture's, in order
+
+    bool decodesInBackground() const override { return true; }
+    bool pictureDecoded(const std::string& path) override {
+        asked.push_back(path);
+        return std::find(decoded.begin(), decoded.end(), path) != decoded.end();
+    }
+    bool loadTexture(const std::string& path, LoadedTexture& texture) override {
+        loaded.push_back(path);
+        auto found = sizes.find(path);
+        if (found == sizes.end()) {
+            return false;
+        }
+        texture = {next_++, static_cast<int>(found->second.width),
+                   static_cast<int>(found->second.height)};
+        return true;
+    }
+    void unloadTexture(std::uint32_t) override {}
+    void setDesignSize(engine::Size) override {}
+    void restoreGraphicsState() override {}
+    float measureText(std::string_view, float size) override { return size; }
+    float lineHeight(float size) override { return size; }
+    void render(const engine::DrawList&) override {}
+    bool renderToFile(const engine::DrawList&, const engine::Rect&, const std::string&,
+                      engine::ImageFormat) override {
+        return false;
+    }
+
+private:
+    std::uint32_t next_ = 1;
+};
+
+TEST(DecodeAheadElsewhere, PicturesAreAskedForFirstAndLoadedAsTheyAreDecodedWithinTheBudget) {
+    TempFolder folder;
+    BrowserRenderer renderer;
+    engine::FileUtils files{{folder.folder()}, folder.folder()};
+    engine::TextureCache cache(renderer, files);
+    const auto path = [&folder](const char* name) { return folder.file(name); };
+    renderer.sizes = {{path("room.png"), {64, 32}}, // 8,192 bytes
+                      {path("pot.png"), {16, 16}},
+                      {path("steam.png"), {16, 16}}};
+    cache.decodeAhead({"room.png", "pot.png", "steam.png", "room.png"});
+    // Each asked for once, in order, so that their decodes go before the others.
+    EXPECT_EQ(renderer.asked,
+              (std::vector<std::string>{path("room.png"), path("pot.png"), path("steam.png")}));
+    EXPECT_TRUE(cache.decodingAhead());
+
+    // Nothing decoded yet: no texture is made, and no frame waits for one.
+    cache.loadDecodedAhead(8192);
+    EXPECT_TRUE(renderer.loaded.empty());
+
+    // The pot and the room decoded: the room fills a frame's budget, the pot goes next frame.
+    renderer.decoded = {path("pot.png"), path("room.png")};
+    cache.loadDecodedAhead(8192);
+    EXPECT_EQ(renderer.loaded, std::vector<std::string>{path("room.png")});
+    cache.loadDecodedAhead(8192);
+    EXPECT_EQ(renderer.loaded, (std::vector<std::string>{path("room.png"), path("pot.png")}));
+    EXPECT_TRUE(cache.decodingAhead());
+
+    // The steam, asked for by a screen before its decode: loaded then (the renderer draws it
+    // once decoded), and not a second time.
+    EXPECT_EQ(cache.addImage("steam.png")->size(), engine::Size(16, 16));
+    cache.loadDecodedAhead(8192);
+    EXPECT_FALSE(cache.decodingAhead());
+    EXPECT_EQ(renderer.loaded,
+              (std::vector<std::string>{path("room.png"), path("pot.png"), path("steam.png")}));
+    // Asked for by the screen now: the textures made ahead.
+    EXPECT_EQ(cache.addImage("room.png")->size(), engine::Size(64, 32));
+    EXPECT_EQ(renderer.loaded.size(), 3u);
 }
 
 TEST(DecodeAheadWithout, ARendererThatDecodesOnlyInLoadTextureLoadsAtTheBuild) {

@@ -3,13 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 
-#include <cstring>
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 namespace engine {
@@ -21,27 +15,6 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 } // namespace
-
-bool WebImage::decode(const std::string& path, WebImage& out) {
-    const std::optional<std::string> bytes = AtomicFile::read(path);
-    if (!bytes) {
-        return false;
-    }
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                             static_cast<int>(bytes->size()), &out.width,
-                                             &out.height, &channels, 4);
-    if (decoded == nullptr) {
-        logTagged(LogLevel::Error, "render", "cannot decode %s: %s", path.c_str(),
-                  stbi_failure_reason());
-        return false;
-    }
-    const std::size_t size =
-        static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4;
-    out.pixels.assign(decoded, decoded + size);
-    stbi_image_free(decoded);
-    return true;
-}
 
 bool WebImage::save(const std::string& path, const std::vector<std::uint8_t>& rows, int width,
                     int height, bool bottomUp, ImageFormat format) {

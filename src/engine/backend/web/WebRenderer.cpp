@@ -1,6 +1,7 @@
 #include "engine/backend/web/WebRenderer.h"
 
 #include "engine/backend/web/WebImage.h"
+#include "engine/backend/web/WebPictures.h"
 #include "engine/backend/web/WebText.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -216,22 +217,41 @@ WebRenderer::ScissorBox WebRenderer::toPixels(const Rect& r) const {
 }
 
 bool WebRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded) {
-    WebImage image;
-    if (!WebImage::decode(fullPath, image)) {
+    Picture picture;
+    if (!WebPictures::size(fullPath, picture.width, picture.height)) {
         return false;
     }
-    Picture picture;
     picture.path = fullPath;
-    picture.width = image.width;
-    picture.height = image.height;
     picture.texture = makeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    if (!fill(picture)) {
+        glDeleteTextures(1, &picture.texture);
+        return false;
+    }
     loaded.handle = nextHandle_++;
-    loaded.width = image.width;
-    loaded.height = image.height;
+    loaded.width = picture.width;
+    loaded.height = picture.height;
     pictures_.emplace(loaded.handle, std::move(picture));
     return true;
+}
+
+bool WebRenderer::pictureDecoded(const std::string& fullPath) {
+    return WebPictures::ready(fullPath);
+}
+
+bool WebRenderer::fill(Picture& picture) {
+    switch (WebPictures::uploadIntoBoundTexture(picture.path)) {
+    case WebPictures::Upload::Done:
+        picture.waiting = false;
+        return true;
+    case WebPictures::Upload::Waiting:
+        picture.waiting = true;
+        return true;
+    case WebPictures::Upload::Failed:
+        break;
+    }
+    picture.waiting = false;
+    picture.failed = true;
+    return false;
 }
 
 void WebRenderer::unloadTexture(std::uint32_t handle) {
@@ -248,21 +268,32 @@ void WebRenderer::unloadTexture(std::uint32_t handle) {
     pictures_.erase(found);
 }
 
-std::uint32_t WebRenderer::pictureTexture(std::uint32_t handle, int& width, int& height) {
+std::uint32_t WebRenderer::pictureTexture(std::uint32_t handle, int& width, int& height,
+                                          bool& waiting) {
+    waiting = false;
     auto found = pictures_.find(handle);
     if (found == pictures_.end()) {
         return 0;
     }
     Picture& picture = found->second;
+    if (picture.failed) {
+        return 0;
+    }
     if (picture.texture == 0) {
         // The context was made again and the texture cache has not loaded it yet.
-        WebImage image;
-        if (!WebImage::decode(picture.path, image)) {
+        picture.texture = makeTexture();
+        picture.waiting = true;
+    }
+    if (picture.waiting) {
+        // Its pixels were not decoded yet when it was loaded: they may be now.
+        glBindTexture(GL_TEXTURE_2D, picture.texture);
+        if (!fill(picture)) {
             return 0;
         }
-        picture.texture = makeTexture();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.pixels.data());
+        if (picture.waiting) {
+            waiting = true;
+            return 0;
+        }
     }
     width = picture.width;
     height = picture.height;
@@ -370,8 +401,14 @@ void WebRenderer::drawQuad(const DrawCommand& quad) {
     }
     int width = 0;
     int height = 0;
+    bool waiting = false;
     const std::uint32_t texture =
-        quad.texture->isMissing() ? 0 : pictureTexture(quad.texture->handle(), width, height);
+        quad.texture->isMissing() ? 0
+                                  : pictureTexture(quad.texture->handle(), width, height, waiting);
+    if (waiting) {
+        // Still being decoded (a moment at most): drawn from the frame its pixels are in.
+        return;
+    }
     if (texture == 0 || width <= 0 || height <= 0) {
         drawPlaceholder(*quad.texture, points, quad.colors[0].a);
         return;

@@ -17,9 +17,11 @@ struct DrawCommand;
 // The renderer in a browser: WebGL 1 (OpenGL ES 2) on the page's canvas. Quads go out in
 // batches per texture with their corner colours; clips are scissor rectangles; the design
 // area is shown whole, letter-boxed, at the largest scale that fits the drawing buffer (the
-// canvas's size in device pixels). Lines of text are drawn by the browser and kept as
-// textures per line and pixel size, like the desktop's line cache. The share picture is drawn
-// into a texture of the design's size and read back.
+// canvas's size in device pixels). Pictures are decoded by the browser (WebPictures): one
+// asked for before its decode has ended is loaded at its size and drawn from the first frame its
+// pixels are in, and TextureCache's pictures asked for ahead are loaded once decoded. Lines of text
+// are drawn by the browser and kept as textures per line and pixel size, like the desktop's line
+// cache. The share picture is drawn into a texture of the design's size and read back.
 class WebRenderer final : public Renderer {
 public:
     // Draws on the canvas the selector names ("#canvas"). Null, with the reason, when the
@@ -33,6 +35,8 @@ public:
 
     void setDesignSize(Size size) override;
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
+    bool decodesInBackground() const override { return true; }
+    bool pictureDecoded(const std::string& fullPath) override;
     void unloadTexture(std::uint32_t handle) override;
     void restoreGraphicsState() override;
     float measureText(std::string_view utf8, float fontSize) override;
@@ -66,6 +70,8 @@ private:
         std::string path;
         int width = 0;
         int height = 0;
+        bool waiting = false; // the texture waits for the picture's decode
+        bool failed = false;  // it could not be decoded: drawn as a missing picture
     };
     struct Line {
         std::uint32_t texture = 0;
@@ -90,7 +96,12 @@ private:
     void applyScissor();
     Vec2 toPixels(Vec2 design) const;
     ScissorBox toPixels(const Rect& design) const;
-    std::uint32_t pictureTexture(std::uint32_t handle, int& width, int& height);
+    // The texture of a loaded picture; 0 when it cannot be drawn, with `waiting` set while its
+    // pixels are still being decoded.
+    std::uint32_t pictureTexture(std::uint32_t handle, int& width, int& height, bool& waiting);
+    // Puts a picture's pixels into its texture, bound now, or marks it waiting for them; false
+    // when it cannot be decoded.
+    bool fill(Picture& picture);
     const Line* line(const std::string& text, int pixels);
     void evictIdleLines();
     void dropLines();
