@@ -356,6 +356,13 @@ describe("offline and new versions", () => {
     await pause(1500);
     assert.equal(await startTimeInGame(page), startTime, "the same simmer");
     await page.screenshot({ path: path.join(shots, "pwa-offline.png") });
+    // A file of the game opened in the tab is that file, from the cache, not the game's page;
+    // the start URL is the game.
+    await page.goto(origin + "version.json");
+    assert.deepEqual(JSON.parse(await page.evaluate(() => document.body.innerText)),
+      { version, cache: `mirumoko-${version}` });
+    await page.goto(origin + "?source=home");
+    await waitForScreen(page, POT_SCREEN);
     await session.context.setOffline(false);
     await startServer();
     assert.deepEqual(session.errors.filter((e) => !/ERR_INTERNET_DISCONNECTED|Failed to fetch|sw\.js/.test(e)), []);

@@ -46,13 +46,21 @@ self.addEventListener("message", (event) => {
   if (event.data === "version" && event.ports && event.ports[0]) event.ports[0].postMessage({ version: VERSION });
 });
 
+function isPage(request) {
+  if (request.mode !== "navigate") return false;
+  const folder = new URL(self.registration.scope).pathname;
+  const asked = new URL(request.url).pathname;
+  return asked === folder || asked === folder + PAGE;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    // Every address of the page (the start URL with its query, "/", "/index.html") is the page.
-    const cached = request.mode === "navigate"
+    // Every address of the page (the start URL with its query, "/", "/index.html") is the page;
+    // another file opened in the tab (version.json, an icon) is that file, not the game.
+    const cached = isPage(request)
       ? await cache.match(PAGE)
       : await cache.match(request, { ignoreSearch: true });
     if (cached) return cached;
