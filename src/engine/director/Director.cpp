@@ -298,6 +298,7 @@ void Director::mainLoop(float dt) {
     }
     drawList_.clear();
     buildDrawList(drawList_);
+    textures_.noteShown(drawList_);
     if (!redrawRequested_ && drawList_ == drawnList_) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
@@ -35,8 +36,13 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     auto found = textures_.find(name);
     if (found != textures_.end()) {
         found->second.lastAsked = asks_;
+        // Taken up again by a screen (nothing else held it): as good as shown now.
+        if (found->second.texture->referenceCount() == 1) {
+            found->second.texture->markShown(frame_);
+        }
         return found->second.texture;
     }
+    releaseUnshown();
     auto texture = makeRef<Texture>(name, files_.fullPathForFilename(name));
     std::optional<PictureDecoder::Decoded> ahead;
     if (decoder_) {
@@ -47,8 +53,32 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     } else {
         load(*texture);
     }
-    textures_.emplace(name, Entry{texture, asks_});
+    texture->markShown(frame_);
+    textures_.emplace(name, Entry{texture, asks_, std::nullopt});
     return texture;
+}
+
+void TextureCache::noteShown(const DrawList& list) {
+    ++frame_;
+    for (const DrawCommand& command : list.commands()) {
+        if (command.texture != nullptr) {
+            command.texture->markShown(frame_);
+        }
+    }
+}
+
+void TextureCache::releaseUnshown() {
+    for (auto& [name, entry] : textures_) {
+        const Texture& texture = *entry.texture;
+        // A picture only the cache holds waits there for a screen come back to, whole.
+        if (texture.handle() == 0 || texture.referenceCount() == 1 ||
+            frame_ - texture.shownFrame() <= kUnshownFrames ||
+            entry.releasedAt == texture.shownFrame()) {
+            continue;
+        }
+        renderer_.releasePixels(texture.handle());
+        entry.releasedAt = texture.shownFrame();
+    }
 }
 
 void TextureCache::decodeAhead(const std::vector<std::string>& names) {
@@ -81,9 +111,10 @@ void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
             continue; // loaded meanwhile
         }
         ++asks_;
+        releaseUnshown();
         auto texture = makeRef<Texture>(ready->name, files_.fullPathForFilename(ready->name));
         loadDecoded(*texture, ready->picture.get());
-        textures_.emplace(ready->name, Entry{texture, asks_});
+        textures_.emplace(ready->name, Entry{texture, asks_, std::nullopt});
         bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
     }
 }
@@ -188,6 +219,7 @@ void TextureCache::reloadAllTextures() {
     for (auto& [name, entry] : textures_) {
         unload(*entry.texture);
         load(*entry.texture);
+        entry.releasedAt.reset();
     }
 }
 

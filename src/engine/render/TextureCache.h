@@ -16,6 +16,7 @@
 namespace engine {
 
 class DecodedPicture;
+class DrawList;
 class FileUtils;
 class PictureDecoder;
 class Renderer;
@@ -23,6 +24,11 @@ class Renderer;
 // Pictures by name, loaded once. A picture that cannot be loaded is logged once and kept as
 // a missing texture, which draws as a labelled box. A picture listed in the content's
 // picture sizes (PictureSizes) gets its design size from there; the rest are their pixels.
+//
+// A picture in use that no frame has shown for kUnshownFrames (a hidden sprite's, a help
+// page not turned to yet, a view looked away from) gives its pixels back to the renderer
+// when another picture is loaded, that is when memory would grow; it stays loaded, and the
+// renderer makes the same pixels again from its file when it is next drawn.
 class TextureCache {
 public:
     TextureCache(Renderer& renderer, const FileUtils& files);
@@ -31,6 +37,9 @@ public:
     ~TextureCache();
 
     RefPtr<Texture> addImage(const std::string& name);
+    // Once a frame, with the frame's draw list: the pictures it draws are shown in this frame.
+    void noteShown(const DrawList& list);
+    static constexpr std::uint64_t kUnshownFrames = 60; // a second
     // True when a picture is loaded (in use or kept).
     bool isLoaded(const std::string& name) const { return textures_.count(name) != 0; }
 
@@ -62,12 +71,18 @@ private:
     void load(Texture& texture);
     // Loads a picture decoded ahead (null: it could not be, and is loaded as usual).
     void loadDecoded(Texture& texture, DecodedPicture* picture);
+    // Gives back the pixels of the pictures in use that no frame has shown for
+    // kUnshownFrames; called as a picture is about to be loaded.
+    void releaseUnshown();
 
     Renderer& renderer_;
     const FileUtils& files_;
     struct Entry {
         RefPtr<Texture> texture;
         std::uint64_t lastAsked = 0;
+        // The frame it was last shown in when its pixels were given back: they are back once
+        // it is shown again.
+        std::optional<std::uint64_t> releasedAt;
     };
     void unload(Texture& texture);
     // Gives a loaded picture its design size, reading the list of them the first time.
@@ -75,6 +90,7 @@ private:
 
     std::unordered_map<std::string, Entry> textures_;
     std::uint64_t asks_ = 0;
+    std::uint64_t frame_ = 0; // frames noted by noteShown
     std::unordered_set<std::string> reportedMissing_;
     std::unique_ptr<PictureDecoder> decoder_; // made with the first pictures decoded ahead
     std::optional<PictureSizes> designSizes_; // read with the first picture loaded

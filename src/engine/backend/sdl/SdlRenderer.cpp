@@ -209,6 +209,15 @@ void SdlRenderer::unloadTexture(std::uint32_t handle) {
     pictures_.erase(handle);
 }
 
+void SdlRenderer::releasePixels(std::uint32_t handle) {
+    if (output_) {
+        output_->dropTexture(handle);
+    }
+    if (offscreen_) {
+        offscreen_->dropTexture(handle);
+    }
+}
+
 float SdlRenderer::measureText(std::string_view utf8, float fontSize) {
     return font_->measure(utf8, fontSize);
 }

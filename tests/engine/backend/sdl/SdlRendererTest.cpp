@@ -3,9 +3,11 @@
 #include "engine/backend/sdl/SdlImage.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -580,6 +582,65 @@ TEST_F(SdlRendererTest, PictureKeepsNoPixelsOnceItsTextureIsMadeAndIsReadAgainAf
     std::filesystem::remove(file);
     Color4B gone = at(shoot(list), 130, 130);
     EXPECT_FALSE(near(gone, kRed) || near(gone, kBlue));
+}
+
+// Through a whole director: a picture in use that no frame has shown for a second gives its
+// texture back as another picture loads, and draws the same pixels once it is shown again.
+TEST(SdlRendererPixelsTest, APictureInUseNotShownForASecondGivesBackItsTextureAsAnotherLoads) {
+    constexpr int kSecond = static_cast<int>(engine::TextureCache::kUnshownFrames);
+    struct Case {
+        const char* name;
+        bool hidden; // its sprite is on the scene but not visible
+        bool held;   // a node holds it (else only the cache does)
+        int frames;  // frames run before the next picture loads
+        bool kept;   // its texture is still there after that load
+    };
+    for (const Case& c :
+         std::vector<Case>{{"shown", false, true, kSecond + 5, true},
+                           {"hidden", true, true, kSecond + 5, false},
+                           {"hidden a moment", true, true, kSecond - 5, true},
+                           {"only the cache holds it", true, false, kSecond + 5, true}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::EngineHarness::Options options;
+        auto headless = engine::SdlRenderer::createHeadless(1);
+        ASSERT_NE(headless, nullptr);
+        engine::SdlRenderer* renderer = headless.get();
+        options.renderer = std::move(headless);
+        testing_support::EngineHarness app(std::move(options));
+        std::filesystem::create_directories(app.dataDir() + "ja/images");
+        writeFlatPicture(*renderer, app.dataDir() + "ja/images/red.png", kRed);
+        writeFlatPicture(*renderer, app.dataDir() + "ja/images/blue.png", kBlue);
+
+        auto scene = engine::Scene::create();
+        auto red = engine::Sprite::create("ja/images/red.png");
+        red->setAnchorPoint({0, 0});
+        red->setPosition(100, 100);
+        red->setVisible(!c.hidden);
+        if (c.held) {
+            scene->addChild(red);
+        }
+        red.reset();
+        app.run(scene);
+        ASSERT_EQ(renderer->outputTextures(), 1u);
+        app.frames(c.frames);
+        auto blue = engine::Sprite::create("ja/images/blue.png");
+        EXPECT_EQ(renderer->outputTextures(), c.kept ? 2u : 1u);
+        EXPECT_EQ(renderer->loadedPictures(), 2u) << "both pictures stay loaded";
+
+        if (c.held) {
+            // Shown (again): the same red from its file.
+            scene->getChildren().front()->setVisible(true);
+            app.frames(1);
+            EXPECT_EQ(renderer->outputTextures(), 2u);
+            std::string file = app.dataDir() + "shot.png";
+            ASSERT_TRUE(renderer->renderToFile(app.director().lastDrawList(),
+                                               Rect(0, 0, kWidth, kHeight), file,
+                                               engine::ImageFormat::Png));
+            auto image = engine::SdlImage::load(file);
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(near(image->pixel(130, static_cast<int>(kHeight) - 130), kRed));
+        }
+    }
 }
 
 TEST(SdlRendererScreenshotTest, HeadlessScreenshotsDrawOnTheOutputAtDesignSizeOnly) {
