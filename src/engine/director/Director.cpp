@@ -82,6 +82,7 @@ std::string Director::runningSceneName() const {
 
 void Director::startScene(const RefPtr<Scene>& scene) {
     running_ = scene;
+    textures_.noteScreenStarted();
     running_->onEnter();
 }
 

@@ -49,7 +49,7 @@ public:
         missing_ = true;
     }
     // The last frame of the texture cache's count in which the picture was shown (in a
-    // frame's draw list) or first handed to a node; 0 before either.
+    // frame's draw list); 0 before the first.
     std::uint64_t shownFrame() const { return shownFrame_; }
     // A draw list holds its pictures as const: being shown changes no pixel of them.
     void markShown(std::uint64_t frame) const { shownFrame_ = frame; }

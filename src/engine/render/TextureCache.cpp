@@ -38,7 +38,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
         found->second.lastAsked = asks_;
         // Taken up again by a screen (nothing else held it): as good as shown now.
         if (found->second.texture->referenceCount() == 1) {
-            found->second.texture->markShown(frame_);
+            found->second.askedFrame = frame_;
         }
         return found->second.texture;
     }
@@ -53,8 +53,7 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     } else {
         load(*texture);
     }
-    texture->markShown(frame_);
-    textures_.emplace(name, Entry{texture, asks_, std::nullopt});
+    textures_.emplace(name, Entry{texture, asks_, frame_, std::nullopt});
     return texture;
 }
 
@@ -70,14 +69,19 @@ void TextureCache::noteShown(const DrawList& list) {
 void TextureCache::releaseUnshown() {
     for (auto& [name, entry] : textures_) {
         const Texture& texture = *entry.texture;
-        // A picture only the cache holds waits there for a screen come back to, whole.
-        if (texture.handle() == 0 || texture.referenceCount() == 1 ||
-            frame_ - texture.shownFrame() <= kUnshownFrames ||
-            entry.releasedAt == texture.shownFrame()) {
+        const bool unused = texture.referenceCount() == 1;
+        // Unused, one of an earlier screen's (or decoded ahead) waits for a screen come back to.
+        if (texture.handle() == 0 || (unused && entry.askedFrame <= screenFrame_)) {
+            continue;
+        }
+        const bool shownSinceAsked = texture.shownFrame() > entry.askedFrame;
+        const std::uint64_t since = shownSinceAsked ? texture.shownFrame() : entry.askedFrame;
+        const std::uint64_t grace = shownSinceAsked || unused ? kUnshownFrames : 0;
+        if (frame_ - since <= grace || entry.releasedAt == since) {
             continue;
         }
         renderer_.releasePixels(texture.handle());
-        entry.releasedAt = texture.shownFrame();
+        entry.releasedAt = since;
     }
 }
 
@@ -114,7 +118,7 @@ void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
         releaseUnshown();
         auto texture = makeRef<Texture>(ready->name, files_.fullPathForFilename(ready->name));
         loadDecoded(*texture, ready->picture.get());
-        textures_.emplace(ready->name, Entry{texture, asks_, std::nullopt});
+        textures_.emplace(ready->name, Entry{texture, asks_, 0, std::nullopt});
         bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
     }
 }
