@@ -584,22 +584,30 @@ TEST_F(SdlRendererTest, PictureKeepsNoPixelsOnceItsTextureIsMadeAndIsReadAgainAf
     EXPECT_FALSE(near(gone, kRed) || near(gone, kBlue));
 }
 
-// Through a whole director: a picture in use that no frame has shown for a second gives its
-// texture back as another picture loads, and draws the same pixels once it is shown again.
-TEST(SdlRendererPixelsTest, APictureInUseNotShownForASecondGivesBackItsTextureAsAnotherLoads) {
+// Through a whole director: a picture no frame shows gives its texture back as another picture
+// loads, and draws the same pixels once it is shown again.
+TEST(SdlRendererPixelsTest, APictureNoFrameShowsGivesBackItsTextureAsAnotherLoads) {
     constexpr int kSecond = static_cast<int>(engine::TextureCache::kUnshownFrames);
     struct Case {
         const char* name;
-        bool hidden; // its sprite is on the scene but not visible
-        bool held;   // a node holds it (else only the cache does)
-        int frames;  // frames run before the next picture loads
-        bool kept;   // its texture is still there after that load
+        bool shown;    // its sprite is visible at first
+        int hideAfter; // frames after which it is hidden (-1: never)
+        bool held;     // a node on the screen holds it (else only the cache does)
+        bool onScreen; // asked for on the running screen (else before it started)
+        int frames;    // frames run before the next picture loads
+        bool kept;     // its texture is still there after that load
     };
-    for (const Case& c :
-         std::vector<Case>{{"shown", false, true, kSecond + 5, true},
-                           {"hidden", true, true, kSecond + 5, false},
-                           {"hidden a moment", true, true, kSecond - 5, true},
-                           {"only the cache holds it", true, false, kSecond + 5, true}}) {
+    for (const Case& c : std::vector<Case>{
+             {"shown", true, -1, true, true, kSecond + 5, true},
+             {"built hidden, a frame gone by", false, -1, true, true, 2, false},
+             {"hidden after being shown, for a moment", true, 1, true, true, kSecond - 5, true},
+             {"hidden after being shown, for a second", true, 1, true, true, kSecond + 5, false},
+             {"only the cache holds it, from the screen before", true, -1, false, false,
+              kSecond + 5, true},
+             {"only the cache holds it, from a dialog of this screen, a moment", true, -1, false,
+              true, kSecond - 5, true},
+             {"only the cache holds it, from a dialog of this screen, a second", true, -1, false,
+              true, kSecond + 5, false}}) {
         SCOPED_TRACE(c.name);
         testing_support::EngineHarness::Options options;
         auto headless = engine::SdlRenderer::createHeadless(1);
@@ -612,17 +620,29 @@ TEST(SdlRendererPixelsTest, APictureInUseNotShownForASecondGivesBackItsTextureAs
         writeFlatPicture(*renderer, app.dataDir() + "ja/images/blue.png", kBlue);
 
         auto scene = engine::Scene::create();
-        auto red = engine::Sprite::create("ja/images/red.png");
-        red->setAnchorPoint({0, 0});
-        red->setPosition(100, 100);
-        red->setVisible(!c.hidden);
-        if (c.held) {
-            scene->addChild(red);
+        auto makeRed = [&] {
+            auto red = engine::Sprite::create("ja/images/red.png");
+            red->setAnchorPoint({0, 0});
+            red->setPosition(100, 100);
+            red->setVisible(c.shown);
+            if (c.held) {
+                scene->addChild(red);
+            }
+        };
+        if (!c.onScreen) {
+            makeRed();
         }
-        red.reset();
         app.run(scene);
+        if (c.onScreen) {
+            makeRed();
+        }
         ASSERT_EQ(renderer->outputTextures(), 1u);
-        app.frames(c.frames);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            if (frame == c.hideAfter) {
+                scene->getChildren().front()->setVisible(false);
+            }
+            app.frames(1);
+        }
         auto blue = engine::Sprite::create("ja/images/blue.png");
         EXPECT_EQ(renderer->outputTextures(), c.kept ? 2u : 1u);
         EXPECT_EQ(renderer->loadedPictures(), 2u) << "both pictures stay loaded";
