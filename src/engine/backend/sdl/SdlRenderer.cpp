@@ -152,7 +152,7 @@ bool SdlRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded
 
 namespace {
 
-// ARGB pixels decoded off the main thread, freed with the picture.
+// Pixels decoded off the main thread, in the file's own layout, freed with the picture.
 class SdlDecodedPicture final : public DecodedPicture {
 public:
     explicit SdlDecodedPicture(SDL_Surface* pixels)

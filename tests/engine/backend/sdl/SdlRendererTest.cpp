@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/backend/sdl/SdlImage.h"
+#include "engine/backend/sdl/SdlPicture.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -10,11 +11,14 @@
 #include "engine/render/TextureCache.h"
 #include "support/EngineHarness.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -582,6 +586,59 @@ TEST_F(SdlRendererTest, PictureKeepsNoPixelsOnceItsTextureIsMadeAndIsReadAgainAf
     std::filesystem::remove(file);
     Color4B gone = at(shoot(list), 130, 130);
     EXPECT_FALSE(near(gone, kRed) || near(gone, kBlue));
+}
+
+// A picture's pixels go from the decoder straight into its texture, in the texture's layout,
+// exactly as SDL's own conversion of the file's pixels has them: no converted copy is made
+// beside the decoded one (an opaque picture stays three bytes a pixel until then).
+TEST_F(SdlRendererTest, APictureIsConvertedStraightIntoItsTextureAsSdlWouldConvertIt) {
+    struct Case {
+        const char* name;
+        Uint32 format;
+        int bytesPerPixel; // as decoded
+    };
+    for (const Case& c : std::vector<Case>{{"opaque", SDL_PIXELFORMAT_RGB24, 3},
+                                           {"see-through", SDL_PIXELFORMAT_RGBA32, 4}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int kSide = 16;
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, c.format);
+        ASSERT_NE(drawn, nullptr);
+        for (int y = 0; y < kSide; ++y) {
+            auto* row = static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch;
+            for (int x = 0; x < kSide * drawn->format->BytesPerPixel; ++x) {
+                row[x] = static_cast<Uint8>(x * 37 + y * 11); // alpha from 0 to 255 too
+            }
+        }
+        const std::string file = path(std::string(c.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(drawn, file.c_str()), 0);
+        SDL_FreeSurface(drawn);
+
+        SDL_Surface* decoded = engine::decodePicture(file);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->format->BytesPerPixel, c.bytesPerPixel);
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(expected, nullptr);
+
+        engine::Renderer::LoadedTexture loaded;
+        ASSERT_TRUE(renderer_->loadTexture(file, loaded));
+        SDL_Texture* texture = renderer_->sdlTexture(loaded.handle);
+        ASSERT_NE(texture, nullptr);
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0) << SDL_GetError();
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            differing +=
+                std::memcmp(static_cast<const Uint8*>(pixels) + y * pitch,
+                            static_cast<const Uint8*>(expected->pixels) + y * expected->pitch,
+                            kSide * 4) != 0;
+        }
+        SDL_UnlockTexture(texture);
+        SDL_FreeSurface(expected);
+        EXPECT_EQ(differing, 0) << "rows differing from SDL's conversion";
+        renderer_->unloadTexture(loaded.handle);
+    }
 }
 
 // Through a whole director: a picture no frame shows gives its texture back as another picture
