@@ -299,7 +299,11 @@ void Director::mainLoop(float dt) {
     }
     drawList_.clear();
     buildDrawList(drawList_);
-    textures_.noteShown(drawList_);
+    // Until a new screen is drawn (built, then the old one fading out), what it built hidden
+    // is not hidden yet.
+    const bool newScreenDrawn =
+        !pending_ && (!transition_ || transition_->elapsed * 2 >= transition_->duration);
+    textures_.noteShown(drawList_, newScreenDrawn);
     if (!redrawRequested_ && drawList_ == drawnList_) {
         return;
     }

@@ -57,8 +57,10 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
-void TextureCache::noteShown(const DrawList& list) {
-    ++frame_;
+void TextureCache::noteShown(const DrawList& list, bool counts) {
+    if (counts) {
+        ++frame_;
+    }
     for (const DrawCommand& command : list.commands()) {
         if (command.texture != nullptr) {
             command.texture->markShown(frame_);

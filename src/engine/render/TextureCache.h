@@ -29,11 +29,12 @@ class Renderer;
 // picture is loaded, that is when memory would grow: one not shown since it was handed out
 // (a sprite built hidden: a food not added yet, a help page not turned to) once a frame has
 // gone by without it, one shown before (a view looked away from, a hint between blinks) once
-// kUnshownFrames have. So does a picture only the cache holds that was handed out on the
-// screen now running (a dialog's, closed) once kUnshownFrames have gone by without it; those
-// of the screens before wait whole for a screen come back to, within trimUnusedTextures'
-// budget. A picture giving its pixels back stays loaded, and the renderer makes the same
-// pixels again from its file when it is next drawn.
+// kUnshownFrames have. Frames in which a new screen is not drawn yet (built, the old one
+// fading out) do not count. So does a picture only the cache holds that was handed out on
+// the screen now running (a dialog's, closed), once kUnshownFrames have gone by without it;
+// those of the screens before wait whole for a screen come back to, within
+// trimUnusedTextures' budget. A picture giving its pixels back stays loaded, and the renderer
+// makes the same pixels again from its file when it is next drawn.
 class TextureCache {
 public:
     TextureCache(Renderer& renderer, const FileUtils& files);
@@ -43,7 +44,7 @@ public:
 
     RefPtr<Texture> addImage(const std::string& name);
     // Once a frame, with the frame's draw list: the pictures it draws are shown in this frame.
-    void noteShown(const DrawList& list);
+    void noteShown(const DrawList& list, bool counts = true);
     // A new screen is running from this frame on.
     void noteScreenStarted() { screenFrame_ = frame_; }
     static constexpr std::uint64_t kUnshownFrames = 60; // a second

@@ -720,6 +720,31 @@ TEST(SdlRendererPixelsTest, APictureNoFrameShowsGivesBackItsTextureAsAnotherLoad
     }
 }
 
+// A new screen is built, then the old one fades out before it is drawn: what it built is
+// not taken for hidden meanwhile (its pictures would be read again from their files as it
+// fades in).
+TEST(SdlRendererPixelsTest, WhatANewScreenBuiltKeepsItsTexturesUntilTheScreenIsDrawn) {
+    testing_support::EngineHarness::Options options;
+    auto headless = engine::SdlRenderer::createHeadless(1);
+    ASSERT_NE(headless, nullptr);
+    engine::SdlRenderer* renderer = headless.get();
+    options.renderer = std::move(headless);
+    testing_support::EngineHarness app(std::move(options));
+    std::filesystem::create_directories(app.dataDir() + "ja/images");
+    writeFlatPicture(*renderer, app.dataDir() + "ja/images/red.png", kRed);
+    writeFlatPicture(*renderer, app.dataDir() + "ja/images/blue.png", kBlue);
+    app.run(engine::Scene::create());
+    app.frames(2);
+
+    auto next = engine::Scene::create();
+    next->addChild(engine::Sprite::create("ja/images/red.png"));
+    constexpr float kFade = 1;
+    app.director().replaceScene(next, kFade, engine::Color3B{0, 0, 0});
+    app.frames(20); // the old screen still fading out
+    auto blue = engine::Sprite::create("ja/images/blue.png");
+    EXPECT_EQ(renderer->outputTextures(), 2u);
+}
+
 TEST(SdlRendererScreenshotTest, HeadlessScreenshotsDrawOnTheOutputAtDesignSizeOnly) {
     // At the design's size the output itself is drawn and saved; at another scale a separate
     // design-sized surface is needed, and the picture gets a texture there too.
