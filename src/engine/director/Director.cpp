@@ -82,6 +82,7 @@ std::string Director::runningSceneName() const {
 
 void Director::startScene(const RefPtr<Scene>& scene) {
     running_ = scene;
+    textures_.noteScreenStarted();
     running_->onEnter();
 }
 
@@ -357,6 +358,11 @@ void Director::runFrame(float dt, bool untouched) {
     }
     drawList_.clear();
     buildDrawList(drawList_);
+    // Until a new screen is drawn (built, then the old one fading out), what it built hidden
+    // is not hidden yet.
+    const bool newScreenDrawn =
+        !pending_ && (!transition_ || transition_->elapsed * 2 >= transition_->duration);
+    textures_.noteShown(drawList_, newScreenDrawn);
     if (!redrawRequested_ && drawList_ == drawnList_) {
         return;
     }

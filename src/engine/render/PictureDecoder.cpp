@@ -52,6 +52,8 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::take(const std::string& n
     }
     Decoded taken = std::move(*done);
     ready_.erase(done);
+    readyBytes_ -= taken.picture ? taken.picture->bytes() : 0;
+    wake_.notify_all();
     return taken;
 }
 
@@ -62,6 +64,8 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::takeReady() {
     }
     Decoded taken = std::move(ready_.front());
     ready_.pop_front();
+    readyBytes_ -= taken.picture ? taken.picture->bytes() : 0;
+    wake_.notify_all();
     return taken;
 }
 
@@ -73,7 +77,8 @@ bool PictureDecoder::busy() const {
 void PictureDecoder::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        wake_.wait(lock, [this] { return ending_ || !queue_.empty(); });
+        wake_.wait(lock,
+                   [this] { return ending_ || (!queue_.empty() && readyBytes_ < kReadyBytes); });
         if (ending_) {
             return;
         }
@@ -84,6 +89,7 @@ void PictureDecoder::run() {
         std::unique_ptr<DecodedPicture> picture = decode_(job.fullPath);
         lock.lock();
         decoding_.reset();
+        readyBytes_ += picture ? picture->bytes() : 0;
         ready_.push_back({std::move(job.name), std::move(picture)});
         decoded_.notify_all();
     }

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,10 +16,13 @@ namespace engine {
 
 // Decodes pictures on a thread of its own, in the order they were asked for, and keeps them
 // until the main thread takes them to make their textures. The thread starts with the first
-// picture asked for.
+// picture asked for, and starts no next picture while the pictures decoded and not taken yet
+// hold kReadyBytes of pixels or more.
 class PictureDecoder {
 public:
     using Decode = std::function<std::unique_ptr<DecodedPicture>(const std::string& fullPath)>;
+
+    static constexpr std::size_t kReadyBytes = 2u << 20;
 
     explicit PictureDecoder(Decode decode) : decode_(std::move(decode)) {}
     PictureDecoder(const PictureDecoder&) = delete;
@@ -52,11 +56,12 @@ private:
 
     Decode decode_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;    // a job was queued, or the decoder is ending
+    std::condition_variable wake_;    // a job was queued or taken, or the decoder is ending
     std::condition_variable decoded_; // the job under way is done
     std::deque<Job> queue_;
     std::optional<std::string> decoding_;
     std::deque<Decoded> ready_;
+    std::size_t readyBytes_ = 0; // pixels of ready_
     bool ending_ = false;
     std::thread thread_;
 };

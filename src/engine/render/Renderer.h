@@ -53,6 +53,10 @@ public:
     // Loads a picture file; false when it cannot be read or decoded.
     virtual bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) = 0;
     virtual void unloadTexture(std::uint32_t handle) = 0;
+    // The picture stays loaded (its handle and size) but may give back its pixels: one that
+    // nothing has drawn for a while. A backend that does makes them again from the file when
+    // the picture is next drawn, the same pixels as at load; by default they stay.
+    virtual void releasePixels(std::uint32_t /*handle*/) {}
 
     // Decoding ahead, for backends that can decode on any thread (decodesOnAnyThread):
     // decodePicture may be called from any thread and gives null when the file cannot be read

@@ -48,6 +48,11 @@ public:
         handle_ = 0;
         missing_ = true;
     }
+    // The last frame of the texture cache's count in which the picture was shown (in a
+    // frame's draw list); 0 before the first.
+    std::uint64_t shownFrame() const { return shownFrame_; }
+    // A draw list holds its pictures as const: being shown changes no pixel of them.
+    void markShown(std::uint64_t frame) const { shownFrame_ = frame; }
 
 private:
     std::string name_;
@@ -58,6 +63,7 @@ private:
     int pixelHeight_ = 0;
     std::uint32_t handle_ = 0;
     bool missing_ = true;
+    mutable std::uint64_t shownFrame_ = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/FileUtils.h"
@@ -35,8 +36,13 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     auto found = textures_.find(name);
     if (found != textures_.end()) {
         found->second.lastAsked = asks_;
+        // Taken up again by a screen (nothing else held it): as good as shown now.
+        if (found->second.texture->referenceCount() == 1) {
+            found->second.askedFrame = frame_;
+        }
         return found->second.texture;
     }
+    releaseUnshown();
     auto texture = makeRef<Texture>(name, files_.fullPathForFilename(name));
     std::optional<PictureDecoder::Decoded> ahead;
     if (decoder_) {
@@ -47,8 +53,38 @@ RefPtr<Texture> TextureCache::addImage(const std::string& name) {
     } else {
         load(*texture);
     }
-    textures_.emplace(name, Entry{texture, asks_});
+    textures_.emplace(name, Entry{texture, asks_, frame_, std::nullopt});
     return texture;
+}
+
+void TextureCache::noteShown(const DrawList& list, bool counts) {
+    if (counts) {
+        ++frame_;
+    }
+    for (const DrawCommand& command : list.commands()) {
+        if (command.texture != nullptr) {
+            command.texture->markShown(frame_);
+        }
+    }
+}
+
+void TextureCache::releaseUnshown() {
+    for (auto& [name, entry] : textures_) {
+        const Texture& texture = *entry.texture;
+        const bool unused = texture.referenceCount() == 1;
+        // Unused, one of an earlier screen's (or decoded ahead) waits for a screen come back to.
+        if (texture.handle() == 0 || (unused && entry.askedFrame <= screenFrame_)) {
+            continue;
+        }
+        const bool shownSinceAsked = texture.shownFrame() > entry.askedFrame;
+        const std::uint64_t since = shownSinceAsked ? texture.shownFrame() : entry.askedFrame;
+        const std::uint64_t grace = shownSinceAsked || unused ? kUnshownFrames : 0;
+        if (frame_ - since <= grace || entry.releasedAt == since) {
+            continue;
+        }
+        renderer_.releasePixels(texture.handle());
+        entry.releasedAt = since;
+    }
 }
 
 void TextureCache::decodeAhead(const std::vector<std::string>& names) {
@@ -111,9 +147,10 @@ void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
             continue; // loaded meanwhile
         }
         ++asks_;
+        releaseUnshown();
         auto texture = makeRef<Texture>(ready->name, files_.fullPathForFilename(ready->name));
         loadDecoded(*texture, ready->picture.get());
-        textures_.emplace(ready->name, Entry{texture, asks_});
+        textures_.emplace(ready->name, Entry{texture, asks_, 0, std::nullopt});
         bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
     }
 }
@@ -218,6 +255,7 @@ void TextureCache::reloadAllTextures() {
     for (auto& [name, entry] : textures_) {
         unload(*entry.texture);
         load(*entry.texture);
+        entry.releasedAt.reset();
     }
 }
 

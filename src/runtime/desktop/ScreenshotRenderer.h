@@ -19,6 +19,7 @@ public:
         return target_.loadTexture(fullPath, loaded);
     }
     void unloadTexture(std::uint32_t handle) override { target_.unloadTexture(handle); }
+    void releasePixels(std::uint32_t handle) override { target_.releasePixels(handle); }
     bool decodesOnAnyThread() const override { return target_.decodesOnAnyThread(); }
     std::unique_ptr<engine::DecodedPicture>
     decodePicture(const std::string& fullPath) const override {

@@ -1,4 +1,5 @@
 #include "engine/render/NullRenderer.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "support/LogCapture.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -282,3 +284,38 @@ TEST(DecodeAheadWithout, ARendererThatDecodesOnlyInLoadTextureLoadsAtTheBuild) {
 }
 
 } // namespace
+
+// The decoder starts no next picture while those decoded and not taken yet hold its budget of
+// pixels: pictures decoded far ahead of the screen that takes them would all wait at once.
+TEST(PictureDecoderBudget, StartsNoNextPictureWhileThoseNotTakenHoldItsBudget) {
+    // Pictures of 1 MiB of pixels: two fill the budget.
+    static constexpr int kSide = 512;
+    static_assert(2u * kSide * kSide * 4 == engine::PictureDecoder::kReadyBytes);
+    std::atomic<int> decoded{0};
+    engine::PictureDecoder decoder([&decoded](const std::string&) {
+        ++decoded;
+        return std::make_unique<engine::DecodedPicture>(kSide, kSide);
+    });
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        decoder.add(name, name);
+    }
+    // The count the decoder stays at once it has reached `least` (or after two seconds).
+    auto settled = [&decoded](int least) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (decoded.load() < least && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return decoded.load();
+    };
+    EXPECT_EQ(settled(2), 2);
+    ASSERT_TRUE(decoder.takeReady().has_value());
+    EXPECT_EQ(settled(3), 3);
+    // One waiting its turn is handed back to the caller, which decodes it itself.
+    EXPECT_FALSE(decoder.take("e").has_value());
+    ASSERT_TRUE(decoder.take("b").has_value());
+    ASSERT_TRUE(decoder.take("c").has_value());
+    EXPECT_EQ(settled(4), 4);
+    ASSERT_TRUE(decoder.take("d").has_value());
+    EXPECT_FALSE(decoder.busy());
+}

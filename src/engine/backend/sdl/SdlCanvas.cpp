@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr Color4B kPlaceholderColor{255, 0, 255, 255};
+// The pixels of every picture's texture.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Color4B kPlaceholderFill{255, 0, 255, 48};
 // Lines of text not drawn for this many frames are dropped from the cache.
 constexpr std::uint64_t kLineIdleFrames = 120;
@@ -106,13 +108,7 @@ SDL_Rect SdlCanvas::toPixels(const Rect& r) const {
 }
 
 SDL_Surface* decodePicture(const std::string& path) {
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    if (!decoded) {
-        return nullptr;
-    }
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    return pixels;
+    return IMG_Load(path.c_str());
 }
 
 SDL_Texture* SdlCanvas::texture(std::uint32_t handle) {
@@ -138,9 +134,48 @@ SDL_Texture* SdlCanvas::texture(std::uint32_t handle) {
     return made ? textures_[handle] : nullptr;
 }
 
+SDL_Texture* SdlCanvas::convertedTexture(SDL_Surface* pixels) {
+    SDL_RendererInfo info{};
+    // A palette's pictures and those with a key colour take SDL's surface conversion, which
+    // knows both.
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
+        SDL_ISPIXELFORMAT_INDEXED(pixels->format->format) || SDL_HasColorKey(pixels)) {
+        return nullptr;
+    }
+    // A software renderer's texture is its pixels: the picture is converted straight into it.
+    SDL_Texture* made = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                          pixels->w, pixels->h);
+    void* into = nullptr;
+    int pitch = 0;
+    if (made == nullptr || SDL_LockTexture(made, nullptr, &into, &pitch) != 0) {
+        if (made != nullptr) {
+            SDL_DestroyTexture(made);
+        }
+        return nullptr;
+    }
+    const int converted =
+        SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels,
+                          pixels->pitch, kTextureFormat, into, pitch);
+    SDL_UnlockTexture(made);
+    if (converted != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    return made;
+}
+
 bool SdlCanvas::makeTexture(std::uint32_t handle, SDL_Surface* pixels, const std::string& path) {
     dropTexture(handle);
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Texture* made = convertedTexture(pixels);
+    if (made == nullptr) {
+        SDL_Surface* argb = pixels->format->format == kTextureFormat
+                                ? pixels
+                                : SDL_ConvertSurfaceFormat(pixels, kTextureFormat, 0);
+        made = argb != nullptr ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
+        if (argb != nullptr && argb != pixels) {
+            SDL_FreeSurface(argb);
+        }
+    }
     if (!made) {
         logTagged(LogLevel::Error, "render", "cannot make a texture of %s: %s", path.c_str(),
                   SDL_GetError());

@@ -46,7 +46,8 @@ public:
     SDL_Rect toPixels(const Rect& r) const;
     // The picture's texture on this output, made from its file on first use.
     SDL_Texture* texture(std::uint32_t handle);
-    // Makes the picture's texture on this output from pixels already decoded (not taken over).
+    // Makes the picture's texture on this output from pixels already decoded (not taken over),
+    // in whatever layout the file had.
     bool makeTexture(std::uint32_t handle, SDL_Surface* pixels, const std::string& path);
     size_t textureCount() const { return textures_.size(); }
     bool hasTexture(std::uint32_t handle) const { return textures_.count(handle) != 0; }
@@ -78,6 +79,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // On a software renderer, a texture with the pixels converted straight into it; null
+    // where that is not done (the caller converts a copy and makes the texture of it).
+    SDL_Texture* convertedTexture(SDL_Surface* pixels);
     const Line* line(const std::string& text, int pixels);
     void evictIdleLines();
     // An upright flat quad whose colour changes along one side only (a glow, a shade): thin

@@ -16,8 +16,9 @@ struct SdlPicture {
 
 using SdlPictures = std::unordered_map<std::uint32_t, SdlPicture>;
 
-// Reads and decodes a picture file into 32-bit ARGB pixels (the caller frees them); null when
-// it cannot be read or decoded.
+// Reads and decodes a picture file, its pixels in the file's own layout (RGB, RGBA, a
+// palette...: SdlCanvas::makeTexture takes any), which the caller frees; null when it cannot
+// be read or decoded.
 SDL_Surface* decodePicture(const std::string& path);
 
 } // namespace engine

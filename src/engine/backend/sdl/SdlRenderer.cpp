@@ -152,7 +152,7 @@ bool SdlRenderer::loadTexture(const std::string& fullPath, LoadedTexture& loaded
 
 namespace {
 
-// ARGB pixels decoded off the main thread, freed with the picture.
+// Pixels decoded off the main thread, in the file's own layout, freed with the picture.
 class SdlDecodedPicture final : public DecodedPicture {
 public:
     explicit SdlDecodedPicture(SDL_Surface* pixels)
@@ -207,6 +207,15 @@ void SdlRenderer::unloadTexture(std::uint32_t handle) {
         offscreen_->dropTexture(handle);
     }
     pictures_.erase(handle);
+}
+
+void SdlRenderer::releasePixels(std::uint32_t handle) {
+    if (output_) {
+        output_->dropTexture(handle);
+    }
+    if (offscreen_) {
+        offscreen_->dropTexture(handle);
+    }
 }
 
 float SdlRenderer::measureText(std::string_view utf8, float fontSize) {

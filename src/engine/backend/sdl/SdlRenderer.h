@@ -45,6 +45,8 @@ public:
     Size designSize() const { return designSize_; }
     bool loadTexture(const std::string& fullPath, LoadedTexture& loaded) override;
     void unloadTexture(std::uint32_t handle) override;
+    // The picture's textures go; the output reads its file again when it is next drawn.
+    void releasePixels(std::uint32_t handle) override;
     // Pictures decode on any thread (SDL_image on a surface of their own).
     bool decodesOnAnyThread() const override { return true; }
     std::unique_ptr<DecodedPicture> decodePicture(const std::string& fullPath) const override;

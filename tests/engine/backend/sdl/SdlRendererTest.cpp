@@ -1,18 +1,24 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/HeadlessRenderer.h"
 #include "engine/backend/sdl/SdlImage.h"
+#include "engine/backend/sdl/SdlPicture.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "support/EngineHarness.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -580,6 +586,163 @@ TEST_F(SdlRendererTest, PictureKeepsNoPixelsOnceItsTextureIsMadeAndIsReadAgainAf
     std::filesystem::remove(file);
     Color4B gone = at(shoot(list), 130, 130);
     EXPECT_FALSE(near(gone, kRed) || near(gone, kBlue));
+}
+
+// A picture's pixels go from the decoder straight into its texture, in the texture's layout,
+// exactly as SDL's own conversion of the file's pixels has them: no converted copy is made
+// beside the decoded one (an opaque picture stays three bytes a pixel until then).
+TEST_F(SdlRendererTest, APictureIsConvertedStraightIntoItsTextureAsSdlWouldConvertIt) {
+    struct Case {
+        const char* name;
+        Uint32 format;
+        int bytesPerPixel; // as decoded
+    };
+    for (const Case& c : std::vector<Case>{{"opaque", SDL_PIXELFORMAT_RGB24, 3},
+                                           {"see-through", SDL_PIXELFORMAT_RGBA32, 4}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int kSide = 16;
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, c.format);
+        ASSERT_NE(drawn, nullptr);
+        for (int y = 0; y < kSide; ++y) {
+            auto* row = static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch;
+            for (int x = 0; x < kSide * drawn->format->BytesPerPixel; ++x) {
+                row[x] = static_cast<Uint8>(x * 37 + y * 11); // alpha from 0 to 255 too
+            }
+        }
+        const std::string file = path(std::string(c.name) + ".png");
+        ASSERT_EQ(IMG_SavePNG(drawn, file.c_str()), 0);
+        SDL_FreeSurface(drawn);
+
+        SDL_Surface* decoded = engine::decodePicture(file);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->format->BytesPerPixel, c.bytesPerPixel);
+        SDL_Surface* expected = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        ASSERT_NE(expected, nullptr);
+
+        engine::Renderer::LoadedTexture loaded;
+        ASSERT_TRUE(renderer_->loadTexture(file, loaded));
+        SDL_Texture* texture = renderer_->sdlTexture(loaded.handle);
+        ASSERT_NE(texture, nullptr);
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0) << SDL_GetError();
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            differing +=
+                std::memcmp(static_cast<const Uint8*>(pixels) + y * pitch,
+                            static_cast<const Uint8*>(expected->pixels) + y * expected->pitch,
+                            kSide * 4) != 0;
+        }
+        SDL_UnlockTexture(texture);
+        SDL_FreeSurface(expected);
+        EXPECT_EQ(differing, 0) << "rows differing from SDL's conversion";
+        renderer_->unloadTexture(loaded.handle);
+    }
+}
+
+// Through a whole director: a picture no frame shows gives its texture back as another picture
+// loads, and draws the same pixels once it is shown again.
+TEST(SdlRendererPixelsTest, APictureNoFrameShowsGivesBackItsTextureAsAnotherLoads) {
+    constexpr int kSecond = static_cast<int>(engine::TextureCache::kUnshownFrames);
+    struct Case {
+        const char* name;
+        bool shown;    // its sprite is visible at first
+        int hideAfter; // frames after which it is hidden (-1: never)
+        bool held;     // a node on the screen holds it (else only the cache does)
+        bool onScreen; // asked for on the running screen (else before it started)
+        int frames;    // frames run before the next picture loads
+        bool kept;     // its texture is still there after that load
+    };
+    for (const Case& c : std::vector<Case>{
+             {"shown", true, -1, true, true, kSecond + 5, true},
+             {"built hidden, a frame gone by", false, -1, true, true, 2, false},
+             {"hidden after being shown, for a moment", true, 1, true, true, kSecond - 5, true},
+             {"hidden after being shown, for a second", true, 1, true, true, kSecond + 5, false},
+             {"only the cache holds it, from the screen before", true, -1, false, false,
+              kSecond + 5, true},
+             {"only the cache holds it, from a dialog of this screen, a moment", true, -1, false,
+              true, kSecond - 5, true},
+             {"only the cache holds it, from a dialog of this screen, a second", true, -1, false,
+              true, kSecond + 5, false}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::EngineHarness::Options options;
+        auto headless = engine::SdlRenderer::createHeadless(1);
+        ASSERT_NE(headless, nullptr);
+        engine::SdlRenderer* renderer = headless.get();
+        options.renderer = std::move(headless);
+        testing_support::EngineHarness app(std::move(options));
+        std::filesystem::create_directories(app.dataDir() + "ja/images");
+        writeFlatPicture(*renderer, app.dataDir() + "ja/images/red.png", kRed);
+        writeFlatPicture(*renderer, app.dataDir() + "ja/images/blue.png", kBlue);
+
+        auto scene = engine::Scene::create();
+        auto makeRed = [&] {
+            auto red = engine::Sprite::create("ja/images/red.png");
+            red->setAnchorPoint({0, 0});
+            red->setPosition(100, 100);
+            red->setVisible(c.shown);
+            if (c.held) {
+                scene->addChild(red);
+            }
+        };
+        if (!c.onScreen) {
+            makeRed();
+        }
+        app.run(scene);
+        if (c.onScreen) {
+            makeRed();
+        }
+        ASSERT_EQ(renderer->outputTextures(), 1u);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            if (frame == c.hideAfter) {
+                scene->getChildren().front()->setVisible(false);
+            }
+            app.frames(1);
+        }
+        auto blue = engine::Sprite::create("ja/images/blue.png");
+        EXPECT_EQ(renderer->outputTextures(), c.kept ? 2u : 1u);
+        EXPECT_EQ(renderer->loadedPictures(), 2u) << "both pictures stay loaded";
+
+        if (c.held) {
+            // Shown (again): the same red from its file.
+            scene->getChildren().front()->setVisible(true);
+            app.frames(1);
+            EXPECT_EQ(renderer->outputTextures(), 2u);
+            std::string file = app.dataDir() + "shot.png";
+            ASSERT_TRUE(renderer->renderToFile(app.director().lastDrawList(),
+                                               Rect(0, 0, kWidth, kHeight), file,
+                                               engine::ImageFormat::Png));
+            auto image = engine::SdlImage::load(file);
+            ASSERT_TRUE(image);
+            EXPECT_TRUE(near(image->pixel(130, static_cast<int>(kHeight) - 130), kRed));
+        }
+    }
+}
+
+// A new screen is built, then the old one fades out before it is drawn: what it built is
+// not taken for hidden meanwhile (its pictures would be read again from their files as it
+// fades in).
+TEST(SdlRendererPixelsTest, WhatANewScreenBuiltKeepsItsTexturesUntilTheScreenIsDrawn) {
+    testing_support::EngineHarness::Options options;
+    auto headless = engine::SdlRenderer::createHeadless(1);
+    ASSERT_NE(headless, nullptr);
+    engine::SdlRenderer* renderer = headless.get();
+    options.renderer = std::move(headless);
+    testing_support::EngineHarness app(std::move(options));
+    std::filesystem::create_directories(app.dataDir() + "ja/images");
+    writeFlatPicture(*renderer, app.dataDir() + "ja/images/red.png", kRed);
+    writeFlatPicture(*renderer, app.dataDir() + "ja/images/blue.png", kBlue);
+    app.run(engine::Scene::create());
+    app.frames(2);
+
+    auto next = engine::Scene::create();
+    next->addChild(engine::Sprite::create("ja/images/red.png"));
+    constexpr float kFade = 1;
+    app.director().replaceScene(next, kFade, engine::Color3B{0, 0, 0});
+    app.frames(20); // the old screen still fading out
+    auto blue = engine::Sprite::create("ja/images/blue.png");
+    EXPECT_EQ(renderer->outputTextures(), 2u);
 }
 
 TEST(SdlRendererScreenshotTest, HeadlessScreenshotsDrawOnTheOutputAtDesignSizeOnly) {
