@@ -132,7 +132,7 @@ void TextureCache::loadDecodedAhead(std::size_t maxBytes) {
         auto texture = makeRef<Texture>(it->name, it->fullPath);
         load(*texture);
         bytes += std::max<std::size_t>(pixelBytes(*texture), 1);
-        textures_.emplace(it->name, Entry{texture, asks_});
+        textures_.emplace(it->name, Entry{texture, asks_, 0, std::nullopt});
         it = decodedElsewhere_.erase(it);
     }
     if (!decoder_) {
