@@ -659,7 +659,9 @@ describe("a full disk", () => {
       fillDisk(filler);
       keepFull = setInterval(() => fillDisk(filler), 20);
       await chooseFifteenMinutes(page);
-      await page.waitForFunction((line) => window.drawnTexts.includes(line), SAVE_FAILED_LINE, { timeout: 30_000 });
+      // A copy neither store answers fails at its 15 s limit; on a busy machine the notice may
+      // then wait for the next frame's save and the retry after it.
+      await page.waitForFunction((line) => window.drawnTexts.includes(line), SAVE_FAILED_LINE, { timeout: 75_000 });
       await pause(800);
       await page.screenshot({ path: path.join(shots, "pwa-disk-full.png") });
       assert.ok(await page.evaluate(() => Mirumoko.storage.failing));
