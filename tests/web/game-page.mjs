@@ -1,9 +1,19 @@
-// What both browser tests know of the game's page: its design size, the screen it shows, design
-// points on it, the numbers in a saved file and the texts it draws.
+// What the browser tests know of the game's page: its design size, the screen it shows, design
+// points on it, the numbers in a saved file and the texts it draws; and the Chromium they play it in.
 
 export const DESIGN = { width: 640, height: 1136 };
 export const POT_SCREEN = "pot";
 export const LOAD_TIMEOUT = Number(process.env.LOAD_TIMEOUT || 90_000);
+// Debian's Chromium, headless: WebGL on SwiftShader, nothing of its own fetched in the background.
+// Each test adds its autoplay policy.
+export const CHROMIUM_ARGS = [
+  "--use-angle=swiftshader",
+  "--enable-unsafe-swiftshader",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--no-first-run",
+];
 
 export async function waitForScreen(page, name) {
   await page.waitForFunction((wanted) => document.body.dataset.screen === wanted, name, {

@@ -18,7 +18,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToBox, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
+import { CHROMIUM_ARGS, DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToBox, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
 import { createServer } from "../../tools/serve-web.mjs";
 
 const build = path.resolve(process.argv[2] || "build-web");
@@ -51,12 +51,7 @@ before(async () => {
     executablePath: process.env.MIRUMOKO_CHROMIUM || "chromium",
     headless: true,
     args: [
-      "--use-angle=swiftshader",
-      "--enable-unsafe-swiftshader",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-      "--no-first-run",
+      ...CHROMIUM_ARGS,
       // As Safari on a phone, and desktop Chrome: no Web Audio before the player touches the
       // page (Chromium's user-gesture-required policy lets a sound context start by itself).
       "--autoplay-policy=document-user-activation-required",

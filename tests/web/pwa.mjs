@@ -16,7 +16,7 @@ import os from "node:os";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
-import { DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
+import { CHROMIUM_ARGS, DESIGN, LOAD_TIMEOUT, POT_SCREEN, designToPage, savedInteger, waitForScreen, watchTexts } from "./game-page.mjs";
 import { createServer, IMMUTABLE, CHECK_EACH_TIME } from "../../tools/serve-web.mjs";
 
 const build = path.resolve(process.argv[2] || "build-web");
@@ -109,15 +109,7 @@ after(async () => {
   for (const folder of profiles) fs.rmSync(folder, { recursive: true, force: true });
 });
 
-const chromiumArgs = [
-  "--use-angle=swiftshader",
-  "--enable-unsafe-swiftshader",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  "--no-first-run",
-  "--autoplay-policy=user-gesture-required",
-];
+const chromiumArgs = [...CHROMIUM_ARGS, "--autoplay-policy=user-gesture-required"];
 const profiles = [];
 
 // A context of its own browser profile (a folder): Chromium installs no app from a private
