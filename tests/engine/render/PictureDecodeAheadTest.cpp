@@ -22,12 +22,42 @@ using testing_support::LogCapture;
 
 namespace {
 
+// A renderer whose pictures are sizes in a table (by full path; others cannot be loaded), with
+// nothing drawn: what the two renderers below share.
+class TableRenderer : public engine::Renderer {
+public:
+    std::map<std::string, engine::Size> sizes;
+
+    void unloadTexture(std::uint32_t) override {}
+    void setDesignSize(engine::Size) override {}
+    void restoreGraphicsState() override {}
+    float measureText(std::string_view, float size) override { return size; }
+    float lineHeight(float size) override { return size; }
+    void render(const engine::DrawList&) override {}
+    bool renderToFile(const engine::DrawList&, const engine::Rect&, const std::string&,
+                      engine::ImageFormat) override {
+        return false;
+    }
+
+protected:
+    // A texture of the table's size for path, if the table has it.
+    bool loadFromTable(const std::string& path, LoadedTexture& loaded) {
+        auto found = sizes.find(path);
+        if (found == sizes.end()) {
+            return false;
+        }
+        loaded = {next_++, static_cast<int>(found->second.width),
+                  static_cast<int>(found->second.height)};
+        return true;
+    }
+    std::uint32_t next_ = 1;
+};
+
 // A renderer that decodes on any thread: a picture's "pixels" are its size from a table, the
 // decoding of one path can be held back, and every call is counted.
-class DecodingRenderer final : public engine::Renderer {
+class DecodingRenderer final : public TableRenderer {
 public:
-    std::map<std::string, engine::Size> sizes; // by full path; others cannot be decoded
-    std::string heldPath;                      // decoding it waits for `release`
+    std::string heldPath; // decoding it waits for `release`
     std::shared_future<void> release;
 
     bool decodesOnAnyThread() const override { return true; }
@@ -55,23 +85,7 @@ public:
     }
     bool loadTexture(const std::string& path, LoadedTexture& loaded) override {
         ++fromFile;
-        auto found = sizes.find(path);
-        if (found == sizes.end()) {
-            return false;
-        }
-        loaded = {next_++, static_cast<int>(found->second.width),
-                  static_cast<int>(found->second.height)};
-        return true;
-    }
-    void unloadTexture(std::uint32_t) override {}
-    void setDesignSize(engine::Size) override {}
-    void restoreGraphicsState() override {}
-    float measureText(std::string_view, float size) override { return size; }
-    float lineHeight(float size) override { return size; }
-    void render(const engine::DrawList&) override {}
-    bool renderToFile(const engine::DrawList&, const engine::Rect&, const std::string&,
-                      engine::ImageFormat) override {
-        return false;
+        return loadFromTable(path, loaded);
     }
 
     std::vector<std::string> decoded() const {
@@ -91,7 +105,6 @@ private:
     mutable std::vector<std::string> decoded_;
     mutable bool onMainThread_ = false;
     std::thread::id mainThread_ = std::this_thread::get_id();
-    std::uint32_t next_ = 1;
 };
 
 class DecodeAhead : public ::testing::Test {
@@ -196,9 +209,8 @@ TEST_F(DecodeAhead, APictureThatCannotBeDecodedIsMissingAsWhenLoadedAtTheBuild) 
 
 // A renderer whose pictures are decoded elsewhere, as a browser decodes them: a picture is
 // decoded once `decoded` holds it; every ask and every texture made is recorded.
-class BrowserRenderer final : public engine::Renderer {
+class BrowserRenderer final : public TableRenderer {
 public:
-    std::map<std::string, engine::Size> sizes; // by full path; others cannot be loaded
     std::vector<std::string> decoded;
     std::vector<std::string> asked;  // pictureDecoded's questions, in order
     std::vector<std::string> loaded; // loadTexture's, in order
@@ -210,27 +222,8 @@ public:
     }
     bool loadTexture(const std::string& path, LoadedTexture& texture) override {
         loaded.push_back(path);
-        auto found = sizes.find(path);
-        if (found == sizes.end()) {
-            return false;
-        }
-        texture = {next_++, static_cast<int>(found->second.width),
-                   static_cast<int>(found->second.height)};
-        return true;
+        return loadFromTable(path, texture);
     }
-    void unloadTexture(std::uint32_t) override {}
-    void setDesignSize(engine::Size) override {}
-    void restoreGraphicsState() override {}
-    float measureText(std::string_view, float size) override { return size; }
-    float lineHeight(float size) override { return size; }
-    void render(const engine::DrawList&) override {}
-    bool renderToFile(const engine::DrawList&, const engine::Rect&, const std::string&,
-                      engine::ImageFormat) override {
-        return false;
-    }
-
-private:
-    std::uint32_t next_ = 1;
 };
 
 TEST(DecodeAheadElsewhere, PicturesAreAskedForFirstAndLoadedAsTheyAreDecodedWithinTheBudget) {
