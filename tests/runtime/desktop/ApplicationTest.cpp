@@ -87,6 +87,33 @@ protected:
         return path;
     }
 
+    // The contents of file as the game's run leaves it ("(none)": no file).
+    static std::string contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
+    }
+    // Runs the game once and gives every state file passes through, from the one it is in
+    // before: noted before each step that changes the disk, and at the end.
+    std::vector<std::string> statesOfFileDuringARun(const std::filesystem::path& file) {
+        std::vector<std::string> states{contents(file)};
+        auto note = [&] {
+            if (std::string now = contents(file); now != states.back()) {
+                states.push_back(now);
+            }
+        };
+        engine::AtomicFile::setFaultHook([&](const engine::AtomicFile::FaultPoint&) {
+            note();
+            return 0;
+        });
+        {
+            runtime::Application app(options_);
+            EXPECT_EQ(app.run(), 0);
+        }
+        engine::AtomicFile::setFaultHook({});
+        note();
+        return states;
+    }
+
     // Hooks that run the recorder instead of the game and note the life-cycle calls.
     runtime::Application::Hooks hooks(runtime::Application*& app) {
         runtime::Application::Hooks h;
@@ -338,35 +365,15 @@ TEST_F(ApplicationTest, AStartCompletesACommitCutShortAndRemovesStaleTemporaries
 TEST_F(ApplicationTest, TheRemindersFileHoldsAllTheRemindersOrNone) {
     options_.script = writeScript("wait 1\nquit\n");
     const std::filesystem::path file = std::filesystem::path(options_.data) / "notifications.json";
-    auto read = [&] {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
     {
         runtime::Application app(options_);
         ASSERT_EQ(app.run(), 0);
     }
-    const std::string scheduled = read();
+    const std::string scheduled = contents(file);
     ASSERT_NE(scheduled.find("\"990\""), std::string::npos) << scheduled;
 
-    // Every state the file passes through, seen before each step that changes the disk.
-    std::vector<std::string> states{scheduled};
-    auto note = [&] {
-        if (std::string now = read(); now != states.back()) {
-            states.push_back(now);
-        }
-    };
-    engine::AtomicFile::setFaultHook([&](const engine::AtomicFile::FaultPoint&) {
-        note();
-        return 0;
-    });
-    {
-        runtime::Application app(options_);
-        EXPECT_EQ(app.run(), 0);
-    }
-    engine::AtomicFile::setFaultHook({});
-    note();
-    EXPECT_EQ(states, (std::vector<std::string>{scheduled, "[]\n", scheduled}));
+    EXPECT_EQ(statesOfFileDuringARun(file),
+              (std::vector<std::string>{scheduled, "[]\n", scheduled}));
 }
 
 // A first start writes its preferences once, flushed to disk: the tune every start resets
@@ -374,24 +381,7 @@ TEST_F(ApplicationTest, TheRemindersFileHoldsAllTheRemindersOrNone) {
 TEST_F(ApplicationTest, AFirstStartWritesItsPreferencesOnce) {
     options_.frames = 1;
     const std::filesystem::path file = std::filesystem::path(options_.data) / "preferences.plist";
-    std::vector<std::string> states{"(none)"};
-    auto note = [&] {
-        std::ifstream in(file, std::ios::binary);
-        std::string now = in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
-        if (now != states.back()) {
-            states.push_back(now);
-        }
-    };
-    engine::AtomicFile::setFaultHook([&](const engine::AtomicFile::FaultPoint&) {
-        note();
-        return 0;
-    });
-    {
-        runtime::Application app(options_);
-        EXPECT_EQ(app.run(), 0);
-    }
-    engine::AtomicFile::setFaultHook({});
-    note();
+    const std::vector<std::string> states = statesOfFileDuringARun(file);
     const std::string written = states.back();
     for (const char* key : {"<key>bgm</key>", "<key>startCount</key>"}) {
         EXPECT_NE(written.find(key), std::string::npos) << key;
